@@ -1,0 +1,16 @@
+// facepaint: the program entry. Parses the command line and runs the game.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/CommandLine.hpp"
+
+int main(int argc, char** argv) {
+    auto parsed = fp::platform::parseCommandLine(std::vector<std::string>(argv, argv + argc));
+    if (!parsed.options) {
+        std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
+    }
+    std::fputs("facepaint: the game is not built yet; see --help\n", stderr);
+    return 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The program's command line: what a run was asked to do.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fp::platform {
+
+struct Options {
+    bool debug = false;              // the debug argument of start-up; off when absent
+    std::string assetsDir;           // empty: the built-in assets folder
+    std::string dataDir;             // empty: the platform's per-user data folder
+    std::string picturesDir;         // empty: the XDG Pictures folder's facepaint subfolder
+    bool noGallery = false;          // behave like a device without a picture gallery
+    bool noEncryptedStore = false;   // behave like a device without the encrypted store
+    std::string device;              // empty: the real desktop; else a preset name or a JSON file
+    std::optional<int> hostDelayMs;  // fill the host slot this long after start
+    bool noHost = false;             // never fill the host slot
+    std::string remoteConfig;        // JSON file with the remote configuration record
+    std::string hostLog;             // JSON-lines file of every host command
+    bool automation = false;         // requests on stdin, answers on stdout, virtual clock
+    bool show = false;               // open a window even in automation mode
+};
+
+struct ParseResult {
+    std::optional<Options> options;  // none: the program should exit with `exitCode`
+    int exitCode = 0;
+    std::string output;  // text for stdout (help) or stderr (errors)
+};
+
+// Parses argv. Never throws: a bad command line gives a message and exit code 2,
+// `--help` gives the usage text and exit code 0.
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+
+}  // namespace fp::platform

@@ -1,0 +1,50 @@
+#include "platform/CommandLine.hpp"
+
+#include <gtest/gtest.h>
+
+using fp::platform::parseCommandLine;
+
+TEST(CommandLine, NoArgumentsMeansPlainDesktopRun) {
+    auto r = parseCommandLine({"facepaint"});
+    ASSERT_TRUE(r.options.has_value());
+    EXPECT_FALSE(r.options->debug);
+    EXPECT_FALSE(r.options->automation);
+    EXPECT_FALSE(r.options->hostDelayMs.has_value());
+}
+
+TEST(CommandLine, ReadsEveryOption) {
+    auto r = parseCommandLine({"facepaint", "--debug", "--assets", "a", "--data-dir", "d",
+                               "--pictures-dir", "p", "--no-gallery", "--no-encrypted-store",
+                               "--device", "ipad", "--host-delay", "5000", "--no-host",
+                               "--remote-config", "rc.json", "--host-log", "h.log", "--automation",
+                               "--show"});
+    ASSERT_TRUE(r.options.has_value()) << r.output;
+    const auto& o = *r.options;
+    EXPECT_TRUE(o.debug && o.noGallery && o.noEncryptedStore && o.noHost && o.automation && o.show);
+    EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.dataDir, "d");
+    EXPECT_EQ(o.picturesDir, "p");
+    EXPECT_EQ(o.device, "ipad");
+    EXPECT_EQ(o.hostDelayMs, 5000);
+    EXPECT_EQ(o.remoteConfig, "rc.json");
+    EXPECT_EQ(o.hostLog, "h.log");
+}
+
+TEST(CommandLine, HelpAndErrorsExitWithoutRunning) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+    } cases[] = {
+        {{"facepaint", "--help"}, 0},
+        {{"facepaint", "--bogus"}, 2},
+        {{"facepaint", "--host-delay", "soon"}, 2},
+        {{"facepaint", "--host-delay", "-5"}, 2},
+        {{"facepaint", "--assets"}, 2},
+    };
+    for (const auto& c : cases) {
+        auto r = parseCommandLine(c.args);
+        EXPECT_FALSE(r.options.has_value()) << c.args.back();
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.back();
+        EXPECT_FALSE(r.output.empty()) << c.args.back();
+    }
+}
