@@ -1,0 +1,64 @@
+#include "gamekit/SoundAssets.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace fp {
+
+namespace {
+
+constexpr std::array<std::string_view, 9> kAssets = {
+    "DefaultClickSound_C", "SnapshotSound_C", "EffectSound1_C", "EffectSound2_C", "EffectSound3_C",
+    "EffectSound4_C",      "ClickSound1_C",   "ClickSound2_C",  "ClickSound3_C",
+};
+
+std::shared_ptr<SoundAssets::Sound> made(std::shared_ptr<SoundAssets::Sound>& cached,
+                                         std::string_view asset) {
+    if (!cached) cached = platform::SoundPlayer::current().create(asset);
+    return cached;
+}
+
+}  // namespace
+
+std::shared_ptr<SoundAssets::Sound> SoundAssets::defaultClick_;
+std::shared_ptr<SoundAssets::Sound> SoundAssets::snapshot_;
+SoundAssets::Table SoundAssets::_effectSounds;
+SoundAssets::Table SoundAssets::_clickSounds;
+
+bool SoundAssets::hasAsset(std::string_view name) {
+    return std::find(kAssets.begin(), kAssets.end(), name) != kAssets.end();
+}
+
+std::shared_ptr<SoundAssets::Sound> SoundAssets::defaultClickSound() {
+    return made(defaultClick_, "DefaultClickSound_C");
+}
+
+std::shared_ptr<SoundAssets::Sound> SoundAssets::snapshotSound() {
+    return made(snapshot_, "SnapshotSound_C");
+}
+
+std::shared_ptr<SoundAssets::Sound> SoundAssets::getEffectSound(unsigned n) {
+    return lookup(_effectSounds, "EffectSound", n);
+}
+
+std::shared_ptr<SoundAssets::Sound> SoundAssets::getClickSound(unsigned n) {
+    return lookup(_clickSounds, "ClickSound", n);
+}
+
+std::shared_ptr<SoundAssets::Sound> SoundAssets::lookup(Table& table, const std::string& stem,
+                                                        unsigned n) {
+    if (auto found = table.find(n); found != table.end()) return found->second;
+    try {
+        std::string asset = stem + std::to_string(n) + "_C";
+        if (!hasAsset(asset)) asset = stem + "1_C";
+        auto sound = platform::SoundPlayer::current().create(asset);
+        if (!sound) return nullptr;
+        table.emplace(n, sound);
+        return sound;
+    } catch (...) {
+        // A sound that cannot be made plays nothing; the next request tries again.
+        return nullptr;
+    }
+}
+
+}  // namespace fp

@@ -1,0 +1,66 @@
+#include "gamekit/SoundAssets.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/RecordingSounds.hpp"
+
+namespace fp {
+namespace {
+
+TEST(SoundAssets, NamedSoundsAreOneObjectEach) {
+    test::RecordingSounds::fresh();
+    auto click = SoundAssets::defaultClickSound();
+    ASSERT_NE(click, nullptr);
+    EXPECT_EQ(click, SoundAssets::defaultClickSound());
+    EXPECT_EQ(click->assetName(), "DefaultClickSound_C");
+    EXPECT_EQ(SoundAssets::snapshotSound()->assetName(), "SnapshotSound_C");
+    EXPECT_EQ(SoundAssets::snapshotSound(), SoundAssets::snapshotSound());
+}
+
+TEST(SoundAssets, NumberedLookupsFallBackToTheFirstSoundInObjectsOfTheirOwn) {
+    test::RecordingSounds::fresh();
+    struct Case {
+        std::shared_ptr<SoundAssets::Sound> (*lookup)(unsigned);
+        unsigned n;
+        const char* asset;
+    };
+    const Case cases[] = {
+        {SoundAssets::getEffectSound, 1, "EffectSound1_C"},
+        {SoundAssets::getEffectSound, 4, "EffectSound4_C"},
+        {SoundAssets::getEffectSound, 5, "EffectSound1_C"},
+        {SoundAssets::getEffectSound, 0, "EffectSound1_C"},
+        {SoundAssets::getEffectSound, 9, "EffectSound1_C"},
+        {SoundAssets::getClickSound, 3, "ClickSound3_C"},
+        {SoundAssets::getClickSound, 4, "ClickSound1_C"},
+    };
+    for (const auto& c : cases) {
+        auto sound = c.lookup(c.n);
+        ASSERT_NE(sound, nullptr) << c.asset << " for " << c.n;
+        EXPECT_EQ(sound->assetName(), c.asset) << "number " << c.n;
+        EXPECT_EQ(sound, c.lookup(c.n)) << "number " << c.n << " should keep its object";
+    }
+    EXPECT_EQ(SoundAssets::getEffectSound(), SoundAssets::getEffectSound(1));
+    EXPECT_NE(SoundAssets::getEffectSound(1), SoundAssets::getEffectSound(5));
+    EXPECT_NE(SoundAssets::getEffectSound(0), SoundAssets::getEffectSound(9));
+}
+
+TEST(SoundAssets, AFailedLookupGivesNoneAndTheNextOneTriesAgain) {
+    auto& sounds = test::RecordingSounds::fresh();
+    sounds.failNext = true;
+    EXPECT_EQ(SoundAssets::getClickSound(2), nullptr);
+    auto again = SoundAssets::getClickSound(2);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->assetName(), "ClickSound2_C");
+}
+
+TEST(SoundAssets, PlayingTwiceOverlapsOnOneObject) {
+    auto& sounds = test::RecordingSounds::fresh();
+    auto click = SoundAssets::defaultClickSound();
+    click->play();
+    click->play();
+    EXPECT_EQ(sounds.plays,
+              (std::vector<std::string>{"DefaultClickSound_C", "DefaultClickSound_C"}));
+}
+
+}  // namespace
+}  // namespace fp
