@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "support/FakeDeviceFacts.hpp"
 
@@ -103,6 +105,18 @@ TEST_F(GameInfoTest, DescriptorGivesIdAspectAndVersionAndStopsAtTheFirstMissingO
         EXPECT_EQ(GameInfo::appAspectRatio, c.aspect) << c.name;
         EXPECT_EQ(GameInfo::appVersion, c.version) << c.name;
     }
+}
+
+TEST_F(GameInfoTest, TheShippedDescriptorNamesAllThree) {
+    std::ifstream file(std::string(FP_ASSETS_DIR) + "/application.xml");
+    ASSERT_TRUE(file) << "assets/application.xml should exist";
+    test::FakeDeviceFacts facts;
+    facts.descriptor = std::string(std::istreambuf_iterator<char>(file), {});
+    measure(facts);
+    ASSERT_TRUE(GameInfo::appPackageID.has_value());
+    EXPECT_EQ(GameInfo::appPackageID->rfind("air.", 0), 0u) << *GameInfo::appPackageID;
+    EXPECT_TRUE(GameInfo::appAspectRatio.has_value());
+    EXPECT_TRUE(GameInfo::appVersion.has_value());
 }
 
 TEST_F(GameInfoTest, OrientationRuleOrdersTheReportedScreenSize) {
