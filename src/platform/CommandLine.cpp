@@ -7,20 +7,24 @@ namespace fp::platform {
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     Options o;
     CLI::App app{"facepaint: a face-painting game for young children", "facepaint"};
-    app.add_flag("--debug", o.debug, "debug run: storage is wiped at start and reminders come sooner");
+    app.add_flag("--debug", o.debug,
+                 "debug run: storage is wiped at start and reminders come sooner");
     app.add_option("--assets", o.assetsDir, "another assets folder (for artists and tests)");
     app.add_option("--data-dir", o.dataDir, "folder for saved settings and files");
     app.add_option("--pictures-dir", o.picturesDir, "folder where saved pictures go");
     app.add_flag("--no-gallery", o.noGallery, "act as a device without a picture gallery");
-    app.add_flag("--no-encrypted-store", o.noEncryptedStore, "act as a device without the encrypted store");
+    app.add_flag("--no-encrypted-store", o.noEncryptedStore,
+                 "act as a device without the encrypted store");
     app.add_option("--device", o.device,
                    "emulate a device: android-phone, android-tablet, amazon-tablet, iphone, ipad, "
                    "or a JSON profile file");
     int delay = 0;
-    auto* delayOpt = app.add_option("--host-delay", delay, "the host appears this many ms after start")
-                         ->check(CLI::NonNegativeNumber);
+    auto* delayOpt =
+        app.add_option("--host-delay", delay, "the host appears this many ms after start")
+            ->check(CLI::NonNegativeNumber);
     app.add_flag("--no-host", o.noHost, "run without the host framework");
-    app.add_option("--remote-config", o.remoteConfig, "JSON file of the remote configuration record");
+    app.add_option("--remote-config", o.remoteConfig,
+                   "JSON file of the remote configuration record");
     app.add_option("--host-log", o.hostLog, "write every host command to this JSON-lines file");
     app.add_flag("--automation", o.automation, "read JSON requests on stdin, answer on stdout");
     app.add_flag("--show", o.show, "open a window in automation mode too");
@@ -35,7 +39,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return result;
     } catch (const CLI::ParseError& e) {
         result.exitCode = 2;
-        result.output = std::string("facepaint: ") + e.what() + "\nRun with --help for the options.\n";
+        result.output =
+            std::string("facepaint: ") + e.what() + "\nRun with --help for the options.\n";
         return result;
     }
     if (delayOpt->count() > 0) o.hostDelayMs = delay;

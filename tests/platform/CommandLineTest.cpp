@@ -13,10 +13,16 @@ TEST(CommandLine, NoArgumentsMeansPlainDesktopRun) {
 }
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = parseCommandLine({"facepaint", "--debug", "--assets", "a", "--data-dir", "d",
-                               "--pictures-dir", "p", "--no-gallery", "--no-encrypted-store",
-                               "--device", "ipad", "--host-delay", "5000", "--no-host",
-                               "--remote-config", "rc.json", "--host-log", "h.log", "--automation",
+    auto r = parseCommandLine({"facepaint",      "--debug",
+                               "--assets",       "a",
+                               "--data-dir",     "d",
+                               "--pictures-dir", "p",
+                               "--no-gallery",   "--no-encrypted-store",
+                               "--device",       "ipad",
+                               "--host-delay",   "5000",
+                               "--no-host",      "--remote-config",
+                               "rc.json",        "--host-log",
+                               "h.log",          "--automation",
                                "--show"});
     ASSERT_TRUE(r.options.has_value()) << r.output;
     const auto& o = *r.options;

@@ -1,0 +1,106 @@
+#include "platform/DeviceProfile.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fp::platform {
+namespace {
+
+// Screen sizes are reported the way each system does: Android and iOS give the portrait
+// size of phones, tablets their natural orientation.
+const std::vector<DeviceProfile>& presets() {
+    static const std::vector<DeviceProfile> table = {
+        {"android-phone", "Linux 5.10.157-android13-4-00001-g5e8a8a4c", "samsung SM-G991B", "en-US",
+         421, 1080, 2400, std::nullopt, false},
+        {"android-tablet", "Linux 5.4.254-qgki-27784358", "samsung SM-X700", "en-GB", 274, 2560,
+         1600, std::nullopt, false},
+        {"amazon-tablet", "Linux 4.14.186+ Fire OS 7.3.2.9", "Amazon KFTRWI", "en-US", 224, 1920,
+         1200, std::string("B0C7K4QZ9M"), true},
+        {"iphone", "iPhone OS 16.5 iPhone14,5", "Apple iOS", "en-US", 460, 1170, 2532,
+         std::string("1592643071"), false},
+        // iPadOS reports itself with the iPhone OS name followed by the model.
+        {"ipad", "iPhone OS 16.5 iPad13,18", "Apple iOS", "en-US", 264, 1640, 2360,
+         std::string("1592643071"), false},
+    };
+    return table;
+}
+
+DeviceProfileResult fail(const std::string& source, const std::string& fault) {
+    return {std::nullopt, "device profile " + source + ": " + fault};
+}
+
+}  // namespace
+
+std::optional<DeviceProfile> findDevicePreset(std::string_view name) {
+    for (const auto& p : presets())
+        if (p.name == name) return p;
+    return std::nullopt;
+}
+
+std::vector<std::string> devicePresetNames() {
+    std::vector<std::string> names;
+    for (const auto& p : presets()) names.push_back(p.name);
+    return names;
+}
+
+DeviceProfileResult parseDeviceProfile(const std::string& json, const std::string& source) {
+    auto doc = nlohmann::json::parse(json, nullptr, false);
+    if (doc.is_discarded()) return fail(source, "not valid JSON");
+    if (!doc.is_object()) return fail(source, "not a JSON object");
+
+    DeviceProfile p;
+    p.name = source;
+    auto text = [&](const char* key, std::string& out, bool required) -> std::string {
+        auto it = doc.find(key);
+        if (it == doc.end()) return required ? std::string("\"") + key + "\" is missing" : "";
+        if (!it->is_string()) return std::string("\"") + key + "\" must be a text";
+        out = it->get<std::string>();
+        return "";
+    };
+    auto number = [&](const char* key, double low, double high, bool whole,
+                      double& out) -> std::string {
+        auto it = doc.find(key);
+        if (it == doc.end()) return std::string("\"") + key + "\" is missing";
+        if (!it->is_number()) return std::string("\"") + key + "\" must be a number";
+        double v = it->get<double>();
+        if (!std::isfinite(v) || v < low || v > high || (whole && std::trunc(v) != v))
+            return std::string("\"") + key + "\" is out of range";
+        out = v;
+        return "";
+    };
+
+    double width = 0, height = 0;
+    std::string platformId;
+    for (auto fault :
+         {text("name", p.name, false), text("os", p.os, true),
+          text("manufacturer", p.manufacturer, false), text("language", p.language, false),
+          text("platformId", platformId, false), number("dpi", 1, 10000, false, p.dpi),
+          number("width", 1, 16384, true, width), number("height", 1, 16384, true, height)}) {
+        if (!fault.empty()) return fail(source, fault);
+    }
+    if (doc.contains("amazon")) {
+        if (!doc["amazon"].is_boolean()) return fail(source, "\"amazon\" must be true or false");
+        p.amazon = doc["amazon"].get<bool>();
+    }
+    p.fullScreenWidth = static_cast<int>(width);
+    p.fullScreenHeight = static_cast<int>(height);
+    if (!platformId.empty()) p.platformId = platformId;
+    return {p, ""};
+}
+
+DeviceProfileResult loadDeviceProfile(const std::string& nameOrFile) {
+    if (auto preset = findDevicePreset(nameOrFile)) return {preset, ""};
+    std::ifstream in(nameOrFile, std::ios::binary);
+    if (!in) {
+        std::string known;
+        for (const auto& n : devicePresetNames()) known += (known.empty() ? "" : ", ") + n;
+        return fail(nameOrFile, "no such preset (" + known + ") and no such file");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return parseDeviceProfile(text.str(), nameOrFile);
+}
+
+}  // namespace fp::platform

@@ -1,0 +1,62 @@
+#pragma once
+// The desktop's picture gallery: a folder where every saved image becomes a new PNG file,
+// never replacing another. Files are written on a worker thread in the order given;
+// flush() (and destruction) waits until every handed image is on disk.
+
+#include <condition_variable>
+#include <deque>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/api/Gallery.hpp"
+
+namespace fp::platform {
+
+class FileGallery final : public Gallery {
+public:
+    // `write` false: names are chosen as usual but nothing is written (automation runs that
+    // were given no pictures folder record the save instead).
+    explicit FileGallery(std::filesystem::path folder, bool write = true);
+    ~FileGallery() override;
+    FileGallery(const FileGallery&) = delete;
+    FileGallery& operator=(const FileGallery&) = delete;
+
+    bool present() const override { return true; }
+    // True when the folder exists or can be made, and is writable.
+    bool canAddImages() const override;
+    void addImage(std::shared_ptr<const GalleryImage> image) override { save(std::move(image)); }
+
+    // Like addImage, and returns the path of the new file (empty when the folder refuses).
+    // The name is taken at once, so it is final even before the file is written.
+    std::string save(std::shared_ptr<const GalleryImage> image);
+
+    // Waits until every image handed so far has been written or has failed.
+    void flush();
+
+    // The XDG Pictures folder's "facepaint" subfolder.
+    static std::filesystem::path defaultFolder();
+
+private:
+    struct Job {
+        std::shared_ptr<const GalleryImage> image;
+        std::filesystem::path path;
+    };
+    std::filesystem::path reserveName();
+    void run();
+    static void writePng(const Job& job);
+
+    std::filesystem::path folder_;
+    bool write_;
+    int dryRunCount_ = 0;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable idle_;
+    std::deque<Job> jobs_;
+    bool busy_ = false;
+    bool stopping_ = false;
+    std::thread worker_;
+};
+
+}  // namespace fp::platform

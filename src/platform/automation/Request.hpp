@@ -1,0 +1,56 @@
+#pragma once
+// One automation request: a JSON object on one line of standard input. Parsing checks every
+// field, so the server only ever sees well-formed requests.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "runtime/Value.hpp"
+
+namespace fp::platform::automation {
+
+struct TickRequest {
+    long long frames = 1;
+};
+struct WaitRequest {
+    double ms = 0;
+};
+enum class PointerAction { Down, Move, Up };
+struct PointerRequest {
+    PointerAction action = PointerAction::Down;
+    double x = 0, y = 0;  // stage units
+};
+struct ClickRequest {
+    double x = 0, y = 0;
+};
+struct TreeRequest {};
+struct FindRequest {
+    std::string name;
+};
+struct EventsRequest {};
+struct ScreenshotRequest {
+    std::string path;
+};
+struct RemoteConfigRequest {
+    runtime::Value record;  // always a record
+};
+struct ActivateRequest {
+    runtime::Value notification;  // a record, or none
+};
+struct QuitRequest {};
+
+using Request = std::variant<TickRequest, WaitRequest, PointerRequest, ClickRequest, TreeRequest,
+                             FindRequest, EventsRequest, ScreenshotRequest, RemoteConfigRequest,
+                             ActivateRequest, QuitRequest>;
+
+struct ParsedRequest {
+    std::optional<Request> request;
+    std::string error;  // why the line was refused, when there is no request
+};
+
+// Parses one line. Never throws.
+ParsedRequest parseRequest(std::string_view line);
+
+}  // namespace fp::platform::automation

@@ -1,0 +1,106 @@
+#include "platform/FileGallery.hpp"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+namespace fs = std::filesystem;
+using fp::platform::FileGallery;
+using fp::platform::GalleryImage;
+
+namespace {
+
+class FileGalleryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "fp-gallery-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(pattern.data()));
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    static std::shared_ptr<GalleryImage> image(int w, int h, std::uint32_t argb) {
+        auto img = std::make_shared<GalleryImage>();
+        img->width = w;
+        img->height = h;
+        img->pixels.assign(static_cast<size_t>(w) * h, argb);
+        return img;
+    }
+    std::set<std::string> pngs() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_ / "pics"))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+TEST_F(FileGalleryTest, EverySaveIsANewReadablePng) {
+    std::vector<std::string> paths;
+    {
+        FileGallery gallery(dir_ / "pics");
+        EXPECT_TRUE(gallery.present());
+        EXPECT_TRUE(gallery.canAddImages());  // makes the folder
+        for (int i = 0; i < 3; ++i) paths.push_back(gallery.save(image(4 + i, 3, 0xff3a86ffu)));
+        // destruction flushes
+    }
+    EXPECT_EQ(std::set<std::string>(paths.begin(), paths.end()).size(), 3u);
+    EXPECT_EQ(pngs().size(), 3u) << "no temporary files are left behind";
+    for (int i = 0; i < 3; ++i) {
+        cairo_surface_t* s = cairo_image_surface_create_from_png(paths[i].c_str());
+        ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS) << paths[i];
+        EXPECT_EQ(cairo_image_surface_get_width(s), 4 + i);
+        EXPECT_EQ(cairo_image_surface_get_height(s), 3);
+        auto* px = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(s));
+        EXPECT_EQ(px[0], 0xff3a86ffu);
+        cairo_surface_destroy(s);
+    }
+}
+
+TEST_F(FileGalleryTest, NeverOverwritesAnExistingPicture) {
+    FileGallery gallery(dir_ / "pics");
+    auto first = gallery.save(image(2, 2, 0xffffffffu));
+    gallery.flush();
+    auto firstSize = fs::file_size(first);
+    // Someone else's file takes the next name the gallery would pick.
+    fs::path next = fs::path(first).replace_extension("").string() + "-2.png";
+    { std::ofstream(next) << "not ours"; }
+    auto second = gallery.save(image(2, 2, 0xff000000u));
+    gallery.flush();
+    EXPECT_NE(second, first);
+    EXPECT_NE(second, next.string());
+    EXPECT_EQ(fs::file_size(first), firstSize);
+    EXPECT_EQ(fs::file_size(next), 8u);
+    EXPECT_TRUE(fs::exists(second));
+}
+
+TEST_F(FileGalleryTest, RefusesWhatItCannotStore) {
+    fs::path blocked = dir_ / "file";
+    { std::ofstream(blocked) << "x"; }
+    FileGallery gallery(blocked / "pics");  // a folder under a file can never be made
+    EXPECT_FALSE(gallery.canAddImages());
+    EXPECT_EQ(gallery.save(image(2, 2, 0)), "");
+
+    FileGallery good(dir_ / "pics");
+    auto broken = image(2, 2, 0);
+    broken->pixels.resize(3);  // fewer pixels than the size says
+    EXPECT_EQ(good.save(broken), "");
+    EXPECT_EQ(good.save(image(0, 5, 0)), "");
+    EXPECT_EQ(good.save(nullptr), "");
+}
+
+TEST_F(FileGalleryTest, DryRunNamesWithoutWriting) {
+    FileGallery gallery(dir_ / "pics", false);
+    auto a = gallery.save(image(2, 2, 0));
+    auto b = gallery.save(image(2, 2, 0));
+    gallery.flush();
+    EXPECT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(fs::exists(dir_ / "pics"));
+}
