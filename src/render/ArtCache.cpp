@@ -1,0 +1,160 @@
+#include "render/ArtCache.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fp::render {
+
+namespace {
+
+long bucketOf(double scale) {
+    return std::lround(std::log(scale) / std::log1p(ArtCache::kTolerance));
+}
+
+bool near(double cached, double wanted) {
+    return std::abs(wanted / cached - 1.0) <= ArtCache::kTolerance;
+}
+
+}  // namespace
+
+ArtCache::ArtCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
+
+ArtCache::Entry* ArtCache::find(Slot& slot, long bx, long by, double sx, double sy) {
+    for (Entry& e : slot.entries) {
+        if ((e.bucketX == bx && e.bucketY == by) || (near(e.scaleX, sx) && near(e.scaleY, sy))) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+ArtCache::Entry& ArtCache::make(Slot& slot, double sx, double sy, long bx, long by) {
+    if (static_cast<int>(slot.entries.size()) >= kRastersPerArt) {
+        auto oldest = std::min_element(
+            slot.entries.begin(), slot.entries.end(),
+            [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        bytes_ -= static_cast<std::size_t>(oldest->image.stride()) * oldest->image.height();
+        slot.entries.erase(oldest);
+    }
+    const SvgArt& art = *slot.art;
+    int w = std::max(1, static_cast<int>(std::ceil(art.width() * sx)));
+    int h = std::max(1, static_cast<int>(std::ceil(art.height() * sy)));
+    Entry entry{bx, by, sx, sy, Image(w, h), 0};
+    if (!entry.image.empty()) {
+        cairo_t* cr = cairo_create(entry.image.surface());
+        cairo_scale(cr, sx, sy);
+        art.draw(cr);
+        cairo_destroy(cr);
+        bytes_ += static_cast<std::size_t>(entry.image.stride()) * entry.image.height();
+    }
+    ++rasterisations_;
+    slot.entries.push_back(std::move(entry));
+    return slot.entries.back();
+}
+
+ArtCache::Raster ArtCache::raster(const std::shared_ptr<SvgArt>& art, double scaleX,
+                                  double scaleY) {
+    double sx = std::abs(scaleX);
+    double sy = std::abs(scaleY);
+    if (!art || !std::isfinite(sx) || !std::isfinite(sy) || sx < 1e-6 || sy < 1e-6) return {};
+    if (art->width() * sx * art->height() * sy > static_cast<double>(kMaxRasterPixels)) {
+        return {nullptr, sx, sy};
+    }
+    Slot& slot = slots_[art.get()];
+    if (!slot.art) slot.art = art;
+    long bx = bucketOf(sx);
+    long by = bucketOf(sy);
+    Entry* entry = find(slot, bx, by, sx, sy);
+    if (!entry) {
+        entry = &make(slot, sx, sy, bx, by);
+        entry->lastUse = ++useClock_;
+        if (bytes_ > budget_) evictOverBudget();
+        // eviction never drops the entry just used: re-find it
+        entry = find(slot, bx, by, sx, sy);
+        if (!entry) return {nullptr, sx, sy};
+    }
+    entry->lastUse = ++useClock_;
+    return {entry->image.empty() ? nullptr : &entry->image, entry->scaleX, entry->scaleY};
+}
+
+void ArtCache::evictOverBudget() {
+    while (bytes_ > budget_) {
+        Slot* victimSlot = nullptr;
+        std::size_t victim = 0;
+        std::uint64_t oldest = useClock_;
+        for (auto& [key, slot] : slots_) {
+            for (std::size_t i = 0; i < slot.entries.size(); ++i) {
+                if (slot.entries[i].lastUse < oldest) {
+                    oldest = slot.entries[i].lastUse;
+                    victimSlot = &slot;
+                    victim = i;
+                }
+            }
+        }
+        if (!victimSlot) return;  // only the newest raster is left
+        Entry& e = victimSlot->entries[victim];
+        bytes_ -= static_cast<std::size_t>(e.image.stride()) * e.image.height();
+        victimSlot->entries.erase(victimSlot->entries.begin() + static_cast<long>(victim));
+    }
+}
+
+int ArtCache::alphaAt(const std::shared_ptr<SvgArt>& art, double x, double y) {
+    if (!art || !(x >= 0) || !(y >= 0) || x >= art->width() || y >= art->height()) return 0;
+    Raster r;
+    auto it = slots_.find(art.get());
+    if (it != slots_.end() && !it->second.entries.empty()) {
+        auto newest = std::max_element(
+            it->second.entries.begin(), it->second.entries.end(),
+            [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        r = {newest->image.empty() ? nullptr : &newest->image, newest->scaleX, newest->scaleY};
+    } else {
+        r = raster(art, 1.0, 1.0);
+    }
+    if (!r.image) return 255;  // too large to rasterise: count the whole box
+    return r.image->alpha(static_cast<int>(x * r.scaleX), static_cast<int>(y * r.scaleY));
+}
+
+void ArtCache::draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alpha) {
+    if (!art || !(alpha > 0)) return;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    // Effective scale of the drawing on the device: the lengths of the transformed unit axes.
+    double sx = std::hypot(m.xx, m.yx);
+    double sy = std::hypot(m.xy, m.yy);
+    Raster r = raster(art, sx, sy);
+    if (r.scaleX <= 0 || r.scaleY <= 0) return;
+    cairo_save(cr);
+    if (!r.image) {
+        // Too large for a raster at this scale: draw the vectors straight through.
+        if (alpha < 1.0) cairo_push_group(cr);
+        art->draw(cr);
+        if (alpha < 1.0) {
+            cairo_pop_group_to_source(cr);
+            cairo_paint_with_alpha(cr, alpha);
+        }
+        cairo_restore(cr);
+        return;
+    }
+    bool axisAligned = m.yx == 0 && m.xy == 0 && m.xx > 0 && m.yy > 0;
+    cairo_scale(cr, 1.0 / r.scaleX, 1.0 / r.scaleY);
+    if (axisAligned && std::abs(m.xx / r.scaleX - 1) < 1e-9 && std::abs(m.yy / r.scaleY - 1) < 1e-9) {
+        // One raster pixel per device pixel: land on whole pixels so the art stays crisp.
+        cairo_matrix_t snapped;
+        cairo_matrix_init_translate(&snapped, std::round(m.x0), std::round(m.y0));
+        cairo_set_matrix(cr, &snapped);
+        cairo_set_source_surface(cr, r.image->surface(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    } else {
+        cairo_set_source_surface(cr, r.image->surface(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    }
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+}
+
+void ArtCache::clear() {
+    slots_.clear();
+    bytes_ = 0;
+}
+
+}  // namespace fp::render

@@ -1,0 +1,74 @@
+#pragma once
+// Rasterised SVG art, kept per (drawing, effective scale). A drawing is rasterised once for
+// a scale and drawn from that raster while later requests stay within a small tolerance of
+// it; beyond that a new raster is made. Old rasters are dropped least-recently-used first,
+// a few per drawing and within a memory budget. UI thread only.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "render/Image.hpp"
+#include "render/SvgArt.hpp"
+
+namespace fp::render {
+
+class ArtCache {
+public:
+    // A raster of a drawing: pixel (px, py) shows drawing point (px / scaleX, py / scaleY).
+    struct Raster {
+        const Image* image = nullptr;  // null when the drawing is too large to cache at that scale
+        double scaleX = 1;
+        double scaleY = 1;
+    };
+
+    // Relative difference between a requested and a cached scale that still reuses the raster.
+    static constexpr double kTolerance = 0.02;
+    static constexpr int kRastersPerArt = 6;
+    static constexpr long long kMaxRasterPixels = 6000LL * 6000LL;
+
+    explicit ArtCache(std::size_t budgetBytes = 256u << 20);
+
+    // The raster for drawing `art` at scale (scaleX, scaleY) (signs are ignored), made now
+    // if no cached one is within tolerance. Non-finite or zero scales give an empty raster.
+    Raster raster(const std::shared_ptr<SvgArt>& art, double scaleX, double scaleY);
+
+    // Alpha (0..255) of the drawing at its own point (x, y), from a cached raster (made at
+    // scale 1 if there is none). 0 outside the drawing.
+    int alphaAt(const std::shared_ptr<SvgArt>& art, double x, double y);
+
+    // Draws `art` onto `cr` at the context's current transform, from the cache.
+    void draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alpha = 1.0);
+
+    void clear();
+    int rasterisations() const { return rasterisations_; }
+    std::size_t bytes() const { return bytes_; }
+
+private:
+    struct Entry {
+        long bucketX = 0;
+        long bucketY = 0;
+        double scaleX = 1;
+        double scaleY = 1;
+        Image image;
+        std::uint64_t lastUse = 0;
+    };
+    struct Slot {
+        std::shared_ptr<SvgArt> art;
+        std::vector<Entry> entries;
+    };
+
+    Entry* find(Slot& slot, long bx, long by, double sx, double sy);
+    Entry& make(Slot& slot, double sx, double sy, long bx, long by);
+    void evictOverBudget();
+
+    std::unordered_map<const SvgArt*, Slot> slots_;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    std::uint64_t useClock_ = 0;
+    int rasterisations_ = 0;
+};
+
+}  // namespace fp::render

@@ -1,0 +1,20 @@
+#pragma once
+// PNG encoding and decoding of images. Encoding touches only the image it is given, so it
+// may run on a worker thread while the UI thread keeps drawing elsewhere.
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "render/Image.hpp"
+
+namespace fp::render {
+
+// The image as PNG bytes (RGBA, straight alpha); empty for an empty image or on failure.
+std::vector<std::uint8_t> encodePng(const Image& image);
+// Writes the PNG to `file` (through a temporary file renamed into place); false on failure.
+bool writePng(const Image& image, const std::filesystem::path& file);
+// Decodes PNG bytes; an empty image when they are not a readable PNG.
+Image decodePng(const std::vector<std::uint8_t>& bytes);
+
+}  // namespace fp::render

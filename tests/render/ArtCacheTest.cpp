@@ -1,0 +1,88 @@
+#include "render/ArtCache.hpp"
+
+#include <gtest/gtest.h>
+
+#include "render/ArtworkError.hpp"
+
+namespace fp::render {
+namespace {
+
+std::shared_ptr<SvgArt> roundArt() {
+    return SvgArt::load(std::string(FP_FIXTURES_DIR) + "/assets-basic/art/round_up.svg");
+}
+
+TEST(SvgArt, ReadsItsOwnSize) {
+    auto art = roundArt();
+    EXPECT_DOUBLE_EQ(art->width(), 120);
+    EXPECT_DOUBLE_EQ(art->height(), 120);
+}
+
+TEST(SvgArt, MissingOrBrokenFilesNameTheFile) {
+    struct Case {
+        std::string text;
+        std::string fault;
+    };
+    for (const Case& c : {Case{"", "is empty"}, Case{"<svg", "is not a valid SVG"},
+                          Case{"not xml at all", "is not a valid SVG"}}) {
+        try {
+            SvgArt::fromText(c.text, "broken.svg");
+            ADD_FAILURE() << "expected an error for: " << c.text;
+        } catch (const ArtworkError& e) {
+            EXPECT_EQ(e.file(), "broken.svg");
+            EXPECT_NE(e.fault().find(c.fault), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(SvgArt::load("/nonexistent/x.svg"), ArtworkError);
+}
+
+TEST(ArtCache, RasterisesOncePerScaleWithinTolerance) {
+    ArtCache cache;
+    auto art = roundArt();
+    auto first = cache.raster(art, 1.0, 1.0);
+    ASSERT_NE(first.image, nullptr);
+    EXPECT_EQ(first.image->width(), 120);
+    cache.raster(art, 1.005, 0.995);  // within tolerance: the same raster
+    cache.raster(art, -1.0, 1.0);     // a mirror image needs no new raster
+    EXPECT_EQ(cache.rasterisations(), 1);
+
+    auto bigger = cache.raster(art, 2.0, 1.0);  // non-uniform scale beyond tolerance
+    EXPECT_EQ(cache.rasterisations(), 2);
+    EXPECT_EQ(bigger.image->width(), 240);
+    EXPECT_EQ(bigger.image->height(), 120);
+    cache.raster(art, 1.0, 1.0);  // the first raster is still there
+    EXPECT_EQ(cache.rasterisations(), 2);
+}
+
+TEST(ArtCache, DegenerateScalesDrawNothing) {
+    ArtCache cache;
+    auto art = roundArt();
+    for (double s : {0.0, 1e-9, std::numeric_limits<double>::infinity(),
+                     std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_EQ(cache.raster(art, s, 1.0).image, nullptr) << s;
+    }
+    EXPECT_EQ(cache.rasterisations(), 0);
+    // Far too large to cache: no raster, drawing goes straight through the vectors.
+    EXPECT_EQ(cache.raster(art, 1000, 1000).image, nullptr);
+}
+
+TEST(ArtCache, KeepsWithinItsBudgetDroppingTheOldest) {
+    ArtCache cache(120 * 4 * 120 * 3);  // room for three rasters at scale 1
+    auto art = roundArt();
+    for (int i = 0; i < 5; ++i) cache.raster(art, 1.0 + 0.1 * i, 1.0);
+    EXPECT_LE(cache.bytes(), 120u * 4 * 120 * 3 * 2);
+    int before = cache.rasterisations();
+    cache.raster(art, 1.4, 1.0);  // the newest stays
+    EXPECT_EQ(cache.rasterisations(), before);
+}
+
+TEST(ArtCache, AlphaIsZeroInTheTransparentCornerOfARoundDrawing) {
+    ArtCache cache;
+    auto art = roundArt();
+    EXPECT_EQ(cache.alphaAt(art, 3, 3), 0);
+    EXPECT_EQ(cache.alphaAt(art, 60, 60), 255);
+    EXPECT_EQ(cache.alphaAt(art, -1, 60), 0);
+    EXPECT_EQ(cache.alphaAt(art, 120, 60), 0);
+}
+
+}  // namespace
+}  // namespace fp::render
