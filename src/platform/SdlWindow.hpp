@@ -1,0 +1,58 @@
+#pragma once
+// The game's window: an SDL window whose own surface is drawn on the CPU by cairo and
+// presented by rectangles (no GPU texture: all drawing is on the CPU, and a software GL
+// would only add memory and time). UI thread only.
+
+#include <SDL.h>
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+namespace fp::platform {
+
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class SdlWindow {
+public:
+    // Opens a window of `width` x `height` pixels. Throws std::runtime_error when SDL can
+    // give no window.
+    SdlWindow(const std::string& title, int width, int height);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // The cairo surface to draw the next frame into, at window pixels. It stays valid until
+    // the next call of target() after a resize.
+    cairo_surface_t* target();
+    // True once after the window's size changed (the whole frame must be drawn again).
+    bool takeResized();
+    // Shows the drawn rectangles on screen.
+    void present(const std::vector<PixelRect>& rects);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void setHandCursor(bool hand);
+    Uint32 id() const { return SDL_GetWindowID(window_); }
+
+    // Window-size events go here (the loop forwards every event of this window).
+    void handle(const SDL_Event& event);
+
+private:
+    void bindSurface();
+    void releaseSurface();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // the window's own, not owned
+    SDL_Surface* staging_ = nullptr;  // when the window's format is not 32-bit RGB
+    cairo_surface_t* cairo_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    bool handShown_ = false;
+    bool resized_ = true;
+    int width_ = 0, height_ = 0;
+};
+
+}  // namespace fp::platform
