@@ -1,0 +1,201 @@
+#include "render/ArtworkLibrary.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+
+#include "render/ArtworkError.hpp"
+#include "render/Png.hpp"
+#include "render/TimelineParser.hpp"
+
+namespace fp::render {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) throw ArtworkError(file.string(), "is missing");
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ArtworkError(file.string(), "cannot be read");
+    std::ostringstream data;
+    data << in.rdbuf();
+    return data.str();
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Every placement list of a symbol: its clip placements and its button looks.
+template <typename Visit>
+void eachPlacement(const SymbolSpec& s, Visit visit) {
+    for (const PlacementSpec& p : s.placements) visit(p);
+    for (const auto& look : s.looks) {
+        for (const PlacementSpec& p : look) visit(p);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<ArtworkLibrary> ArtworkLibrary::load(const fs::path& assetsDir) {
+    auto library = std::make_shared<ArtworkLibrary>();
+    library->readTimelines(assetsDir / "timelines");
+    library->checkReferences();
+    library->checkCycles();
+    library->readArt(assetsDir / "art");
+    return library;
+}
+
+void ArtworkLibrary::readTimelines(const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) throw ArtworkError(folder.string(), "is missing");
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    }
+    if (error) throw ArtworkError(folder.string(), "cannot be read");
+    if (files.empty()) throw ArtworkError(folder.string(), "holds no timeline files");
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        for (SymbolSpec& s : TimelineParser::parse(readFile(file), file.string())) {
+            auto [it, fresh] = byName_.emplace(s.name, symbols_.size());
+            if (!fresh) {
+                throw ArtworkError(file.string(), "symbol \"" + s.name +
+                                                      "\" is already defined in " +
+                                                      symbols_[it->second].file);
+            }
+            symbols_.push_back(std::move(s));
+        }
+    }
+}
+
+void ArtworkLibrary::checkReferences() const {
+    for (const SymbolSpec& s : symbols_) {
+        eachPlacement(s, [&](const PlacementSpec& p) {
+            if (!p.symbol.empty() && !symbol(p.symbol)) {
+                throw ArtworkError(s.file, "symbol \"" + s.name + "\" places unknown symbol \"" +
+                                               p.symbol + "\"");
+            }
+        });
+    }
+}
+
+void ArtworkLibrary::checkCycles() const {
+    // Depth-first walk; a symbol met again while still on the path places itself.
+    std::set<std::string> done;
+    std::vector<std::string> path;
+    std::function<void(const SymbolSpec&)> visit = [&](const SymbolSpec& s) {
+        if (done.count(s.name)) return;
+        if (std::find(path.begin(), path.end(), s.name) != path.end()) {
+            std::string chain;
+            for (const std::string& n : path) chain += n + " > ";
+            throw ArtworkError(s.file,
+                               "symbol \"" + s.name + "\" places itself (" + chain + s.name + ")");
+        }
+        path.push_back(s.name);
+        eachPlacement(s, [&](const PlacementSpec& p) {
+            if (!p.symbol.empty()) visit(*symbol(p.symbol));
+        });
+        path.pop_back();
+        done.insert(s.name);
+    };
+    for (const SymbolSpec& s : symbols_) visit(s);
+}
+
+std::shared_ptr<SvgArt> ArtworkLibrary::loadArt(const fs::path& artDir, const std::string& path,
+                                                const SymbolSpec& owner) {
+    auto it = art_.find(path);
+    if (it != art_.end()) return it->second;
+    if (!endsWith(path, ".svg")) {
+        throw ArtworkError(owner.file, "symbol \"" + owner.name + "\": \"" + path +
+                                           "\" is not an SVG drawing");
+    }
+    fs::path file = artDir / path;
+    std::shared_ptr<SvgArt> art = SvgArt::fromText(readFile(file), file.string());
+    art_.emplace(path, art);
+    return art;
+}
+
+void ArtworkLibrary::readArt(const fs::path& artDir) {
+    for (const SymbolSpec& s : symbols_) {
+        eachPlacement(s, [&](const PlacementSpec& p) {
+            if (!p.art.empty()) loadArt(artDir, p.art, s);
+        });
+        switch (s.kind) {
+            case SymbolKind::Reveal: {
+                auto art = loadArt(artDir, s.art, s);
+                Image mask(static_cast<int>(std::ceil(art->width())),
+                           static_cast<int>(std::ceil(art->height())));
+                cairo_t* cr = cairo_create(mask.surface());
+                art->draw(cr);
+                cairo_destroy(cr);
+                strokes_[s.name] = std::make_shared<const BrushStrokes>(mask, s.stroke);
+                break;
+            }
+            case SymbolKind::Progress:
+                loadArt(artDir, s.art, s);
+                if (!s.back.empty()) loadArt(artDir, s.back, s);
+                break;
+            case SymbolKind::Image: {
+                fs::path file = artDir / s.art;
+                Image picture;
+                if (endsWith(s.art, ".png")) {
+                    std::string data = readFile(file);
+                    picture = decodePng(std::vector<std::uint8_t>(data.begin(), data.end()));
+                    if (picture.empty()) throw ArtworkError(file.string(), "is not a readable PNG");
+                } else {
+                    auto art = loadArt(artDir, s.art, s);
+                    int w = s.width ? s.width : static_cast<int>(std::ceil(art->width()));
+                    int h = s.height ? s.height : static_cast<int>(std::ceil(art->height()));
+                    picture = Image(w, h);
+                    cairo_t* cr = cairo_create(picture.surface());
+                    cairo_scale(cr, w / art->width(), h / art->height());
+                    art->draw(cr);
+                    cairo_destroy(cr);
+                }
+                pictures_.emplace(s.name, std::move(picture));
+                break;
+            }
+            case SymbolKind::Bytes: {
+                std::string data = readFile(artDir / s.bytesFile);
+                bytes_.emplace(s.name, std::vector<std::uint8_t>(data.begin(), data.end()));
+                break;
+            }
+            case SymbolKind::Clip:
+            case SymbolKind::Button:
+                break;
+        }
+    }
+}
+
+const SymbolSpec* ArtworkLibrary::symbol(std::string_view name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &symbols_[it->second];
+}
+
+std::shared_ptr<SvgArt> ArtworkLibrary::art(std::string_view path) const {
+    auto it = art_.find(path);
+    return it == art_.end() ? nullptr : it->second;
+}
+
+const Image* ArtworkLibrary::picture(std::string_view symbolName) const {
+    auto it = pictures_.find(symbolName);
+    return it == pictures_.end() ? nullptr : &it->second;
+}
+
+const std::vector<std::uint8_t>* ArtworkLibrary::bytes(std::string_view symbolName) const {
+    auto it = bytes_.find(symbolName);
+    return it == bytes_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<const BrushStrokes> ArtworkLibrary::strokes(std::string_view symbolName) const {
+    auto it = strokes_.find(symbolName);
+    return it == strokes_.end() ? nullptr : it->second;
+}
+
+}  // namespace fp::render

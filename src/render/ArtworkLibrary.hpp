@@ -1,0 +1,55 @@
+#pragma once
+// Everything an assets folder holds for drawing, read and checked at start-up: the symbols
+// of every timeline file, each SVG they name parsed once, embedded pictures and byte files,
+// and the brush strokes of each reveal. UI thread only.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "render/ArtworkSpec.hpp"
+#include "render/BrushStrokes.hpp"
+#include "render/Image.hpp"
+#include "render/SvgArt.hpp"
+
+namespace fp::render {
+
+class ArtworkLibrary {
+public:
+    // Reads `assetsDir`/timelines/*.json (in name order) and every file they name under
+    // `assetsDir`/art/. Throws ArtworkError naming the file and the fault: a missing folder
+    // or file, malformed JSON or SVG, an unknown symbol, a symbol that places itself.
+    static std::shared_ptr<ArtworkLibrary> load(const std::filesystem::path& assetsDir);
+
+    // Symbols in file order, then in their order within each file.
+    const std::vector<SymbolSpec>& symbols() const { return symbols_; }
+    const SymbolSpec* symbol(std::string_view name) const;
+    // A drawing by its path under art/; null when no timeline names it.
+    std::shared_ptr<SvgArt> art(std::string_view path) const;
+    // A picture of an "image" symbol, at its size; null for other names.
+    const Image* picture(std::string_view symbolName) const;
+    // The bytes of a "bytes" symbol; null for other names.
+    const std::vector<std::uint8_t>* bytes(std::string_view symbolName) const;
+    // The brush strokes of a "reveal" symbol; null for other names.
+    std::shared_ptr<const BrushStrokes> strokes(std::string_view symbolName) const;
+
+private:
+    void readTimelines(const std::filesystem::path& folder);
+    void readArt(const std::filesystem::path& artDir);
+    void checkReferences() const;
+    void checkCycles() const;
+    std::shared_ptr<SvgArt> loadArt(const std::filesystem::path& artDir, const std::string& path,
+                                    const SymbolSpec& owner);
+
+    std::vector<SymbolSpec> symbols_;
+    std::map<std::string, size_t, std::less<>> byName_;
+    std::map<std::string, std::shared_ptr<SvgArt>, std::less<>> art_;
+    std::map<std::string, Image, std::less<>> pictures_;
+    std::map<std::string, std::vector<std::uint8_t>, std::less<>> bytes_;
+    std::map<std::string, std::shared_ptr<const BrushStrokes>, std::less<>> strokes_;
+};
+
+}  // namespace fp::render

@@ -1,0 +1,62 @@
+#include "render/ArtworkLibrary.hpp"
+
+#include <gtest/gtest.h>
+
+#include "render/ArtworkError.hpp"
+
+namespace fp::render {
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(FP_FIXTURES_DIR) + "/" + name; }
+
+TEST(ArtworkLibrary, LoadsTheBasicFixtureWithEveryDrawingItNames) {
+    auto library = ArtworkLibrary::load(fixture("assets-basic"));
+    ASSERT_NE(library->symbol("FixtureScreen"), nullptr);
+    EXPECT_EQ(library->symbols().front().name, "FixtureScreen");
+    EXPECT_EQ(library->symbol("RoundButton")->kind, SymbolKind::Button);
+    auto round = library->art("round_up.svg");
+    ASSERT_NE(round, nullptr);
+    EXPECT_DOUBLE_EQ(round->width(), 120);
+    EXPECT_NE(library->strokes("Reveal"), nullptr);
+    EXPECT_EQ(library->strokes("Bar"), nullptr);
+    EXPECT_EQ(library->symbol("Nothing"), nullptr);
+}
+
+TEST(ArtworkLibrary, EachBrokenFolderIsReportedNamingTheFileAndTheFault) {
+    struct Case {
+        const char* folder;
+        const char* file;   // tail of the file the message names
+        const char* fault;  // part of the fault
+    };
+    const Case cases[] = {
+        {"assets-broken-json", "timelines/bad.json", "not valid JSON"},
+        {"assets-broken-missing-art", "art/gone.svg", "is missing"},
+        {"assets-broken-svg", "art/bad.svg", "not a valid SVG"},
+        {"assets-broken-symbol", "timelines/a.json", "unknown symbol \"Nowhere\""},
+        {"assets-broken-cycle", "timelines/a.json", "places itself"},
+        {"assets-broken-no-timelines", "timelines", "is missing"},
+        {"assets-broken-duplicate", "timelines/two.json", "already defined in"},
+        {"assets-broken-field", "timelines/a.json", "\"from\" must be from 1 to 2"},
+        {"assets-nowhere", "timelines", "is missing"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ArtworkLibrary::load(fixture(c.folder));
+            ADD_FAILURE() << c.folder << " loaded without an error";
+        } catch (const ArtworkError& e) {
+            std::string file = e.file();
+            EXPECT_TRUE(file.size() >= strlen(c.file) &&
+                        file.compare(file.size() - strlen(c.file), strlen(c.file), c.file) == 0)
+                << c.folder << ": expected the file " << c.file << ", found " << file;
+            EXPECT_NE(e.fault().find(c.fault), std::string::npos)
+                << c.folder << ": expected \"" << c.fault << "\", found \"" << e.what() << "\"";
+        }
+    }
+}
+
+TEST(ArtworkLibrary, TheShippedAssetsLoad) {
+    EXPECT_NO_THROW(ArtworkLibrary::load(FP_ASSETS_DIR));
+}
+
+}  // namespace
+}  // namespace fp::render
