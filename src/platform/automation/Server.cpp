@@ -1,0 +1,91 @@
+#include "platform/automation/Server.hpp"
+
+#include <istream>
+#include <ostream>
+
+#include "platform/automation/JsonValue.hpp"
+
+namespace fp::platform::automation {
+namespace {
+
+using Json = nlohmann::json;
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+std::string dump(const Json& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+}  // namespace
+
+Json Server::answer(const Request& request, bool& quit) {
+    Json out = {{"ok", true}};
+    auto clock = [&] {
+        out["tick"] = target_.ticks();
+        out["ms"] = target_.nowMs();
+    };
+    std::visit(Overloaded{
+                   [&](const TickRequest& r) {
+                       for (long long i = 0; i < r.frames; ++i) target_.tick();
+                       clock();
+                   },
+                   [&](const WaitRequest& r) {
+                       const double until = target_.nowMs() + r.ms;
+                       while (target_.nowMs() < until) target_.tick();
+                       clock();
+                   },
+                   [&](const PointerRequest& r) { target_.pointer(r.action, r.x, r.y); },
+                   [&](const ClickRequest& r) {
+                       target_.pointer(PointerAction::Down, r.x, r.y);
+                       target_.pointer(PointerAction::Up, r.x, r.y);
+                   },
+                   [&](const TreeRequest&) {
+                       out["screen"] = target_.screen();
+                       out["tree"] = target_.tree();
+                   },
+                   [&](const FindRequest& r) { out["nodes"] = target_.find(r.name); },
+                   [&](const EventsRequest&) { out["events"] = events_->take(); },
+                   [&](const ScreenshotRequest& r) {
+                       auto [w, h] = target_.screenshot(r.path);
+                       out["width"] = w;
+                       out["height"] = h;
+                   },
+                   [&](const RemoteConfigRequest& r) { target_.remoteConfig(r.record); },
+                   [&](const ActivateRequest& r) { target_.activate(r.notification); },
+                   [&](const QuitRequest&) {
+                       target_.flush();
+                       quit = true;
+                   },
+               },
+               request);
+    return out;
+}
+
+Server::Reply Server::handle(std::string_view line) {
+    auto parsed = parseRequest(line);
+    if (!parsed.request) return {dump({{"ok", false}, {"error", parsed.error}}), false};
+    bool quit = false;
+    try {
+        return {dump(answer(*parsed.request, quit)), quit};
+    } catch (const std::exception& e) {
+        return {dump({{"ok", false}, {"error", e.what()}}), quit};
+    }
+}
+
+void Server::run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        auto reply = handle(line);
+        out << reply.line << '\n' << std::flush;
+        if (reply.quit) return;
+    }
+    target_.flush();
+}
+
+}  // namespace fp::platform::automation

@@ -1,0 +1,44 @@
+#pragma once
+// What the automation server drives: the running game, seen from outside.
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "platform/automation/Request.hpp"
+#include "runtime/Value.hpp"
+
+namespace fp::platform::automation {
+
+class Target {
+public:
+    virtual ~Target() = default;
+
+    // Runs one tick of the game on the virtual clock.
+    virtual void tick() = 0;
+    virtual long long ticks() const = 0;  // ticks so far
+    virtual double nowMs() const = 0;     // virtual time
+
+    // A pointer event at stage point (x, y) through the game's real input path.
+    virtual void pointer(PointerAction action, double x, double y) = 0;
+
+    // The current screen's class name (empty before the first).
+    virtual std::string screen() const = 0;
+    // The stage as a node with "children".
+    virtual nlohmann::json tree() const = 0;
+    // Every node named `name`, bottom to top, each with its "path".
+    virtual nlohmann::json find(const std::string& name) const = 0;
+
+    // Writes what the window shows as PNG and returns {width, height}. Throws
+    // std::runtime_error when the file cannot be written.
+    virtual std::pair<int, int> screenshot(const std::string& path) = 0;
+
+    virtual void remoteConfig(const runtime::Value& record) = 0;
+    // The app comes to the foreground, opened through a notification with this extra data
+    // (none: not through a notification).
+    virtual void activate(const runtime::Value& notification) = 0;
+
+    // Flushes storage and gallery writes before the program ends.
+    virtual void flush() = 0;
+};
+
+}  // namespace fp::platform::automation
