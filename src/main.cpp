@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/App.hpp"
 #include "platform/CommandLine.hpp"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,5 @@ int main(int argc, char** argv) {
         std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
         return parsed.exitCode;
     }
-    std::fputs("facepaint: the game is not built yet; see --help\n", stderr);
-    return 0;
+    return fp::platform::App(*parsed.options, FP_DEFAULT_ASSETS).run();
 }
