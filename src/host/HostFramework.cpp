@@ -1,0 +1,253 @@
+#include "host/HostFramework.hpp"
+
+#include <chrono>
+
+#include "host/IntegerOf.hpp"
+#include "host/PayloadJson.hpp"
+#include "host/RemoteConfigFile.hpp"
+#include "runtime/GlobalSlots.hpp"
+
+namespace fp::host {
+
+using runtime::GlobalSlots;
+using runtime::Value;
+
+namespace {
+
+constexpr double ALERT_TOAST_MS = 3000;
+constexpr double DEFAULT_TOAST_MS = 3000;
+
+double unixSeconds() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::filesystem::path applicationsDirOf(const HostOptions& options) {
+    if (!options.applicationsDir.empty()) return options.applicationsDir;
+    return ShortcutWriter::defaultApplicationsDir();
+}
+
+}  // namespace
+
+HostFramework::HostFramework(HostOptions options)
+    : options_(std::move(options)),
+      log_(options_.hostLog),
+      notifications_(options_.dataDir),
+      shortcutWriter_(applicationsDirOf(options_)),
+      self_(std::make_shared<HostFramework*>(this)) {
+    if (!options_.remoteConfig.empty())
+        remoteConfig_ = RemoteConfigFile::read(options_.remoteConfig);
+}
+
+HostFramework::~HostFramework() {
+    if (installed_) GlobalSlots::clear(SLOT_NAME);
+}
+
+const std::map<std::string_view, HostFramework::Handler>& HostFramework::handlers() {
+    static const std::map<std::string_view, Handler> table = {
+        {"QUORREL_API_INIT", &HostFramework::onApiInit},
+        {"QUORREL_PLATFORM_ID", &HostFramework::onPlatformId},
+        {"QUORREL_IS_AMAZON", &HostFramework::onIsAmazon},
+        {"QUORREL_IS_TV", &HostFramework::onIsTv},
+        {"QUORREL_MORE_GAME", &HostFramework::answerNone},
+        {"QUORREL_SHOW_INFO", &HostFramework::onShowInfo},
+        {"QUORREL_GOOGLE_ANALYTICS", &HostFramework::answerNone},
+        {"QUORREL_SHOW_APP_DETAIL", &HostFramework::answerNone},
+        {"QUORREL_BASE_VIBRATE", &HostFramework::answerNone},
+        {"QUORREL_BASE_ALERT", &HostFramework::onAlert},
+        {"QUORREL_BASE_ADD_LN", &HostFramework::onAddNotification},
+        {"QUORREL_BASE_GET_LN_DATA", &HostFramework::onGetNotificationData},
+        {"QUORREL_BASE_CANCEL_LN", &HostFramework::onCancelNotification},
+        {"QUORREL_TV_MESSAGE_CB", &HostFramework::onDeviceMessageHandler},
+        {"QUORREL_REMOTE_CONFIG_COMPLETE_CB", &HostFramework::onRemoteConfigHandler},
+        {"QUORREL_UTIL_CREATE_SHORTCUT", &HostFramework::onCreateShortcut},
+        {"QUORREL_NO_MORE_ADS", &HostFramework::onNoMoreAds},
+        {"QUORREL_SHOW_SCENE_CHANGE_AD", &HostFramework::onSceneChangeAd},
+        {"QUORREL_SHOW_EMBED_UI_AD", &HostFramework::onEmbedUiAd},
+        {"QUORREL_SET_BANNER_AD_VISIBLE", &HostFramework::onBannerVisible},
+        {"QUORREL_VIDEO_AD_IS_SET", &HostFramework::answerFalse},
+        {"QUORREL_VIDEO_AD_IS_READY", &HostFramework::answerFalse},
+        {"QUORREL_SHOW_VIDEO_AD", &HostFramework::answerFalse},
+        {"QUORREL_SHOW_APP_STORE_LOGO", &HostFramework::onShowLogo},
+        {"QUORREL_HIDE_APP_STORE_LOGO", &HostFramework::onHideLogo},
+        {"QUORREL_OPEN_APP_STORE", &HostFramework::answerNone},
+    };
+    return table;
+}
+
+void HostFramework::tick(double nowMs) {
+    nowMs_ = nowMs;
+    for (auto& handler : ads_.finish(nowMs)) callLater(std::move(handler));
+
+    // Callbacks queued by this round may queue more; those wait for the next tick.
+    auto calls = std::exchange(pendingCalls_, {});
+    for (const auto& [callback, args] : calls) callback.call(args);
+
+    // Installed at the end of the tick, so the game's first tick ran without a host.
+    if (!installed_ && !options_.noHost) {
+        bool due = options_.installDelayMs ? nowMs >= *options_.installDelayMs : true;
+        if (due) install();
+    }
+}
+
+void HostFramework::install() {
+    std::weak_ptr<HostFramework*> weak = self_;
+    GlobalSlots::set(SLOT_NAME, Value{Value::Callback{[weak](const Value::List& args) {
+                         auto self = weak.lock();
+                         if (!self || args.empty()) return Value{};
+                         return (*self)->handle(args[0].asText(),
+                                                args.size() > 1 ? args[1] : Value{});
+                     }}});
+    installed_ = true;
+}
+
+Value HostFramework::handle(const std::string& command, const Value& payload) {
+    auto it = handlers().find(command);
+    record(command, payload, it != handlers().end());
+    if (it == handlers().end()) return Value{};
+    return (this->*(it->second))(payload);
+}
+
+void HostFramework::record(const std::string& command, const Value& payload, bool known) {
+    nlohmann::json event = {{"kind", "host"},
+                            {"command", command},
+                            {"payload", PayloadJson::encode(payload)},
+                            {"ms", nowMs_}};
+    if (sink_) sink_(event);
+    if (!known) event["unknown"] = true;
+    log_.write(event);
+}
+
+void HostFramework::callLater(Value callback, Value::List args) {
+    if (callback.isCallback()) pendingCalls_.emplace_back(std::move(callback), std::move(args));
+}
+
+void HostFramework::activate(const Value& notification) {
+    launchData_ = notification.isRecord() ? notification : Value{};
+}
+
+void HostFramework::deliverRemoteConfig(const Value& record, const std::filesystem::path& baseDir) {
+    if (!record.isRecord()) return;
+    remoteConfig_ = RemoteConfigFile::resolveIcon(record, baseDir);
+    offerRemoteConfig();
+}
+
+void HostFramework::offerRemoteConfig() {
+    if (remoteConfig_.isRecord()) callLater(remoteConfigHandler_, {remoteConfig_});
+}
+
+Value HostFramework::onApiInit(const Value&) {
+    return Value{};
+}
+
+Value HostFramework::onPlatformId(const Value&) {
+    const Value& id = options_.deviceProfile["platformID"];
+    return id.isText() ? id : Value{};
+}
+
+Value HostFramework::onIsAmazon(const Value&) {
+    return Value{options_.deviceProfile["isAmazon"].truthy()};
+}
+
+Value HostFramework::onIsTv(const Value&) {
+    return Value{options_.deviceProfile["isTV"].truthy()};
+}
+
+Value HostFramework::onShowInfo(const Value& payload) {
+    toasts_.add(payload["info"].asText(), payload["delay"].asNumber(DEFAULT_TOAST_MS), nowMs_);
+    return Value{};
+}
+
+Value HostFramework::onAlert(const Value& payload) {
+    // No one answers a desktop alert: it shows as a message and its handler is not called.
+    std::string text = payload["title"].asText();
+    if (!payload["message"].asText().empty()) {
+        text += (text.empty() ? "" : "\n") + payload["message"].asText();
+    }
+    toasts_.add(text, ALERT_TOAST_MS, nowMs_);
+    return Value{};
+}
+
+Value HostFramework::onAddNotification(const Value& payload) {
+    auto id = integerOf(payload["id"].asNumber(NAN));
+    if (!id) return Value{};
+    notifications_.add({*id, payload["seconds"].asNumber(), unixSeconds(), payload["title"],
+                        payload["message"], payload["alertLabel"], payload["extraData"]});
+    return Value{};
+}
+
+Value HostFramework::onGetNotificationData(const Value&) {
+    return launchData_;
+}
+
+Value HostFramework::onCancelNotification(const Value& payload) {
+    if (payload.isNone()) {
+        notifications_.cancelAll();
+    } else if (auto id = integerOf(payload["id"].asNumber(NAN))) {
+        notifications_.cancel(*id);
+    }
+    return Value{};
+}
+
+Value HostFramework::onDeviceMessageHandler(const Value& payload) {
+    deviceMessageHandler_ = payload["handler"];
+    return Value{};
+}
+
+Value HostFramework::onRemoteConfigHandler(const Value& payload) {
+    remoteConfigHandler_ = payload["handler"];
+    offerRemoteConfig();
+    return Value{};
+}
+
+Value HostFramework::onCreateShortcut(const Value& payload) {
+    Value shortcut;
+    shortcut.set("name", payload["name"]).set("url", payload["url"]).set("icon", payload["icon"]);
+    if (!options_.automation) {
+        auto path = shortcutWriter_.write(payload["name"].asText(), payload["url"].asText(),
+                                          payload["icon"].asBytes());
+        shortcut.set("path", path.empty() ? Value{} : Value{path.string()});
+    }
+    shortcuts_.push_back(std::move(shortcut));
+    return Value{};
+}
+
+Value HostFramework::onNoMoreAds(const Value&) {
+    ads_.noMoreAds();
+    return Value{};
+}
+
+Value HostFramework::onSceneChangeAd(const Value&) {
+    ads_.showSceneChange(nowMs_);
+    return Value{};
+}
+
+Value HostFramework::onEmbedUiAd(const Value& payload) {
+    ads_.showEmbedUI(nowMs_, payload["completeHandler"]);
+    return Value{};
+}
+
+Value HostFramework::onBannerVisible(const Value& payload) {
+    ads_.setBannerVisible(payload["visible"].truthy());
+    return Value{};
+}
+
+Value HostFramework::onShowLogo(const Value&) {
+    storeLogoVisible_ = true;
+    return Value{};
+}
+
+Value HostFramework::onHideLogo(const Value&) {
+    storeLogoVisible_ = false;
+    return Value{};
+}
+
+Value HostFramework::answerFalse(const Value&) {
+    return Value{false};
+}
+
+Value HostFramework::answerNone(const Value&) {
+    return Value{};
+}
+
+}  // namespace fp::host

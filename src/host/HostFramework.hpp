@@ -1,0 +1,115 @@
+#pragma once
+// The desktop host framework: outside the game, it knows only the shared slot and the value
+// type. It puts its function into the slot `__orvel_api__` (see HostOptions for when) and
+// answers every host command: toasts, the host log and automation events, local
+// notifications, remote configuration, shortcuts, simulated ads, platform facts.
+//
+// UI thread only. Call tick() once per runtime tick, after the runtime's own tick: it
+// installs the function when due and calls the game's callbacks (remote configuration
+// handlers, ad complete handlers), which are therefore always called from the UI thread,
+// never from inside the command that handed them over.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "host/HostLog.hpp"
+#include "host/HostOptions.hpp"
+#include "host/NotificationStore.hpp"
+#include "host/ShortcutWriter.hpp"
+#include "host/SimulatedAds.hpp"
+#include "host/ToastQueue.hpp"
+#include "runtime/Value.hpp"
+
+namespace fp::host {
+
+class HostFramework {
+public:
+    static constexpr const char* SLOT_NAME = "__orvel_api__";
+
+    // Receives {"kind":"host","command":...,"payload":...,"ms":...} for every call.
+    using EventSink = std::function<void(const nlohmann::json& event)>;
+
+    explicit HostFramework(HostOptions options);
+    ~HostFramework();  // takes its function out of the slot
+    HostFramework(const HostFramework&) = delete;
+    HostFramework& operator=(const HostFramework&) = delete;
+
+    void tick(double nowMs);
+    bool installed() const { return installed_; }
+
+    // Answers one command as the game's bridge sends it; `payload` none means no payload.
+    runtime::Value handle(const std::string& command, const runtime::Value& payload);
+
+    void setEventSink(EventSink sink) { sink_ = std::move(sink); }
+    // The app comes to the front, through a notification with this extra data (a record)
+    // or not (none).
+    void activate(const runtime::Value& notification);
+    // A newer remote configuration; its `scIcon` names an image file, relative to `baseDir`.
+    void deliverRemoteConfig(const runtime::Value& record,
+                             const std::filesystem::path& baseDir = {});
+
+    ToastQueue& toasts() { return toasts_; }
+    SimulatedAds& ads() { return ads_; }
+    const NotificationStore& notifications() const { return notifications_; }
+    bool storeLogoVisible() const { return storeLogoVisible_; }
+    // Shortcuts asked for so far, as {name, url, icon bytes, path written}.
+    const std::vector<runtime::Value>& shortcuts() const { return shortcuts_; }
+
+private:
+    using Handler = runtime::Value (HostFramework::*)(const runtime::Value& payload);
+    static const std::map<std::string_view, Handler>& handlers();
+
+    void install();
+    void record(const std::string& command, const runtime::Value& payload, bool known);
+    void callLater(runtime::Value callback, runtime::Value::List args = {});
+    void offerRemoteConfig();
+
+    runtime::Value onApiInit(const runtime::Value& payload);
+    runtime::Value onPlatformId(const runtime::Value& payload);
+    runtime::Value onIsAmazon(const runtime::Value& payload);
+    runtime::Value onIsTv(const runtime::Value& payload);
+    runtime::Value onShowInfo(const runtime::Value& payload);
+    runtime::Value onAlert(const runtime::Value& payload);
+    runtime::Value onAddNotification(const runtime::Value& payload);
+    runtime::Value onGetNotificationData(const runtime::Value& payload);
+    runtime::Value onCancelNotification(const runtime::Value& payload);
+    runtime::Value onDeviceMessageHandler(const runtime::Value& payload);
+    runtime::Value onRemoteConfigHandler(const runtime::Value& payload);
+    runtime::Value onCreateShortcut(const runtime::Value& payload);
+    runtime::Value onNoMoreAds(const runtime::Value& payload);
+    runtime::Value onSceneChangeAd(const runtime::Value& payload);
+    runtime::Value onEmbedUiAd(const runtime::Value& payload);
+    runtime::Value onBannerVisible(const runtime::Value& payload);
+    runtime::Value onShowLogo(const runtime::Value& payload);
+    runtime::Value onHideLogo(const runtime::Value& payload);
+    runtime::Value answerFalse(const runtime::Value& payload);
+    runtime::Value answerNone(const runtime::Value& payload);
+
+    HostOptions options_;
+    HostLog log_;
+    NotificationStore notifications_;
+    ShortcutWriter shortcutWriter_;
+    ToastQueue toasts_;
+    SimulatedAds ads_;
+    EventSink sink_;
+    // The slot's function holds this weakly, so a bridge that outlives the host calls nothing.
+    std::shared_ptr<HostFramework*> self_;
+
+    bool installed_ = false;
+    double nowMs_ = 0;
+    bool storeLogoVisible_ = false;
+    runtime::Value launchData_;
+    runtime::Value remoteConfigHandler_;
+    runtime::Value remoteConfig_;  // the newest record, none until there is one
+    runtime::Value deviceMessageHandler_;
+    std::vector<runtime::Value> shortcuts_;
+    std::vector<std::pair<runtime::Value, runtime::Value::List>> pendingCalls_;
+};
+
+}  // namespace fp::host

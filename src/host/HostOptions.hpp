@@ -1,0 +1,32 @@
+#pragma once
+// How the desktop host is set up for a run.
+
+#include <filesystem>
+#include <optional>
+
+#include "runtime/Value.hpp"
+
+namespace fp::host {
+
+struct HostOptions {
+    // When the host function goes into the shared slot: at the end of the first tick by
+    // default, at the first tick at least `installDelayMs` after start when set, never
+    // with `noHost`.
+    std::optional<double> installDelayMs;
+    bool noHost = false;
+    // Automation: nothing outside happens (no shortcut files); effects become events.
+    bool automation = false;
+    // Where pending notifications are kept; empty: in memory only.
+    std::filesystem::path dataDir;
+    // JSON lines of every command; empty: no log.
+    std::filesystem::path hostLog;
+    // JSON file with the remote configuration record; empty: none.
+    std::filesystem::path remoteConfig;
+    // Where shortcut entries go; empty: the user's applications folder.
+    std::filesystem::path applicationsDir;
+    // Facts of the emulated device the host reports: `platformID` (text), `isAmazon`,
+    // `isTV` (booleans). None: a desktop with no store id.
+    runtime::Value deviceProfile;
+};
+
+}  // namespace fp::host

@@ -1,0 +1,93 @@
+#include "host/NotificationStore.hpp"
+
+#include <fstream>
+#include <system_error>
+
+#include "host/IntegerOf.hpp"
+#include "host/PayloadJson.hpp"
+
+namespace fp::host {
+
+using nlohmann::json;
+
+namespace {
+double numberOr(const json& object, const char* key, double fallback) {
+    auto it = object.find(key);
+    return it != object.end() && it->is_number() ? it->get<double>() : fallback;
+}
+
+json fieldOf(const json& object, const char* key) {
+    auto it = object.find(key);
+    return it == object.end() ? json() : *it;
+}
+}  // namespace
+
+NotificationStore::NotificationStore(std::filesystem::path dataDir) {
+    if (dataDir.empty()) return;
+    file_ = dataDir / FILE_NAME;
+    load();
+}
+
+void NotificationStore::add(PendingNotification notification) {
+    cancel(notification.id);
+    pending_.push_back(std::move(notification));
+    save();
+}
+
+void NotificationStore::cancel(int id) {
+    std::erase_if(pending_, [id](const PendingNotification& n) { return n.id == id; });
+    save();
+}
+
+void NotificationStore::cancelAll() {
+    pending_.clear();
+    save();
+}
+
+void NotificationStore::load() {
+    std::ifstream in(file_);
+    if (!in) return;
+    json doc = json::parse(in, nullptr, false);
+    if (!doc.is_object() || !fieldOf(doc, "pending").is_array()) return;
+    for (const auto& item : doc["pending"]) {
+        if (!item.is_object()) continue;
+        auto id = integerOf(numberOr(item, "id", NAN));
+        if (!id) continue;
+        PendingNotification n;
+        n.id = *id;
+        n.seconds = numberOr(item, "seconds", 0);
+        n.addedAtUnix = numberOr(item, "addedAtUnix", 0);
+        n.title = PayloadJson::decode(fieldOf(item, "title"));
+        n.message = PayloadJson::decode(fieldOf(item, "message"));
+        n.alertLabel = PayloadJson::decode(fieldOf(item, "alertLabel"));
+        n.extraData = PayloadJson::decode(fieldOf(item, "extraData"));
+        pending_.push_back(std::move(n));
+    }
+}
+
+void NotificationStore::save() const {
+    if (file_.empty()) return;
+    json list = json::array();
+    for (const auto& n : pending_) {
+        list.push_back({{"id", n.id},
+                        {"seconds", n.seconds},
+                        {"addedAtUnix", n.addedAtUnix},
+                        {"title", PayloadJson::encode(n.title)},
+                        {"message", PayloadJson::encode(n.message)},
+                        {"alertLabel", PayloadJson::encode(n.alertLabel)},
+                        {"extraData", PayloadJson::encode(n.extraData)}});
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(file_.parent_path(), ec);
+    auto temp = file_;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        if (!out) return;
+        out << json{{"pending", list}}.dump(2) << '\n';
+        if (!out.flush()) return;
+    }
+    std::filesystem::rename(temp, file_, ec);
+}
+
+}  // namespace fp::host

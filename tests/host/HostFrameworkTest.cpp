@@ -1,0 +1,343 @@
+#include "host/HostFramework.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "TempDir.hpp"
+#include "runtime/GlobalSlots.hpp"
+
+using fp::host::HostFramework;
+using fp::host::HostOptions;
+using fp::runtime::GlobalSlots;
+using fp::runtime::Value;
+using nlohmann::json;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::vector<json> readLines(const std::filesystem::path& p) {
+    std::vector<json> lines;
+    std::ifstream in(p);
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    return lines;
+}
+
+// The host as the bridge calls it: through the slot.
+Value callSlot(const std::string& command, const Value& payload = {}) {
+    Value::List args{Value{command}};
+    if (!payload.isNone()) args.push_back(payload);
+    return GlobalSlots::get(HostFramework::SLOT_NAME).call(args);
+}
+
+struct CallCounter {
+    int calls = 0;
+    Value::List lastArgs;
+    Value callback() {
+        return Value{Value::Callback{[this](const Value::List& args) {
+            ++calls;
+            lastArgs = args;
+            return Value{};
+        }}};
+    }
+};
+
+class HostFrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override { GlobalSlots::clear(HostFramework::SLOT_NAME); }
+    void TearDown() override { GlobalSlots::clear(HostFramework::SLOT_NAME); }
+
+    HostOptions options() {
+        HostOptions o;
+        o.dataDir = dir / "data";
+        o.applicationsDir = dir / "applications";
+        return o;
+    }
+
+    fp::test::TempDir dir;
+};
+
+TEST_F(HostFrameworkTest, FillsTheSlotAtTheEndOfTheFirstTickOrAfterItsDelayOrNever) {
+    struct Case {
+        std::optional<double> delay;
+        bool noHost;
+        double firstTickFilledAt;  // -1: never
+    } cases[] = {{{}, false, 0}, {5000, false, 5000}, {{}, true, -1}};
+    for (const auto& c : cases) {
+        GlobalSlots::clear(HostFramework::SLOT_NAME);
+        auto o = options();
+        o.installDelayMs = c.delay;
+        o.noHost = c.noHost;
+        HostFramework host(o);
+        EXPECT_TRUE(GlobalSlots::get(HostFramework::SLOT_NAME).isNone());
+        double filledAt = -1;
+        for (double ms = 0; ms <= 10000 && filledAt < 0; ms += 1000.0 / 30) {
+            host.tick(ms);
+            if (GlobalSlots::get(HostFramework::SLOT_NAME).isCallback()) filledAt = ms;
+        }
+        if (c.firstTickFilledAt < 0) {
+            EXPECT_EQ(filledAt, -1);
+        } else {
+            EXPECT_GE(filledAt, c.firstTickFilledAt);
+            EXPECT_LT(filledAt, c.firstTickFilledAt + 34);
+        }
+    }
+}
+
+TEST_F(HostFrameworkTest, EveryCallGoesToTheLogAndTheEventsUnknownOnesAnswerNone) {
+    auto o = options();
+    o.hostLog = dir / "host.log";
+    std::vector<json> events;
+    {
+        HostFramework host(o);
+        host.setEventSink([&](const json& e) { events.push_back(e); });
+        host.tick(0);
+        host.tick(40);
+        callSlot("QUORREL_API_INIT", Value{}.set("version", "3.2"));
+        callSlot("QUORREL_UTIL_CREATE_SHORTCUT",
+                 Value{}.set("name", "G").set("url", "u").set("icon", Value{Value::Bytes{1}}));
+        EXPECT_TRUE(callSlot("QUORREL_NOT_A_COMMAND").isNone());
+        callSlot("QUORREL_BASE_CANCEL_LN");
+    }
+    auto lines = readLines(dir / "host.log");
+    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(lines[0], (json{{"kind", "host"},
+                              {"command", "QUORREL_API_INIT"},
+                              {"payload", {{"version", "3.2"}}},
+                              {"ms", 40}}));
+    EXPECT_EQ(events[0], lines[0]);
+    EXPECT_EQ(lines[1]["payload"]["icon"]["bytes"], 1);
+    EXPECT_EQ(lines[2]["command"], "QUORREL_NOT_A_COMMAND");
+    EXPECT_EQ(lines[2]["unknown"], true);
+    EXPECT_TRUE(lines[3]["payload"].is_null());
+}
+
+TEST_F(HostFrameworkTest, ToastsShowForTheirDelayOneAfterAnother) {
+    HostFramework host(options());
+    host.tick(1000);
+    callSlot("QUORREL_SHOW_INFO", Value{}.set("info", "one").set("delay", 2000));
+    callSlot("QUORREL_SHOW_INFO", Value{}.set("info", "two").set("delay", 500));
+    struct Probe {
+        double at;
+        const char* text;  // nullptr: no toast
+    } probes[] = {{1000, "one"}, {2999, "one"}, {3000, "two"}, {3499, "two"}, {3500, nullptr}};
+    for (const auto& p : probes) {
+        auto t = host.toasts().current(p.at);
+        EXPECT_EQ(t.has_value(), p.text != nullptr) << p.at;
+        if (t && p.text) {
+            EXPECT_EQ(t->text, p.text) << p.at;
+        }
+    }
+}
+
+TEST_F(HostFrameworkTest, NotificationsPersistInTheDataFolder) {
+    auto extra = Value{}.set("__id__", 10001);
+    auto add = [&](int id) {
+        callSlot("QUORREL_BASE_ADD_LN", Value{}
+                                            .set("id", id)
+                                            .set("seconds", 3600)
+                                            .set("title", "T")
+                                            .set("message", "M")
+                                            .set("alertLabel", Value{})
+                                            .set("extraData", extra));
+    };
+    {
+        HostFramework host(options());
+        host.tick(0);
+        add(10001);
+        add(10002);
+        add(10005);
+        add(10001);  // replaces
+        callSlot("QUORREL_BASE_CANCEL_LN", Value{}.set("id", 10002));
+        callSlot("QUORREL_BASE_CANCEL_LN", Value{}.set("id", 1e300));  // ignored, no crash
+    }
+    GlobalSlots::clear(HostFramework::SLOT_NAME);
+    {
+        HostFramework host(options());
+        ASSERT_EQ(host.notifications().pending().size(), 2u);
+        EXPECT_EQ(host.notifications().pending()[0].id, 10005);
+        EXPECT_EQ(host.notifications().pending()[1].id, 10001);
+        EXPECT_EQ(host.notifications().pending()[1].extraData, extra);
+        EXPECT_EQ(host.notifications().pending()[1].seconds, 3600);
+        host.tick(0);
+        callSlot("QUORREL_BASE_CANCEL_LN");
+        EXPECT_TRUE(host.notifications().pending().empty());
+    }
+    HostFramework again(options());
+    EXPECT_TRUE(again.notifications().pending().empty());
+}
+
+TEST_F(HostFrameworkTest, BrokenNotificationFileReadsAsNone) {
+    std::filesystem::create_directories(dir / "data");
+    for (const char* text : {"not json", R"({"pending":[{"id":"x"},{"id":1.5},{"title":3},)"
+                                         R"({"id":7,"seconds":"soon","title":1}]})"}) {
+        std::ofstream(dir / "data" / "host-notifications.json") << text;
+        HostFramework host(options());
+        for (const auto& n : host.notifications().pending()) EXPECT_EQ(n.id, 7);
+    }
+}
+
+TEST_F(HostFrameworkTest, NotificationDataIsThatOfTheLastActivation) {
+    HostFramework host(options());
+    host.tick(0);
+    EXPECT_TRUE(callSlot("QUORREL_BASE_GET_LN_DATA").isNone());
+    auto extra = Value{}.set("__id__", 10002);
+    host.activate(extra);
+    EXPECT_EQ(callSlot("QUORREL_BASE_GET_LN_DATA"), extra);
+    host.activate(Value{});
+    EXPECT_TRUE(callSlot("QUORREL_BASE_GET_LN_DATA").isNone());
+}
+
+TEST_F(HostFrameworkTest, RemoteConfigReachesTheHandlerOnALaterTickWithItsIconAsBytes) {
+    std::ofstream(dir / "icon.png", std::ios::binary) << "\x89PNGdata";
+    std::ofstream(dir / "config.json") << R"({"scName":"Fun","scIcon":"icon.png","adData":[1]})";
+    auto o = options();
+    o.remoteConfig = dir / "config.json";
+    HostFramework host(o);
+    host.tick(0);
+    CallCounter handler;
+    callSlot("QUORREL_REMOTE_CONFIG_COMPLETE_CB", Value{}.set("handler", handler.callback()));
+    EXPECT_EQ(handler.calls, 0) << "never inside the registering command";
+    host.tick(33);
+    ASSERT_EQ(handler.calls, 1);
+    const Value& record = handler.lastArgs.at(0);
+    EXPECT_EQ(record["scName"].asText(), "Fun");
+    EXPECT_EQ(record["scIcon"].asBytes(), (Value::Bytes{0x89, 'P', 'N', 'G', 'd', 'a', 't', 'a'}));
+
+    host.deliverRemoteConfig(Value{}.set("scName", "Newer").set("scIcon", "missing.png"),
+                             dir.path());
+    host.tick(66);
+    ASSERT_EQ(handler.calls, 2);
+    EXPECT_EQ(handler.lastArgs.at(0)["scName"].asText(), "Newer");
+    EXPECT_FALSE(handler.lastArgs.at(0).has("scIcon")) << "an unreadable icon is left out";
+}
+
+TEST_F(HostFrameworkTest, RemoteConfigDeliveredBeforeAnyHandlerWaitsForIt) {
+    HostFramework host(options());
+    host.tick(0);
+    host.deliverRemoteConfig(Value{}.set("mgLink", "http://m"));
+    host.tick(33);
+    CallCounter handler;
+    callSlot("QUORREL_REMOTE_CONFIG_COMPLETE_CB", Value{}.set("handler", handler.callback()));
+    host.tick(66);
+    ASSERT_EQ(handler.calls, 1);
+    EXPECT_EQ(handler.lastArgs.at(0)["mgLink"].asText(), "http://m");
+}
+
+TEST_F(HostFrameworkTest, ShortcutIsALinkEntryWithItsIconOrOnlyRecordedInAutomation) {
+    auto payload = Value{}
+                       .set("name", "Fun\nGame")
+                       .set("url", "https://example.com/a b")
+                       .set("icon", Value{Value::Bytes{0x89, 'P', 'N', 'G'}});
+    {
+        HostFramework host(options());
+        host.tick(0);
+        callSlot("QUORREL_UTIL_CREATE_SHORTCUT", payload);
+        auto entry = dir / "applications" / "facepaint-shortcut-fun-game.desktop";
+        EXPECT_EQ(readFile(entry),
+                  "[Desktop Entry]\nType=Link\nName=Fun\\nGame\n"
+                  "URL=https://example.com/a b\nIcon=" +
+                      (dir / "applications" / "facepaint-shortcut-fun-game.png").string() + "\n");
+        EXPECT_EQ(readFile(dir / "applications" / "facepaint-shortcut-fun-game.png"), "\x89PNG");
+    }
+    std::filesystem::remove_all(dir / "applications");
+    GlobalSlots::clear(HostFramework::SLOT_NAME);
+    auto o = options();
+    o.automation = true;
+    HostFramework host(o);
+    host.tick(0);
+    callSlot("QUORREL_UTIL_CREATE_SHORTCUT", payload);
+    EXPECT_FALSE(std::filesystem::exists(dir / "applications"));
+    ASSERT_EQ(host.shortcuts().size(), 1u);
+    EXPECT_EQ(host.shortcuts()[0]["name"].asText(), "Fun\nGame");
+}
+
+TEST_F(HostFrameworkTest, EmbeddedAdCallsItsHandlerWhenOverOnALaterTick) {
+    HostFramework host(options());
+    host.tick(0);
+    CallCounter done;
+    callSlot("QUORREL_SHOW_EMBED_UI_AD", Value{}.set("completeHandler", done.callback()));
+    ASSERT_TRUE(host.ads().card().has_value());
+    host.tick(2999);
+    EXPECT_EQ(done.calls, 0);
+    host.tick(3000);
+    EXPECT_FALSE(host.ads().card().has_value());
+    host.tick(3033);
+    EXPECT_EQ(done.calls, 1);
+    EXPECT_TRUE(done.lastArgs.empty()) << "called without arguments";
+
+    callSlot("QUORREL_SHOW_EMBED_UI_AD", Value{}.set("completeHandler", done.callback()));
+    host.ads().close();
+    host.tick(3066);
+    EXPECT_EQ(done.calls, 2) << "closing the card ends the ad";
+}
+
+TEST_F(HostFrameworkTest, AdsBannerAndNoMoreAds) {
+    HostFramework host(options());
+    host.tick(0);
+    callSlot("QUORREL_SET_BANNER_AD_VISIBLE", Value{}.set("visible", true));
+    EXPECT_TRUE(host.ads().bannerVisible());
+    callSlot("QUORREL_SET_BANNER_AD_VISIBLE", Value{}.set("visible", false));
+    EXPECT_FALSE(host.ads().bannerVisible());
+    callSlot("QUORREL_SHOW_SCENE_CHANGE_AD");
+    EXPECT_TRUE(host.ads().card().has_value());
+    host.tick(1500);
+    EXPECT_FALSE(host.ads().card().has_value());
+
+    callSlot("QUORREL_NO_MORE_ADS");
+    callSlot("QUORREL_SET_BANNER_AD_VISIBLE", Value{}.set("visible", true));
+    callSlot("QUORREL_SHOW_SCENE_CHANGE_AD");
+    CallCounter done;
+    callSlot("QUORREL_SHOW_EMBED_UI_AD", Value{}.set("completeHandler", done.callback()));
+    EXPECT_FALSE(host.ads().bannerVisible());
+    EXPECT_FALSE(host.ads().card().has_value());
+    host.tick(1533);
+    EXPECT_EQ(done.calls, 1) << "with no ad to show the request is over at once";
+}
+
+TEST_F(HostFrameworkTest, AnswersFromTheDeviceProfile) {
+    struct Case {
+        Value profile;
+        Value platformId, amazon, tv;
+    } cases[] = {
+        {Value{}, Value{}, Value{false}, Value{false}},
+        {Value{}.set("platformID", "B00AMZ").set("isAmazon", true), Value{"B00AMZ"}, Value{true},
+         Value{false}},
+        {Value{}.set("platformID", 12).set("isTV", true), Value{}, Value{false}, Value{true}},
+    };
+    for (const auto& c : cases) {
+        GlobalSlots::clear(HostFramework::SLOT_NAME);
+        auto o = options();
+        o.deviceProfile = c.profile;
+        HostFramework host(o);
+        host.tick(0);
+        EXPECT_EQ(callSlot("QUORREL_PLATFORM_ID"), c.platformId);
+        EXPECT_EQ(callSlot("QUORREL_IS_AMAZON"), c.amazon);
+        EXPECT_EQ(callSlot("QUORREL_IS_TV"), c.tv);
+        for (const char* video :
+             {"QUORREL_VIDEO_AD_IS_SET", "QUORREL_VIDEO_AD_IS_READY", "QUORREL_SHOW_VIDEO_AD"}) {
+            EXPECT_EQ(callSlot(video), Value{false}) << video;
+        }
+    }
+}
+
+TEST_F(HostFrameworkTest, AFunctionLeftBehindCallsNothingOnceTheHostIsGone) {
+    Value function;
+    {
+        HostFramework host(options());
+        host.tick(0);
+        function = GlobalSlots::get(HostFramework::SLOT_NAME);
+    }
+    EXPECT_TRUE(GlobalSlots::get(HostFramework::SLOT_NAME).isNone());
+    EXPECT_TRUE(function.call({Value{"QUORREL_IS_AMAZON"}}).isNone());
+}
+
+}  // namespace
