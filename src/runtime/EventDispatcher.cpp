@@ -1,0 +1,237 @@
+#include "runtime/EventDispatcher.hpp"
+
+#include <algorithm>
+
+#include "runtime/FrameBroadcaster.hpp"
+
+namespace fp::runtime {
+
+EventDispatcher::ListenerList& EventDispatcher::TypeEntry::writable() {
+    if (list.use_count() > 1) list = std::make_shared<ListenerList>(*list);
+    return *list;
+}
+
+namespace {
+
+ListenerId nextListenerId() {
+    static ListenerId next = 0;
+    return ++next;
+}
+
+// One element of a recorded propagation path; the hold keeps it alive for the dispatch.
+struct PathStep {
+    EventDispatcher* object;
+    std::shared_ptr<EventDispatcher> hold;
+};
+
+// Path buffers reused by nesting depth, so a steady dispatch allocates nothing.
+class PathPool {
+public:
+    std::vector<PathStep>& acquire() {
+        if (depth_ == buffers_.size()) buffers_.push_back(std::make_unique<std::vector<PathStep>>());
+        return *buffers_[depth_++];
+    }
+    void release(std::vector<PathStep>& used) {
+        used.clear();
+        --depth_;
+    }
+
+private:
+    std::vector<std::unique_ptr<std::vector<PathStep>>> buffers_;
+    std::size_t depth_ = 0;
+};
+
+PathPool& pathPool() {
+    static PathPool pool;
+    return pool;
+}
+
+}  // namespace
+
+EventDispatcher::~EventDispatcher() = default;
+
+EventDispatcher::TypeEntry* EventDispatcher::entry(std::string_view type) {
+    for (auto& e : types_) {
+        if (e.type == type) return &e;
+    }
+    return nullptr;
+}
+
+const EventDispatcher::TypeEntry* EventDispatcher::entry(std::string_view type) const {
+    for (const auto& e : types_) {
+        if (e.type == type) return &e;
+    }
+    return nullptr;
+}
+
+void EventDispatcher::insert(TypeEntry& e, std::shared_ptr<Listener> l) {
+    auto& list = e.writable();
+    auto at = std::find_if(list.begin(), list.end(),
+                           [&](const auto& other) { return other->priority < l->priority; });
+    list.insert(at, std::move(l));
+}
+
+void EventDispatcher::add(std::string_view type, OwnerRef owner, FnKey key, int priority,
+                          bool capture, Callback call) {
+    TypeEntry* e = entry(type);
+    if (!e) {
+        types_.push_back({std::string(type), std::make_shared<ListenerList>()});
+        e = &types_.back();
+    }
+    for (const auto& l : *e->list) {
+        if (l->hasOwner && !l->removed && l->capture == capture && l->key == key &&
+            l->owner.key() == owner.key() && l->owner.alive()) {
+            return;
+        }
+    }
+    auto l = std::make_shared<Listener>();
+    l->id = nextListenerId();
+    l->owner = std::move(owner);
+    l->hasOwner = true;
+    l->key = key;
+    l->priority = priority;
+    l->capture = capture;
+    l->call = std::move(call);
+    insert(*e, std::move(l));
+    if (type == Event::ENTER_FRAME) FrameBroadcaster::instance().enroll(*this);
+}
+
+ListenerId EventDispatcher::addEventListener(std::string_view type, Callback callback,
+                                             int priority, bool useCapture) {
+    TypeEntry* e = entry(type);
+    if (!e) {
+        types_.push_back({std::string(type), std::make_shared<ListenerList>()});
+        e = &types_.back();
+    }
+    auto l = std::make_shared<Listener>();
+    l->id = nextListenerId();
+    l->priority = priority;
+    l->capture = useCapture;
+    l->call = std::move(callback);
+    ListenerId id = l->id;
+    insert(*e, std::move(l));
+    if (type == Event::ENTER_FRAME) FrameBroadcaster::instance().enroll(*this);
+    return id;
+}
+
+void EventDispatcher::remove(std::string_view type, const void* owner, const FnKey& key,
+                             bool capture) {
+    TypeEntry* e = entry(type);
+    if (!e) return;
+    auto match = [&](const std::shared_ptr<Listener>& l) {
+        return l->hasOwner && l->capture == capture && l->key == key && l->owner.key() == owner;
+    };
+    if (std::none_of(e->list->begin(), e->list->end(), match)) return;
+    auto& list = e->writable();
+    for (auto& l : list) {
+        if (match(l)) l->removed = true;
+    }
+    std::erase_if(list, match);
+}
+
+void EventDispatcher::removeEventListener(ListenerId id) {
+    for (auto& e : types_) {
+        auto match = [&](const std::shared_ptr<Listener>& l) { return l->id == id; };
+        if (std::none_of(e.list->begin(), e.list->end(), match)) continue;
+        auto& list = e.writable();
+        for (auto& l : list) {
+            if (match(l)) l->removed = true;
+        }
+        std::erase_if(list, match);
+        return;
+    }
+}
+
+void EventDispatcher::removeOwner(const void* owner) {
+    if (!owner) return;
+    for (auto& e : types_) {
+        auto match = [&](const std::shared_ptr<Listener>& l) {
+            return l->hasOwner && l->owner.key() == owner;
+        };
+        if (std::none_of(e.list->begin(), e.list->end(), match)) continue;
+        auto& list = e.writable();
+        for (auto& l : list) {
+            if (match(l)) l->removed = true;
+        }
+        std::erase_if(list, match);
+    }
+}
+
+void EventDispatcher::prune(std::string_view type) {
+    TypeEntry* e = entry(type);
+    if (!e) return;
+    auto dead = [](const std::shared_ptr<Listener>& l) { return l->hasOwner && !l->owner.alive(); };
+    if (std::none_of(e->list->begin(), e->list->end(), dead)) return;
+    auto& list = e->writable();
+    for (auto& l : list) {
+        if (dead(l)) l->removed = true;
+    }
+    std::erase_if(list, dead);
+}
+
+bool EventDispatcher::hasEventListener(std::string_view type) const {
+    const TypeEntry* e = entry(type);
+    if (!e) return false;
+    return std::any_of(e->list->begin(), e->list->end(), [](const auto& l) {
+        return !l->removed && (!l->hasOwner || l->owner.alive());
+    });
+}
+
+void EventDispatcher::invoke(Event& event, EventPhase phase, bool capture) {
+    TypeEntry* e = entry(event.type());
+    if (!e || e->list->empty()) return;
+    auto snapshot = e->list;  // the list this dispatch walks; changes go to a copy
+    bool sawDead = false;
+    for (const auto& l : *snapshot) {
+        if (l->removed || l->capture != capture) continue;
+        std::shared_ptr<const void> guard;
+        if (l->hasOwner) {
+            guard = l->owner.lock();
+            if (!guard) {
+                sawDead = true;
+                continue;
+            }
+        }
+        event.currentTarget_ = this;
+        event.phase_ = phase;
+        l->call(event);  // `snapshot` keeps `l` alive even if it removes itself
+        if (event.stoppedNow_) break;
+    }
+    if (sawDead) prune(event.type());
+}
+
+void EventDispatcher::dispatchToSelf(Event& event) {
+    auto hold = weak_from_this().lock();
+    event.beginDispatch(this);
+    invoke(event, EventPhase::AtTarget, false);
+    event.phase_ = EventPhase::None;
+}
+
+bool EventDispatcher::dispatchEvent(Event& event) {
+    auto hold = weak_from_this().lock();
+    event.beginDispatch(this);
+    auto& pool = pathPool();
+    auto& path = pool.acquire();
+    struct Release {
+        PathPool& pool;
+        std::vector<PathStep>& path;
+        ~Release() { pool.release(path); }
+    } release{pool, path};
+    for (EventDispatcher* p = propagationParent(); p; p = p->propagationParent()) {
+        path.push_back({p, p->weak_from_this().lock()});
+    }
+    for (auto it = path.rbegin(); it != path.rend() && !event.stopped_; ++it) {
+        it->object->invoke(event, EventPhase::Capturing, true);
+    }
+    if (!event.stopped_) invoke(event, EventPhase::AtTarget, false);
+    if (event.bubbles()) {
+        for (auto it = path.begin(); it != path.end() && !event.stopped_; ++it) {
+            it->object->invoke(event, EventPhase::Bubbling, false);
+        }
+    }
+    event.phase_ = EventPhase::None;
+    event.currentTarget_ = nullptr;
+    return true;
+}
+
+}  // namespace fp::runtime

@@ -1,0 +1,130 @@
+#include "runtime/Stage.hpp"
+
+#include <cmath>
+
+#include "runtime/MouseEvent.hpp"
+
+namespace fp::runtime {
+
+namespace {
+bool sane(double v) { return std::isfinite(v) && v >= 1; }
+
+bool invertible(const Matrix& m) { return m.a * m.d - m.b * m.c != 0; }
+}  // namespace
+
+Stage::Stage(double designWidth, double designHeight)
+    : designWidth_(sane(designWidth) ? designWidth : kDesignWidth),
+      designHeight_(sane(designHeight) ? designHeight : kDesignHeight),
+      screenWidth_(designWidth_),
+      screenHeight_(designHeight_) {}
+
+void Stage::setScreenSize(double width, double height) {
+    if (!sane(width) || !sane(height)) return;
+    screenWidth_ = width;
+    screenHeight_ = height;
+    markChanged();
+}
+
+bool Stage::contentHit(const DisplayObject& object, Point local) const {
+    if (contentHit_) return contentHit_(object, local);
+    return object.contentBounds().contains(local);
+}
+
+// Whether anything visible in `o`'s subtree is under the point.
+bool Stage::anyHit(DisplayObject& o, Point inParent) {
+    if (!o.visible() || !invertible(o.transform())) return false;
+    Point local = o.transform().inverted().apply(inParent);
+    if (auto* c = o.asContainer()) {
+        for (auto it = c->children().rbegin(); it != c->children().rend(); ++it) {
+            if (anyHit(**it, local)) return true;
+        }
+    }
+    return contentHit(o, local);
+}
+
+// The target within `o`'s subtree, or none. `owner` is the nearest interactive object
+// above `o`; drawing of a non-interactive object belongs to it.
+InteractiveObject* Stage::find(DisplayObject& o, Point inParent, InteractiveObject* owner) {
+    if (!o.visible() || !invertible(o.transform())) return nullptr;
+    Point local = o.transform().inverted().apply(inParent);
+    InteractiveObject* io = o.asInteractive();
+    if (auto* c = o.asContainer()) {
+        if (!c->mouseChildren()) {
+            return (c->mouseEnabled() && anyHit(o, inParent)) ? c : nullptr;
+        }
+        for (auto it = c->children().rbegin(); it != c->children().rend(); ++it) {
+            if (auto* hit = find(**it, local, c)) return hit;
+        }
+    }
+    if (!contentHit(o, local)) return nullptr;
+    InteractiveObject* who = io ? io : owner;
+    return (who && who->mouseEnabled()) ? who : nullptr;
+}
+
+std::shared_ptr<InteractiveObject> Stage::hitTarget(Point stagePoint) {
+    InteractiveObject* hit = nullptr;
+    for (auto it = children().rbegin(); it != children().rend() && !hit; ++it) {
+        hit = find(**it, stagePoint, this);
+    }
+    if (hit == this) hit = nullptr;
+    if (hit) {
+        if (auto shared = hit->sharedAs<InteractiveObject>()) return shared;
+    }
+    return sharedAs<InteractiveObject>();
+}
+
+bool Stage::handCursor() {
+    auto over = hovered_.lock();
+    for (DisplayObject* o = over.get(); o; o = o->parent()) {
+        auto* io = o->asInteractive();
+        if (io && io->buttonMode() && io->mouseEnabled()) return true;
+    }
+    return false;
+}
+
+void Stage::send(std::string_view type, const std::shared_ptr<InteractiveObject>& to) {
+    if (!to) return;
+    Point local = to->globalToLocal(pointer_);
+    MouseEvent e(type, pointer_.x, pointer_.y, local.x, local.y, down_);
+    to->dispatchEvent(e);
+}
+
+void Stage::pointer(PointerAction action, double screenX, double screenY) {
+    Point p = screenToStage(Point{screenX, screenY});
+    pointerAtStage(action, p.x, p.y);
+}
+
+void Stage::pointerAtStage(PointerAction action, double stageX, double stageY) {
+    if (!std::isfinite(stageX) || !std::isfinite(stageY)) return;
+    auto self = sharedAs<Stage>();  // a handler may drop the last other reference
+    pointer_ = Point{stageX, stageY};
+    if (action == PointerAction::Down) down_ = true;
+    if (action == PointerAction::Up) down_ = false;
+    auto target = hitTarget(pointer_);
+    auto before = hovered_.lock();
+    if (before != target) {
+        hovered_ = target;
+        if (before && before->stage() == this) send(MouseEvent::MOUSE_OUT, before);
+        send(MouseEvent::MOUSE_OVER, target);
+    }
+    switch (action) {
+        case PointerAction::Down:
+            pressed_ = target;
+            send(MouseEvent::MOUSE_DOWN, target);
+            break;
+        case PointerAction::Move:
+            send(MouseEvent::MOUSE_MOVE, target);
+            break;
+        case PointerAction::Up: {
+            auto pressed = pressed_.lock();
+            pressed_.reset();
+            send(MouseEvent::MOUSE_UP, target);
+            if (pressed && pressed == target && target->stage() == this) {
+                send(MouseEvent::CLICK, target);
+            }
+            break;
+        }
+    }
+}
+
+}  // namespace fp::runtime

@@ -1,0 +1,87 @@
+#pragma once
+// The root of the display: a canvas of fixed design size in stage units (1024 by 768
+// unless told otherwise), stretched over the screen x and y apart.
+//
+// Pointer input enters in screen pixels (or in stage units, for automation) and goes to
+// the topmost visible, enabled interactive object whose drawn content is under the point;
+// drawing that belongs to no enabled object lets the pointer through. Press, release and
+// move that hit nothing go to the stage itself, so stage listeners hear every one. A click
+// follows a release on the same object the press went to. Over/out are sent when the
+// object under the pointer changes. Whether content is "under the point" is decided by the
+// content hit test: the object's drawn bounds unless a hook (installed by the renderer)
+// looks at the pixels. UI thread only.
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "runtime/DisplayObjectContainer.hpp"
+
+namespace fp::runtime {
+
+enum class PointerAction { Down, Move, Up };
+
+class Stage : public DisplayObjectContainer {
+public:
+    static constexpr double kDesignWidth = 1024;
+    static constexpr double kDesignHeight = 768;
+
+    explicit Stage(double designWidth = kDesignWidth, double designHeight = kDesignHeight);
+
+    double designWidth() const { return designWidth_; }
+    double designHeight() const { return designHeight_; }
+
+    // The screen the stage is stretched over, in pixels (sizes below 1 are ignored).
+    void setScreenSize(double width, double height);
+    double screenWidth() const { return screenWidth_; }
+    double screenHeight() const { return screenHeight_; }
+    double stretchX() const { return screenWidth_ / designWidth_; }
+    double stretchY() const { return screenHeight_ / designHeight_; }
+    // Stage units into screen pixels.
+    Matrix stretchMatrix() const { return {stretchX(), 0, 0, stretchY(), 0, 0}; }
+    Point screenToStage(Point screen) const { return {screen.x / stretchX(), screen.y / stretchY()}; }
+    Point stageToScreen(Point stage) const { return {stage.x * stretchX(), stage.y * stretchY()}; }
+
+    // Pointer input in screen pixels, and in stage units.
+    void pointer(PointerAction action, double screenX, double screenY);
+    void pointerAtStage(PointerAction action, double stageX, double stageY);
+    // The last pointer position, in stage units.
+    Point pointerPosition() const { return pointer_; }
+    bool pointerDown() const { return down_; }
+
+    // The object a pointer event at this stage point would go to (the stage when nothing).
+    std::shared_ptr<InteractiveObject> hitTarget(Point stagePoint);
+    // Whether the pointer, where it last was, is over something in button mode.
+    bool handCursor();
+
+    // Whether `object`'s own drawing covers `local` (a point in its space).
+    using ContentHitTest = std::function<bool(const DisplayObject& object, Point local)>;
+    // None restores the default: the object's drawn bounds.
+    void setContentHitTest(ContentHitTest test) { contentHit_ = std::move(test); }
+    bool contentHit(const DisplayObject& object, Point local) const;
+
+    // Screen areas (stage units) left by objects that were drawn and have left the stage
+    // since the last call; for the renderer.
+    std::vector<Rect> takeVacatedAreas() { return std::exchange(vacated_, {}); }
+    void noteVacatedArea(const Rect& r) { vacated_.push_back(r); }
+
+    Stage* asStage() override { return this; }
+    std::string_view kindName() const override { return "Stage"; }
+
+private:
+    InteractiveObject* find(DisplayObject& o, Point inParent, InteractiveObject* owner);
+    bool anyHit(DisplayObject& o, Point inParent);
+    void send(std::string_view type, const std::shared_ptr<InteractiveObject>& to);
+
+    double designWidth_, designHeight_;
+    double screenWidth_, screenHeight_;
+    ContentHitTest contentHit_;
+    Point pointer_;
+    bool down_ = false;
+    std::weak_ptr<InteractiveObject> pressed_;
+    std::weak_ptr<InteractiveObject> hovered_;
+    std::vector<Rect> vacated_;
+};
+
+}  // namespace fp::runtime

@@ -1,0 +1,175 @@
+#include "runtime/Stage.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "runtime/MouseEvent.hpp"
+#include "runtime/Shape.hpp"
+#include "runtime/Sprite.hpp"
+
+using namespace fp::runtime;
+
+namespace {
+
+std::shared_ptr<Sprite> button(const std::string& name, double x, double y, double size) {
+    auto s = std::make_shared<Sprite>();
+    s->setName(name);
+    s->graphics().beginFill(0x00FF00);
+    s->graphics().drawRect(0, 0, size, size);
+    s->graphics().endFill();
+    s->setPosition(x, y);
+    return s;
+}
+
+std::string targetName(Stage& stage, double x, double y) {
+    auto t = stage.hitTarget(Point{x, y});
+    return t.get() == &stage ? "stage" : t->name();
+}
+
+// Records every pointer event an object hears, as "type@name".
+struct PointerLog {
+    std::vector<std::string> entries;
+    void watch(DisplayObject& o) {
+        for (auto type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK,
+                          MouseEvent::MOUSE_MOVE}) {
+            o.addEventListener(type, [this, &o](Event& e) {
+                if (e.currentTarget() == &o) {
+                    auto* t = e.targetAs<DisplayObject>();
+                    entries.push_back(e.type() + "@" + (t->asStage() ? "stage" : t->name()));
+                }
+            });
+        }
+    }
+};
+
+}  // namespace
+
+TEST(Stage, TargetIsTopmostVisibleEnabledObjectUnderThePoint) {
+    auto stage = std::make_shared<Stage>();
+    auto low = stage->addChild(button("low", 0, 0, 100));
+    auto high = stage->addChild(button("high", 50, 50, 100));
+    EXPECT_EQ(targetName(*stage, 75, 75), "high");
+    EXPECT_EQ(targetName(*stage, 25, 25), "low");
+    EXPECT_EQ(targetName(*stage, 500, 500), "stage");
+    high->setVisible(false);
+    EXPECT_EQ(targetName(*stage, 75, 75), "low") << "hidden objects take no pointer events";
+    high->setVisible(true);
+    high->setMouseEnabled(false);
+    EXPECT_EQ(targetName(*stage, 75, 75), "low") << "a disabled object lets the pointer through";
+
+    auto label = high->addChild(std::make_shared<Shape>());  // drawing of a disabled owner
+    label->graphics().drawRect(0, 0, 10, 10);
+    EXPECT_EQ(targetName(*stage, 55, 55), "low");
+    high->setMouseEnabled(true);
+    EXPECT_EQ(targetName(*stage, 55, 55), "high") << "a shape's hit counts for its parent";
+    auto knob = high->addChild(button("knob", 20, 20, 10));
+    EXPECT_EQ(targetName(*stage, 75, 75), "knob");
+    high->setMouseChildren(false);
+    EXPECT_EQ(targetName(*stage, 75, 75), "high");
+}
+
+TEST(Stage, ContentHitHookDecidesWhatIsUnderThePoint) {
+    auto stage = std::make_shared<Stage>();
+    auto low = stage->addChild(button("low", 0, 0, 100));
+    auto round = stage->addChild(button("round", 0, 0, 100));
+    // A round button: its square corners are transparent.
+    stage->setContentHitTest([&](const DisplayObject& o, Point p) {
+        if (&o != round.get()) return o.contentBounds().contains(p);
+        double dx = p.x - 50, dy = p.y - 50;
+        return dx * dx + dy * dy <= 50 * 50;
+    });
+    EXPECT_EQ(targetName(*stage, 50, 50), "round");
+    EXPECT_EQ(targetName(*stage, 3, 3), "low");
+}
+
+TEST(Stage, ScreenPixelsMapToStageUnitsXAndYApart) {
+    auto stage = std::make_shared<Stage>();
+    stage->setScreenSize(2048, 1536 / 2);  // x doubled, y kept
+    auto b = stage->addChild(button("b", 100, 100, 50));
+    std::vector<Point> seen;
+    b->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event& e) {
+        auto& m = static_cast<MouseEvent&>(e);
+        seen.push_back({m.stageX, m.stageY});
+        seen.push_back({m.localX, m.localY});
+    });
+    stage->pointer(PointerAction::Down, 250, 120);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], (Point{125, 120}));
+    EXPECT_EQ(seen[1], (Point{25, 20}));
+}
+
+TEST(Stage, ClickIsPressAndReleaseOnTheSameObject) {
+    auto stage = std::make_shared<Stage>();
+    auto a = stage->addChild(button("a", 0, 0, 100));
+    auto b = stage->addChild(button("b", 200, 0, 100));
+    PointerLog log;
+    log.watch(*stage);
+    stage->pointerAtStage(PointerAction::Down, 10, 10);
+    stage->pointerAtStage(PointerAction::Up, 20, 20);
+    stage->pointerAtStage(PointerAction::Down, 10, 10);
+    stage->pointerAtStage(PointerAction::Move, 210, 10);
+    stage->pointerAtStage(PointerAction::Up, 210, 10);  // released elsewhere: no click
+    stage->pointerAtStage(PointerAction::Move, 600, 600);
+    stage->pointerAtStage(PointerAction::Up, 600, 600);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{
+                               "mouseDown@a", "mouseUp@a", "click@a", "mouseDown@a",
+                               "mouseMove@b", "mouseUp@b", "mouseMove@stage", "mouseUp@stage"}));
+}
+
+TEST(Stage, AStoppedPressStillAllowsTheClick) {
+    auto stage = std::make_shared<Stage>();
+    auto panel = stage->addChild(button("panel", 0, 0, 100));
+    auto badge = panel->addChild(std::make_shared<Shape>());  // a marker drawn on the panel
+    badge->graphics().drawRect(0, 0, 20, 20);
+    std::vector<std::string> log;
+    ListenerId interceptor = 0;
+    // Takes the first press ahead of every other listener, then lets go of the panel.
+    interceptor = panel->addEventListener(
+        MouseEvent::MOUSE_DOWN,
+        [&](Event& e) {
+            e.stopImmediatePropagation();
+            badge->setVisible(false);
+            panel->removeEventListener(interceptor);
+            log.push_back("intercepted");
+        },
+        1000);
+    panel->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event&) { log.push_back("press"); });
+    stage->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event&) { log.push_back("stage press"); });
+    panel->addEventListener(MouseEvent::MOUSE_UP, [&](Event&) { log.push_back("release"); });
+    panel->addEventListener(MouseEvent::CLICK, [&](Event&) { log.push_back("click"); });
+    stage->pointerAtStage(PointerAction::Down, 5, 5);
+    stage->pointerAtStage(PointerAction::Up, 5, 5);
+    EXPECT_EQ(log, (std::vector<std::string>{"intercepted", "release", "click"}));
+}
+
+TEST(Stage, ClickHandlerMayReplaceTheScreenHoldingItsButton) {
+    auto stage = std::make_shared<Stage>();
+    auto screen = stage->addChild(std::make_shared<Sprite>());
+    auto btn = screen->addChild(button("btn", 0, 0, 50));
+    std::weak_ptr<Sprite> oldScreen = screen;
+    int stageClicks = 0;
+    stage->addEventListener(MouseEvent::CLICK, [&](Event&) { ++stageClicks; });
+    btn->addEventListener(MouseEvent::CLICK, [&](Event&) {
+        stage->removeChildren();
+        stage->addChild(std::make_shared<Sprite>());
+    });
+    screen.reset();
+    btn.reset();
+    stage->pointerAtStage(PointerAction::Down, 10, 10);
+    stage->pointerAtStage(PointerAction::Up, 10, 10);
+    EXPECT_TRUE(oldScreen.expired());
+    EXPECT_EQ(stageClicks, 1) << "the click still bubbles along its recorded path";
+    stage->pointerAtStage(PointerAction::Move, 10, 10);  // the hovered button is gone
+}
+
+TEST(Stage, HandCursorOverButtonModeObjects) {
+    auto stage = std::make_shared<Stage>();
+    auto b = stage->addChild(button("b", 0, 0, 50));
+    b->setButtonMode(true);
+    stage->pointerAtStage(PointerAction::Move, 10, 10);
+    EXPECT_TRUE(stage->handCursor());
+    stage->pointerAtStage(PointerAction::Move, 100, 100);
+    EXPECT_FALSE(stage->handCursor());
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Puts the process-wide runtime parts into a known state for each test: virtual clock at
+// 0, nothing scheduled, nobody listening for frames.
+
+#include <gtest/gtest.h>
+
+#include "runtime/Clock.hpp"
+#include "runtime/FrameBroadcaster.hpp"
+#include "runtime/Scheduler.hpp"
+#include "runtime/Ticker.hpp"
+
+namespace fp::runtime::testing {
+
+class RuntimeFixture : public ::testing::Test {
+protected:
+    void SetUp() override { resetRuntime(); }
+    void TearDown() override { resetRuntime(); }
+
+    static void resetRuntime() {
+        Scheduler::instance().clear();
+        FrameBroadcaster::instance().clear();
+        Ticker::instance().setFrameRate(Ticker::kDefaultFrameRate);
+        Clock::instance().useVirtual(0);
+    }
+};
+
+}  // namespace fp::runtime::testing
