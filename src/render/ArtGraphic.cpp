@@ -1,0 +1,20 @@
+#include "render/ArtGraphic.hpp"
+
+#include "render/ArtCache.hpp"
+
+namespace fp::render {
+
+runtime::Rect ArtGraphic::contentBounds() const {
+    if (!art_) return {};
+    return {0, 0, art_->width(), art_->height()};
+}
+
+void ArtGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {
+    cache.draw(cr, art_, alpha);
+}
+
+bool ArtGraphic::paintedAt(runtime::Point local, ArtCache& cache) const {
+    return cache.alphaAt(art_, local.x, local.y) > 0;
+}
+
+}  // namespace fp::render

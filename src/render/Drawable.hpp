@@ -1,0 +1,22 @@
+#pragma once
+// What the renderer asks of display objects whose look it draws itself (SVG art, reveal
+// and progress drawings): draw in the object's own space, and say where it is painted.
+
+#include <cairo.h>
+
+#include "runtime/Point.hpp"
+
+namespace fp::render {
+
+class ArtCache;
+
+class Drawable {
+public:
+    virtual ~Drawable() = default;
+    // Draws at `cr`'s current transform (the object's own space), colours times `alpha`.
+    virtual void draw(cairo_t* cr, ArtCache& cache, double alpha) const = 0;
+    // Whether the point (own space) lies on painted content.
+    virtual bool paintedAt(runtime::Point local, ArtCache& cache) const = 0;
+};
+
+}  // namespace fp::render

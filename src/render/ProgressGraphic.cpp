@@ -1,0 +1,44 @@
+#include "render/ProgressGraphic.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/ArtCache.hpp"
+
+namespace fp::render {
+
+ProgressGraphic::ProgressGraphic(std::shared_ptr<SvgArt> fill, std::shared_ptr<SvgArt> back)
+    : fill_(std::move(fill)), back_(std::move(back)) {}
+
+void ProgressGraphic::setProgress(double progress) {
+    if (!std::isfinite(progress)) return;
+    progress = std::clamp(progress, 0.0, 1.0);
+    if (progress == progress_) return;
+    progress_ = progress;
+    markChanged();
+}
+
+runtime::Rect ProgressGraphic::contentBounds() const {
+    runtime::Rect r;
+    if (fill_) r = r.united({0, 0, fill_->width(), fill_->height()});
+    if (back_) r = r.united({0, 0, back_->width(), back_->height()});
+    return r;
+}
+
+void ProgressGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {
+    if (back_) cache.draw(cr, back_, alpha);
+    if (!fill_ || progress_ <= 0) return;
+    cairo_save(cr);
+    cairo_rectangle(cr, 0, 0, fill_->width() * progress_, fill_->height());
+    cairo_clip(cr);
+    cache.draw(cr, fill_, alpha);
+    cairo_restore(cr);
+}
+
+bool ProgressGraphic::paintedAt(runtime::Point local, ArtCache& cache) const {
+    if (back_ && cache.alphaAt(back_, local.x, local.y) > 0) return true;
+    return fill_ && progress_ > 0 && local.x < fill_->width() * progress_ &&
+           cache.alphaAt(fill_, local.x, local.y) > 0;
+}
+
+}  // namespace fp::render

@@ -1,0 +1,302 @@
+#include "render/Renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/Drawable.hpp"
+#include "runtime/Bitmap.hpp"
+#include "runtime/Shape.hpp"
+#include "runtime/Sprite.hpp"
+
+namespace fp::render {
+
+using runtime::DisplayObject;
+using runtime::Matrix;
+using runtime::Rect;
+
+namespace {
+
+constexpr int kMargin = 2;  // pixels around each changed area, for antialiased edges
+constexpr std::uint64_t kSweepEvery = 300;
+
+bool overlaps(const PixelRect& a, const PixelRect& b) {
+    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
+           b.y <= a.y + a.height;
+}
+
+PixelRect unite(const PixelRect& a, const PixelRect& b) {
+    int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
+    int r = std::max(a.x + a.width, b.x + b.width), btm = std::max(a.y + a.height, b.y + b.height);
+    return {l, t, r - l, btm - t};
+}
+
+void setMatrix(cairo_t* cr, const Matrix& m) {
+    cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    cairo_set_matrix(cr, &cm);
+}
+
+bool invertible(const Matrix& m) {
+    double det = m.a * m.d - m.b * m.c;
+    return std::isfinite(det) && std::abs(det) > 1e-12;
+}
+
+}  // namespace
+
+// A cairo view of a bitmap's pixels, remade when its buffer moves.
+struct Renderer::BitmapSurface {
+    std::weak_ptr<runtime::BitmapData> data;
+    const std::uint32_t* pixels = nullptr;
+    std::uint64_t version = 0;
+    cairo_surface_t* surface = nullptr;
+    ~BitmapSurface() {
+        if (surface) cairo_surface_destroy(surface);
+    }
+};
+
+Renderer::Renderer(std::shared_ptr<ArtCache> cache) : cache_(std::move(cache)) {
+    if (!cache_) cache_ = std::make_shared<ArtCache>();
+    dirty_.reserve(64);
+    pending_.reserve(16);
+    merged_.reserve(kMaxRects + 1);
+}
+
+Renderer::~Renderer() {
+    if (context_) cairo_destroy(context_);
+    if (surface_) cairo_surface_destroy(surface_);
+}
+
+cairo_t* Renderer::contextFor(cairo_surface_t* surface) {
+    if (surface != surface_) {
+        if (context_) cairo_destroy(context_);
+        if (surface_) cairo_surface_destroy(surface_);
+        // Holding a reference means a new surface can never reuse this one's address.
+        surface_ = cairo_surface_reference(surface);
+        context_ = cairo_create(surface_);
+        fullRedraw_ = true;
+    }
+    return context_;
+}
+
+void Renderer::markDirty(const PixelRect& area) {
+    if (area.width > 0 && area.height > 0) pending_.push_back(area);
+}
+
+const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
+                                                    cairo_surface_t* surface) {
+    dirty_.clear();
+    merged_.clear();
+    if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+        cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
+        return merged_;
+    }
+    int w = cairo_image_surface_get_width(surface);
+    int h = cairo_image_surface_get_height(surface);
+    cairo_t* cr = contextFor(surface);
+    Matrix toScreen = stage.stretchMatrix();
+    if (w != surfaceW_ || h != surfaceH_ || !(toScreen == toScreen_)) fullRedraw_ = true;
+    surfaceW_ = w;
+    surfaceH_ = h;
+    toScreen_ = toScreen;
+
+    std::vector<Rect> vacated = stage.takeVacatedAreas();
+    if (!fullRedraw_ && !stage.changed() && !stage.subtreeChanged() && vacated.empty() &&
+        pending_.empty()) {
+        return merged_;
+    }
+    collect(stage, Matrix{}, false, false);
+    for (const Rect& r : vacated) addDirty(r, toScreen_);
+    for (const PixelRect& p : pending_) {
+        int l = std::max(0, p.x), t = std::max(0, p.y);
+        int r = std::min(w, p.x + p.width), b = std::min(h, p.y + p.height);
+        if (r > l && b > t) dirty_.push_back({l, t, r - l, b - t});
+    }
+    pending_.clear();
+
+    if (fullRedraw_) {
+        merged_.push_back({0, 0, w, h});
+    } else {
+        mergeDirty(w, h);
+    }
+    if (merged_.empty()) return merged_;
+    bool full = merged_.size() == 1 && merged_[0] == PixelRect{0, 0, w, h};
+
+    cairo_reset_clip(cr);
+    cairo_new_path(cr);
+    cairo_identity_matrix(cr);
+    for (const PixelRect& r : merged_) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
+                         ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    draw(stage, cr, toScreen_, 1.0, !full);
+    cairo_surface_flush(surface);
+
+    fullRedraw_ = false;
+    if (++framesDrawn_ % kSweepEvery == 0) {
+        vectors_.sweep();
+        std::erase_if(bitmaps_, [](const auto& kv) { return kv.second->data.expired(); });
+    }
+    return merged_;
+}
+
+Rect Renderer::collect(DisplayObject& o, const Matrix& parent, bool ancestorChanged,
+                       bool ancestorHidden) {
+    bool selfChanged = o.changed();
+    if (!selfChanged && !o.subtreeChanged() && !ancestorChanged) {
+        return o.wasDrawn ? o.lastDrawnBounds : Rect{};
+    }
+    bool shown = !ancestorHidden && o.visible() && o.alpha() > 0;
+    Matrix m = parent * o.transform();
+    Rect bounds;
+    if (shown) {
+        Rect own = o.contentBounds();
+        if (!own.empty()) bounds = m.apply(own);
+    }
+    if (auto* c = o.asContainer()) {
+        for (const auto& child : c->children()) {
+            bounds = bounds.united(collect(*child, m, ancestorChanged || selfChanged, !shown));
+        }
+    }
+    if (selfChanged && !ancestorChanged) {
+        if (o.wasDrawn) addDirty(o.lastDrawnBounds, toScreen_);
+        addDirty(bounds, toScreen_);
+    }
+    o.lastDrawnBounds = bounds;
+    o.wasDrawn = !bounds.empty();
+    o.clearChanged();
+    return bounds;
+}
+
+void Renderer::addDirty(const Rect& stageRect, const Matrix& toScreen) {
+    if (stageRect.empty()) return;
+    Rect r = toScreen.apply(stageRect);
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
+        !std::isfinite(r.height)) {
+        fullRedraw_ = true;
+        return;
+    }
+    double l = std::max(0.0, std::floor(r.x) - kMargin);
+    double t = std::max(0.0, std::floor(r.y) - kMargin);
+    double rt = std::min(double(surfaceW_), std::ceil(r.right()) + kMargin);
+    double b = std::min(double(surfaceH_), std::ceil(r.bottom()) + kMargin);
+    if (rt <= l || b <= t) return;
+    dirty_.push_back({int(l), int(t), int(rt - l), int(b - t)});
+}
+
+void Renderer::mergeDirty(int screenW, int screenH) {
+    for (const PixelRect& d : dirty_) {
+        PixelRect r = d;
+        // Swallow every kept rectangle the new one touches, until none is left.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t i = 0; i < merged_.size(); ++i) {
+                if (overlaps(merged_[i], r)) {
+                    r = unite(merged_[i], r);
+                    merged_[i] = merged_.back();
+                    merged_.pop_back();
+                    grew = true;
+                    break;
+                }
+            }
+        }
+        merged_.push_back(r);
+        if (merged_.size() > kMaxRects) {
+            PixelRect all = merged_[0];
+            for (const PixelRect& m : merged_) all = unite(all, m);
+            merged_.clear();
+            merged_.push_back(all);
+        }
+    }
+    double area = 0;
+    for (const PixelRect& m : merged_) area += double(m.width) * m.height;
+    if (area > kFullRedrawShare * screenW * screenH) {
+        merged_.clear();
+        merged_.push_back({0, 0, screenW, screenH});
+    }
+}
+
+bool Renderer::reachesClip(const Rect& stageBounds) const {
+    Rect r = toScreen_.apply(stageBounds);
+    for (const PixelRect& m : merged_) {
+        if (r.x < m.x + m.width && m.x < r.right() && r.y < m.y + m.height && m.y < r.bottom()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Renderer::draw(DisplayObject& o, cairo_t* cr, const Matrix& parent, double alpha, bool cull) {
+    if (!o.visible()) return;
+    double a = alpha * o.alpha();
+    if (!(a > 0)) return;
+    if (cull && (!o.wasDrawn || !reachesClip(o.lastDrawnBounds))) return;
+    Matrix m = parent * o.transform();
+    if (!invertible(m)) return;  // squashed flat: nothing shows
+    setMatrix(cr, m);
+    drawContent(o, cr, a);
+    if (auto* c = o.asContainer()) {
+        for (const auto& child : c->children()) draw(*child, cr, m, a, cull);
+    }
+}
+
+void Renderer::drawContent(const DisplayObject& o, cairo_t* cr, double alpha) {
+    if (auto* d = dynamic_cast<const Drawable*>(&o)) {
+        d->draw(cr, *cache_, alpha);
+    } else if (auto* shape = dynamic_cast<const runtime::Shape*>(&o)) {
+        vectors_.draw(cr, o, shape->graphics(), alpha);
+    } else if (auto* sprite = dynamic_cast<const runtime::Sprite*>(&o)) {
+        if (!sprite->graphics().empty()) vectors_.draw(cr, o, sprite->graphics(), alpha);
+    } else if (dynamic_cast<const runtime::Bitmap*>(&o)) {
+        drawBitmap(o, cr, alpha);
+    }
+}
+
+void Renderer::drawBitmap(const DisplayObject& o, cairo_t* cr, double alpha) {
+    const auto& bitmap = static_cast<const runtime::Bitmap&>(o);
+    const std::shared_ptr<runtime::BitmapData>& data = bitmap.bitmapData();
+    if (!data || data->empty()) return;
+    std::unique_ptr<BitmapSurface>& slot = bitmaps_[data.get()];
+    if (!slot || slot->data.lock() != data || slot->pixels != data->pixels().data()) {
+        slot = std::make_unique<BitmapSurface>();
+        slot->data = data;
+        slot->pixels = data->pixels().data();
+        slot->version = data->version();
+        // cairo only reads these pixels, while the buffer is alive (checked above).
+        auto* bytes = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(slot->pixels));
+        slot->surface = cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32,
+                                                            data->width(), data->height(),
+                                                            data->width() * 4);
+    } else if (slot->version != data->version()) {
+        slot->version = data->version();
+        cairo_surface_mark_dirty(slot->surface);
+    }
+    cairo_set_source_surface(cr, slot->surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr),
+                             bitmap.smoothing() ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_paint_with_alpha(cr, alpha);  // a surface pattern paints nothing beyond its edges
+}
+
+void Renderer::drawStage(DisplayObject& root, cairo_t* cr, const Matrix& matrix) {
+    draw(root, cr, matrix, 1.0, false);
+}
+
+std::shared_ptr<runtime::BitmapData> Renderer::snapshot(runtime::Stage& stage, int width,
+                                                        int height) {
+    auto data = std::make_shared<runtime::BitmapData>(width, height, 0u);
+    if (data->empty()) return data;
+    auto* bytes = reinterpret_cast<unsigned char*>(data->pixels().data());
+    cairo_surface_t* s =
+        cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, width, height, width * 4);
+    cairo_t* cr = cairo_create(s);
+    Matrix m{width / stage.designWidth(), 0, 0, height / stage.designHeight(), 0, 0};
+    drawStage(stage, cr, m);
+    cairo_destroy(cr);
+    cairo_surface_flush(s);
+    cairo_surface_destroy(s);
+    data->touch();
+    return data;
+}
+
+}  // namespace fp::render

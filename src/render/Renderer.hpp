@@ -1,0 +1,107 @@
+#pragma once
+// Draws the display list with cairo.
+//
+// renderFrame() draws a stage onto its screen surface, only where something changed: it
+// collects the areas of objects whose look, transform, visibility or alpha changed since
+// the last frame (where they were and where they are now, plus areas left by objects that
+// went away), clips to them, draws every object that reaches into them, and returns the
+// rectangles to present. A frame with nothing changed draws nothing and returns none; a
+// new surface size, invalidate(), or a change over most of the screen redraws it all.
+//
+// drawStage() draws a whole stage through any transform (snapshots), leaving the change
+// marks alone. What the caller paints over a frame itself (the host's overlays) it marks
+// with markDirty() so the next frame repaints the stage there first.
+//
+// Nested alpha multiplies down the tree. SVG art and vector layers are drawn from caches
+// (ArtCache, VectorCache). UI thread only.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "render/ArtCache.hpp"
+#include "render/VectorCache.hpp"
+#include "runtime/BitmapData.hpp"
+#include "runtime/Stage.hpp"
+
+namespace fp::render {
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+class Renderer {
+public:
+    // Above this share of the screen a frame redraws everything.
+    static constexpr double kFullRedrawShare = 0.6;
+    static constexpr std::size_t kMaxRects = 12;
+
+    explicit Renderer(std::shared_ptr<ArtCache> cache = std::make_shared<ArtCache>());
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws what changed on `stage` onto `surface` (an image surface of the screen's pixel
+    // size, RGB24 or ARGB32), through the stage's stretch. Returns the rectangles drawn, to
+    // be presented; empty when nothing changed. The returned list lives until the next call.
+    // Pass the same surface object from frame to frame: a new one is redrawn whole.
+    const std::vector<PixelRect>& renderFrame(runtime::Stage& stage, cairo_surface_t* surface);
+    // The next frame repaints this screen area (pixels) too.
+    void markDirty(const PixelRect& area);
+    // The next frame redraws the whole screen.
+    void invalidate() { fullRedraw_ = true; }
+    // The colour below the stage in frames (0xRRGGBB); snapshots start transparent instead.
+    void setBackground(std::uint32_t rgb) { background_ = rgb; }
+
+    // Draws `root` and everything in it onto `cr` through `matrix` (root units -> target
+    // pixels), with smoothing. Change marks are left for the next frame.
+    void drawStage(runtime::DisplayObject& root, cairo_t* cr, const runtime::Matrix& matrix);
+    // A new width x height image of `stage`, scaled by image size / design size on each axis,
+    // every pixel starting transparent. Sizes below 1 give an empty image.
+    std::shared_ptr<runtime::BitmapData> snapshot(runtime::Stage& stage, int width,
+                                                  int height);
+
+    ArtCache& artCache() { return *cache_; }
+    const std::shared_ptr<ArtCache>& sharedArtCache() const { return cache_; }
+    VectorCache& vectorCache() { return vectors_; }
+    // Counts frames that drew something, for tests and benchmarks.
+    std::uint64_t framesDrawn() const { return framesDrawn_; }
+
+private:
+    struct BitmapSurface;
+
+    runtime::Rect collect(runtime::DisplayObject& o, const runtime::Matrix& parent,
+                          bool ancestorChanged, bool ancestorHidden);
+    void addDirty(const runtime::Rect& stageRect, const runtime::Matrix& toScreen);
+    void mergeDirty(int screenW, int screenH);
+    void draw(runtime::DisplayObject& o, cairo_t* cr, const runtime::Matrix& parent,
+              double alpha, bool cull);
+    void drawContent(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
+    void drawBitmap(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
+    bool reachesClip(const runtime::Rect& stageBounds) const;
+    cairo_t* contextFor(cairo_surface_t* surface);
+
+    std::shared_ptr<ArtCache> cache_;
+    VectorCache vectors_;
+    std::unordered_map<const runtime::BitmapData*, std::unique_ptr<BitmapSurface>> bitmaps_;
+    std::vector<PixelRect> dirty_;
+    std::vector<PixelRect> pending_;
+    std::vector<PixelRect> merged_;
+    runtime::Matrix toScreen_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* context_ = nullptr;
+    int surfaceW_ = 0;
+    int surfaceH_ = 0;
+    bool fullRedraw_ = true;
+    std::uint32_t background_ = 0xFFFFFF;
+    std::uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace fp::render
