@@ -1,0 +1,226 @@
+#include "render/Renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include "render/ArtGraphic.hpp"
+#include "render/ContentHitTest.hpp"
+#include "render/Image.hpp"
+#include "render/api/StageImager.hpp"
+#include "render/SnapshotImager.hpp"
+#include "runtime/Bitmap.hpp"
+#include "runtime/Shape.hpp"
+#include "runtime/Sprite.hpp"
+
+namespace fp::render {
+namespace {
+
+using runtime::Shape;
+using runtime::Sprite;
+using runtime::Stage;
+
+std::shared_ptr<SvgArt> fixtureArt(const std::string& name) {
+    return SvgArt::load(std::string(FP_FIXTURES_DIR) + "/assets-basic/art/" + name);
+}
+
+std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t rgb) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb);
+    s->graphics().drawRect(0, 0, w, h);
+    s->graphics().endFill();
+    s->setPosition(x, y);
+    return s;
+}
+
+// A stage of 100 x 100 units stretched over 200 x 100 pixels, drawn onto an RGB24 screen.
+struct Scene {
+    std::shared_ptr<Stage> stage = std::make_shared<Stage>(100, 100);
+    Renderer renderer;
+    Image screen{200, 100};
+    Scene() { stage->setScreenSize(200, 100); }
+    const std::vector<PixelRect>& frame() { return renderer.renderFrame(*stage, screen.surface()); }
+    std::uint32_t rgb(int x, int y) const { return screen.pixel(x, y) & 0xFFFFFF; }
+};
+
+TEST(Renderer, DrawsThroughTheStretchWithNestedAlphaAndRotation) {
+    Scene s;
+    s.stage->addChild(box(10, 10, 20, 20, 0xFF0000));
+    auto half = s.stage->addChild(std::make_shared<Sprite>());
+    half->setAlpha(0.5);
+    auto quarter = half->addChild(box(50, 10, 20, 20, 0x0000FF));
+    quarter->setAlpha(0.5);
+    auto turned = s.stage->addChild(box(90, 50, 40, 10, 0x00FF00));
+    turned->setRotation(90);  // clockwise: the bar now hangs down-left of (90, 50)
+    s.frame();
+
+    EXPECT_EQ(s.rgb(40, 20), 0xFF0000u) << "x doubled: unit (20, 20) is pixel (40, 20)";
+    EXPECT_EQ(s.rgb(30, 20), 0xFF0000u);
+    EXPECT_EQ(s.rgb(70, 20), 0xFFFFFFu) << "beyond the box (unit 35) is background";
+    std::uint32_t blended = s.rgb(120, 20);  // blue at a quarter over white
+    EXPECT_NEAR(blended & 0xFF, 255, 1);
+    EXPECT_NEAR((blended >> 16) & 0xFF, 191, 2);
+    EXPECT_EQ(s.rgb(170, 70), 0x00FF00u) << "rotated bar covers units 80..90 x 50..90";
+    EXPECT_EQ(s.rgb(190, 52), 0xFFFFFFu);
+}
+
+TEST(Renderer, AnUnchangedFrameDrawsNothingAndAMoveRedrawsOnlyItsAreas) {
+    Scene s;
+    auto a = s.stage->addChild(box(10, 10, 10, 10, 0xFF0000));
+    s.stage->addChild(box(60, 60, 10, 10, 0x0000FF));
+    auto first = s.frame();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], (PixelRect{0, 0, 200, 100})) << "first frame is whole";
+    EXPECT_TRUE(s.frame().empty());
+    EXPECT_EQ(s.renderer.framesDrawn(), 1u);
+
+    a->setX(20);
+    auto moved = s.frame();
+    ASSERT_FALSE(moved.empty());
+    int area = 0;
+    for (const PixelRect& r : moved) {
+        area += r.width * r.height;
+        EXPECT_LT(r.x, 60) << "the still box is not redrawn";
+    }
+    EXPECT_LT(area, 200 * 100 / 4);
+    EXPECT_EQ(s.rgb(25, 15), 0xFFFFFFu) << "the old place is cleared";
+    EXPECT_EQ(s.rgb(45, 15), 0xFF0000u);
+    EXPECT_EQ(s.rgb(130, 65), 0x0000FFu);
+    EXPECT_TRUE(s.frame().empty());
+}
+
+TEST(Renderer, RemovedHiddenAndResizedRedrawTheRightAreas) {
+    Scene s;
+    auto a = s.stage->addChild(box(10, 10, 10, 10, 0xFF0000));
+    auto b = s.stage->addChild(box(60, 60, 10, 10, 0x0000FF));
+    s.frame();
+    s.stage->removeChild(a);
+    EXPECT_FALSE(s.frame().empty());
+    EXPECT_EQ(s.rgb(30, 15), 0xFFFFFFu) << "a removed object's area is repainted";
+
+    b->setVisible(false);
+    EXPECT_FALSE(s.frame().empty());
+    EXPECT_EQ(s.rgb(130, 65), 0xFFFFFFu);
+    b->setVisible(true);
+    s.frame();
+    EXPECT_EQ(s.rgb(130, 65), 0x0000FFu);
+
+    s.stage->setScreenSize(100, 50);
+    Image smaller(100, 50);
+    auto resized = s.renderer.renderFrame(*s.stage, smaller.surface());
+    ASSERT_EQ(resized.size(), 1u);
+    EXPECT_EQ(resized[0], (PixelRect{0, 0, 100, 50}));
+    EXPECT_EQ(smaller.pixel(65, 32) & 0xFFFFFF, 0x0000FFu);
+}
+
+TEST(Renderer, MostOfTheScreenChangedRedrawsItWhole) {
+    Scene s;
+    auto big = s.stage->addChild(box(0, 0, 90, 90, 0xFF0000));
+    s.frame();
+    big->setX(5);
+    auto r = s.frame();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0], (PixelRect{0, 0, 200, 100}));
+}
+
+TEST(Renderer, VectorLayersAreTessellatedOnlyWhenTheyChange) {
+    Scene s;
+    auto layer = s.stage->addChild(std::make_shared<Shape>());
+    layer->graphics().lineStyle(5, 0x000000);
+    layer->graphics().moveTo(10, 50);
+    layer->graphics().lineTo(90, 50);
+    auto mover = s.stage->addChild(box(0, 0, 5, 5, 0xFF0000));
+    s.frame();
+    EXPECT_EQ(s.rgb(100, 50), 0x000000u);
+    int rasters = s.renderer.vectorCache().rasterisations();
+    for (int i = 1; i < 5; ++i) {
+        mover->setX(i * 20);  // redraws cross the layer, which stays as it is
+        s.frame();
+    }
+    EXPECT_EQ(s.renderer.vectorCache().rasterisations(), rasters)
+        << "moving and redrawing over an unchanged drawing remakes nothing";
+    layer->graphics().lineTo(90, 90);
+    s.frame();
+    EXPECT_EQ(s.renderer.vectorCache().rasterisations(), rasters + 1);
+    EXPECT_EQ(s.rgb(180, 80), 0x000000u);
+}
+
+TEST(Renderer, SvgArtIsRasterisedOncePerScaleAndAgainWhenTheScaleMoves) {
+    Scene s;
+    auto art = fixtureArt("red_square.svg");
+    auto one = s.stage->addChild(std::make_shared<ArtGraphic>(art));
+    auto two = s.stage->addChild(std::make_shared<ArtGraphic>(art));
+    one->setScale(0.2);
+    two->setScale(0.2);
+    two->setX(50);
+    s.frame();
+    EXPECT_EQ(s.renderer.artCache().rasterisations(), 1) << "two sprites of one art share it";
+    EXPECT_EQ(s.rgb(20, 10), 0xFF5A7Eu);
+    one->setX(1);
+    s.frame();
+    EXPECT_EQ(s.renderer.artCache().rasterisations(), 1);
+    one->setScale(0.3);
+    s.frame();
+    EXPECT_EQ(s.renderer.artCache().rasterisations(), 2);
+    EXPECT_EQ(s.rgb(55, 25), 0xFF5A7Eu) << "0.3 scale covers units 1..31";
+}
+
+TEST(Renderer, BitmapsAreDrawnAndFollowTheirPixels) {
+    Scene s;
+    auto data = std::make_shared<runtime::BitmapData>(10, 10, 0xFF00FF00u);
+    auto bitmap = s.stage->addChild(std::make_shared<runtime::Bitmap>(data, true));
+    bitmap->setPosition(20, 20);
+    s.frame();
+    EXPECT_EQ(s.rgb(50, 25), 0x00FF00u);
+    for (auto& p : data->pixels()) p = 0xFFFF0000u;
+    data->touch();
+    bitmap->setBitmapData(data);  // tell the display list the look changed
+    s.frame();
+    EXPECT_EQ(s.rgb(50, 25), 0xFF0000u);
+}
+
+TEST(Renderer, SnapshotHasTheAskedSizeStartsTransparentAndLeavesFramesAlone) {
+    Scene s;
+    s.stage->addChild(box(0, 0, 50, 50, 0xFF0000));
+    s.frame();
+    auto image = s.renderer.snapshot(*s.stage, 300, 150);
+    ASSERT_EQ(image->width(), 300);
+    ASSERT_EQ(image->height(), 150);
+    EXPECT_EQ(image->pixel(100, 50), 0xFFFF0000u) << "unit (33, 33) through x3, y1.5";
+    EXPECT_EQ(image->pixel(200, 100), 0u) << "nothing drawn: transparent";
+    EXPECT_TRUE(s.frame().empty()) << "a snapshot is not a change";
+    EXPECT_TRUE(s.renderer.snapshot(*s.stage, 0, 10)->empty());
+
+    SnapshotImager imager(s.renderer.sharedArtCache());
+    auto previous = StageImager::install(std::make_shared<SnapshotImager>(s.renderer.sharedArtCache()));
+    EXPECT_EQ(StageImager::current().drawStage(*s.stage, 20, 10)->pixel(1, 1), 0xFFFF0000u);
+    StageImager::install(previous);
+    EXPECT_EQ(imager.drawStage(*s.stage, 20, 10)->pixel(1, 1), 0xFFFF0000u);
+}
+
+TEST(ContentHitTest, ATapOnTheTransparentCornerOfARoundButtonMissesIt) {
+    auto stage = std::make_shared<Stage>();
+    auto cache = std::make_shared<ArtCache>();
+    ContentHitTest::install(*stage, cache);
+    auto button = stage->addChild(std::make_shared<Sprite>());
+    button->addChild(std::make_shared<ArtGraphic>(fixtureArt("round_up.svg")));
+    button->setPosition(100, 100);
+    button->setScale(2);  // 240 x 240 units on the stage
+
+    EXPECT_EQ(stage->hitTarget({220, 220}).get(), button.get()) << "the middle hits";
+    EXPECT_EQ(stage->hitTarget({106, 106}).get(), stage.get()) << "the corner misses";
+    EXPECT_EQ(stage->hitTarget({335, 220}).get(), button.get()) << "the right edge hits";
+
+    auto layer = stage->addChild(std::make_shared<Sprite>());
+    layer->graphics().beginFill(0);
+    layer->graphics().drawCircle(600, 400, 50);
+    layer->graphics().endFill();
+    layer->graphics().lineStyle(10, 0);
+    layer->graphics().moveTo(700, 100);
+    layer->graphics().lineTo(900, 100);
+    EXPECT_EQ(stage->hitTarget({600, 400}).get(), layer.get());
+    EXPECT_EQ(stage->hitTarget({556, 356}).get(), stage.get()) << "inside the box, off the circle";
+    EXPECT_EQ(stage->hitTarget({800, 103}).get(), layer.get()) << "on the line";
+    EXPECT_EQ(stage->hitTarget({800, 120}).get(), stage.get());
+}
+
+}  // namespace
+}  // namespace fp::render
