@@ -1,0 +1,60 @@
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "gamekit/data/IO.hpp"
+#include "gamekit/data/support/StorageFixture.hpp"
+#include "platform/api/DataFolder.hpp"
+#include "platform/storage/FixedDataFolder.hpp"
+
+using fp::IO;
+using Bytes = fp::runtime::Value::Bytes;
+
+using IOFiles = StorageFixture;
+
+TEST_F(IOFiles, WriteReadAndDeleteOneFile) {
+    Bytes bytes{0, 1, 2, 0xff};
+    EXPECT_TRUE(IO::writeFile("picture.bin", bytes));
+    EXPECT_TRUE(IO::writeFile("picture.bin", bytes));  // emptied and written again
+    EXPECT_EQ(IO::readFile("picture.bin"), bytes);
+    EXPECT_TRUE(IO::writeFile("empty", {}));
+    EXPECT_EQ(IO::readFile("empty"), Bytes{});
+    EXPECT_TRUE(IO::deleteFile("picture.bin"));
+    EXPECT_FALSE(IO::deleteFile("picture.bin"));
+    EXPECT_EQ(IO::readFile("picture.bin"), std::nullopt);
+}
+
+TEST_F(IOFiles, NamesInsideSubfoldersWorkWhenTheSubfolderExists) {
+    EXPECT_FALSE(IO::writeFile("sub/f", {1}));
+    std::filesystem::create_directory(folder / "sub");
+    EXPECT_TRUE(IO::writeFile("sub/f", {1}));
+    EXPECT_EQ(IO::readFile("sub/../sub/./f"), Bytes{1});
+    EXPECT_FALSE(IO::deleteFile("sub"));
+    EXPECT_EQ(IO::readFile("sub"), std::nullopt);
+    EXPECT_TRUE(IO::deleteFile("sub/f"));
+}
+
+TEST_F(IOFiles, NamesOutsideTheDataFolderAnswerFalseOrNone) {
+    std::filesystem::create_directory(folder / "data");
+    std::ofstream(folder / "outside") << "secret";
+    // A data folder one level down, so that "../outside" names a real file.
+    fp::platform::DataFolder::install(
+        std::make_shared<fp::platform::FixedDataFolder>(folder / "data"));
+    const std::string absolute = (folder / "outside").string();
+    for (std::string name :
+         {absolute, std::string("../outside"), std::string("a/../../outside"), std::string(""),
+          std::string("."), std::string("a/.."), std::string("x/"), std::string("nul\0x", 5)}) {
+        EXPECT_FALSE(IO::writeFile(name, {1})) << name;
+        EXPECT_EQ(IO::readFile(name), std::nullopt) << name;
+        EXPECT_FALSE(IO::deleteFile(name)) << name;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "outside"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "data"));
+}
+
+TEST_F(IOFiles, WithoutADataFolderEveryFileOperationFails) {
+    fp::platform::DataFolder::install(nullptr);
+    EXPECT_FALSE(IO::writeFile("f", {1}));
+    EXPECT_EQ(IO::readFile("f"), std::nullopt);
+    EXPECT_FALSE(IO::deleteFile("f"));
+}

@@ -1,0 +1,90 @@
+#include "platform/storage/FileSharedObjectStore.hpp"
+
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/storage/AtomicFile.hpp"
+#include "platform/storage/FileSharedObject.hpp"
+#include "platform/storage/support/SampleValues.hpp"
+#include "platform/storage/support/TempFolder.hpp"
+
+using fp::platform::AtomicFile;
+using fp::platform::FileSharedObject;
+using fp::platform::FileSharedObjectStore;
+using fp::platform::SharedObjectStore;
+using fp::runtime::Value;
+
+TEST(FileSharedObjectStore, EveryKindReadsBackAfterAFlushInALaterRun) {
+    TempFolder folder;
+    {
+        FileSharedObjectStore store(folder.path());
+        auto object = store.open("__quorrel__");
+        for (const auto& [name, value] : sampleValues()) object->set(name, value);
+        object->set("removed", 1);
+        object->remove("removed");
+        object->flush();
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder / "__quorrel__.sol"));
+    FileSharedObjectStore store(folder.path());
+    auto object = store.open("__quorrel__");
+    for (const auto& [name, value] : sampleValues()) EXPECT_EQ(object->get(name), value) << name;
+    EXPECT_TRUE(object->get("removed").isNone());
+    object->clear();
+    object->flush();
+    EXPECT_TRUE(store.open("__quorrel__")->get("text").isNone());
+}
+
+TEST(FileSharedObjectStore, ACallbackIsRefusedAndDoesNotBlockLaterFlushes) {
+    TempFolder folder;
+    FileSharedObjectStore store(folder.path());
+    auto object = store.open("game");
+    Value callback{Value::Callback{[](const Value::List&) { return Value{}; }}};
+    EXPECT_THROW(object->set("fn", callback), SharedObjectStore::Error);
+    object->set("kept", "yes");
+    object->flush();
+    EXPECT_EQ(store.open("game")->get("kept"), Value{"yes"});
+    EXPECT_TRUE(store.open("game")->get("fn").isNone());
+}
+
+TEST(FileSharedObjectStore, NamesThatAreNotPlainFileNamesAreRefused) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "inner");
+    FileSharedObjectStore store(folder / "inner");
+    for (const char* name : {"", "../escape", "a/b", ".hidden", "/etc/x", "a\\b", "bad name"}) {
+        EXPECT_THROW(store.open(name), SharedObjectStore::Error) << name;
+    }
+    EXPECT_NO_THROW(store.open("game_data-1.v2"));
+}
+
+TEST(FileSharedObjectStore, DamagedOrForeignFilesFailToOpenAndAreLeftAlone) {
+    auto whole = FileSharedObject::encodeFile(sampleValues().back().second.asRecord());
+    struct Case {
+        const char* name;
+        Value::Bytes contents;
+    } cases[] = {
+        {"empty", {}},
+        {"magic only", Value::Bytes(whole.begin(), whole.begin() + 5)},
+        {"cut short", Value::Bytes(whole.begin(), whole.end() - 3)},
+        {"text file", Value::Bytes{'h', 'e', 'l', 'l', 'o', '\n'}},
+        {"another version",
+         [&] {
+             auto b = whole;
+             b[4] = 9;
+             return b;
+         }()},
+        {"a list, not a record",
+         [] {
+             auto b = FileSharedObject::encodeFile({});
+             b.back() = 0x80;
+             return b;
+         }()},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        AtomicFile::replace(folder / "game.sol", c.contents);
+        FileSharedObjectStore store(folder.path());
+        EXPECT_THROW(store.open("game"), SharedObjectStore::Error) << c.name;
+        EXPECT_EQ(AtomicFile::read(folder / "game.sol"), c.contents) << c.name;
+    }
+}
