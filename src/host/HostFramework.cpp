@@ -112,7 +112,7 @@ void HostFramework::record(const std::string& command, const Value& payload, boo
     nlohmann::json event = {{"kind", "host"},
                             {"command", command},
                             {"payload", PayloadJson::encode(payload)},
-                            {"ms", nowMs_}};
+                            {"ms", now()}};
     if (sink_) sink_(event);
     if (!known) event["unknown"] = true;
     log_.write(event);
@@ -154,7 +154,7 @@ Value HostFramework::onIsTv(const Value&) {
 }
 
 Value HostFramework::onShowInfo(const Value& payload) {
-    toasts_.add(payload["info"].asText(), payload["delay"].asNumber(DEFAULT_TOAST_MS), nowMs_);
+    toasts_.add(payload["info"].asText(), payload["delay"].asNumber(DEFAULT_TOAST_MS), now());
     return Value{};
 }
 
@@ -164,7 +164,7 @@ Value HostFramework::onAlert(const Value& payload) {
     if (!payload["message"].asText().empty()) {
         text += (text.empty() ? "" : "\n") + payload["message"].asText();
     }
-    toasts_.add(text, ALERT_TOAST_MS, nowMs_);
+    toasts_.add(text, ALERT_TOAST_MS, now());
     return Value{};
 }
 
@@ -218,12 +218,12 @@ Value HostFramework::onNoMoreAds(const Value&) {
 }
 
 Value HostFramework::onSceneChangeAd(const Value&) {
-    ads_.showSceneChange(nowMs_);
+    ads_.showSceneChange(now());
     return Value{};
 }
 
 Value HostFramework::onEmbedUiAd(const Value& payload) {
-    ads_.showEmbedUI(nowMs_, payload["completeHandler"]);
+    ads_.showEmbedUI(now(), payload["completeHandler"]);
     return Value{};
 }
 

@@ -65,6 +65,7 @@ private:
     using Handler = runtime::Value (HostFramework::*)(const runtime::Value& payload);
     static const std::map<std::string_view, Handler>& handlers();
 
+    double now() const { return options_.clock ? options_.clock() : nowMs_; }
     void install();
     void record(const std::string& command, const runtime::Value& payload, bool known);
     void callLater(runtime::Value callback, runtime::Value::List args = {});

@@ -2,6 +2,7 @@
 // How the desktop host is set up for a run.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "runtime/Value.hpp"
@@ -27,6 +28,9 @@ struct HostOptions {
     // Facts of the emulated device the host reports: `platformID` (text), `isAmazon`,
     // `isTV` (booleans). None: a desktop with no store id.
     runtime::Value deviceProfile;
+    // Milliseconds since start, for the times of events, toasts and ads. Empty: the time
+    // given to the last tick (commands sent inside a tick then carry the previous one).
+    std::function<double()> clock;
 };
 
 }  // namespace fp::host

@@ -42,6 +42,7 @@ protected:
 TEST_F(BridgeWithHostTest, DelayedHostGetsTheHandshakeFirstThenTheQueueInOrder) {
     HostOptions options;
     options.installDelayMs = 5000;
+    options.clock = [this] { return clock->nowMs(); };
     HostFramework host(options);
     std::vector<json> events;
     host.setEventSink([&](const json& e) { events.push_back(e); });
@@ -56,6 +57,8 @@ TEST_F(BridgeWithHostTest, DelayedHostGetsTheHandshakeFirstThenTheQueueInOrder) 
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0]["command"], "QUORREL_API_INIT");
     EXPECT_GE(events[0]["ms"].get<double>(), 5000);
+    EXPECT_LE(events[0]["ms"].get<double>(), 5100 + 1000.0 / 30) << "within a detection period";
+    EXPECT_EQ(events[3]["ms"], events[0]["ms"]) << "the replay follows at once";
     EXPECT_EQ(events[1]["command"], "QUORREL_SHOW_INFO");
     EXPECT_EQ(events[1]["payload"], (json{{"info", "first"}, {"delay", 3000}}));
     EXPECT_EQ(events[2]["command"], "QUORREL_SHOW_SCENE_CHANGE_AD");
