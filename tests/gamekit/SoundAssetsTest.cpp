@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/RecordingSounds.hpp"
 
 namespace fp {
@@ -51,6 +53,18 @@ TEST(SoundAssets, AFailedLookupGivesNoneAndTheNextOneTriesAgain) {
     auto again = SoundAssets::getClickSound(2);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->assetName(), "ClickSound2_C");
+}
+
+TEST(SoundAssets, EveryAssetHasItsSoundFile) {
+    for (const char* name :
+         {"DefaultClickSound_C", "SnapshotSound_C", "EffectSound1_C", "EffectSound2_C",
+          "EffectSound3_C", "EffectSound4_C", "ClickSound1_C", "ClickSound2_C", "ClickSound3_C"}) {
+        EXPECT_TRUE(SoundAssets::hasAsset(name)) << name;
+        const auto file =
+            std::filesystem::path(FP_ASSETS_DIR) / "sounds" / (std::string(name) + ".wav");
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file << " should exist";
+    }
+    EXPECT_FALSE(SoundAssets::hasAsset("EffectSound5_C"));
 }
 
 TEST(SoundAssets, PlayingTwiceOverlapsOnOneObject) {
