@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "support/RecordingSounds.hpp"
+#include "gamekit/support/RecordingSounds.hpp"
 
 namespace fp {
 namespace {

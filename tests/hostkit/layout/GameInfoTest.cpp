@@ -6,7 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/FakeDeviceFacts.hpp"
+#include "hostkit/layout/support/FakeDeviceFacts.hpp"
+#include "runtime/Stage.hpp"
 
 namespace fp {
 namespace {
@@ -180,6 +181,19 @@ TEST_F(GameInfoTest, PadIsADiagonalStrictlyAbove6Point8Inches) {
         EXPECT_EQ(GameInfo::isPad, c.pad) << c.w << "x" << c.h << " at " << c.dpi;
         EXPECT_EQ(GameInfo::screenScaleFactor, c.pad ? 1.3 : 1) << c.w << "x" << c.h;
     }
+}
+
+TEST_F(GameInfoTest, ASecondInitChangesNothing) {
+    test::FakeDeviceFacts facts;
+    facts.os = "Windows 10";
+    test::InstalledFacts installed(facts);
+    auto first = std::make_shared<runtime::Stage>();
+    GameInfo::init(first, 1024, 768, false);
+    GameInfo::init(std::make_shared<runtime::Stage>(800, 600), 800, 600, true);
+    EXPECT_EQ(GameInfo::stage, first);
+    EXPECT_EQ(GameInfo::stageOriginalWidth, 1024);
+    EXPECT_EQ(GameInfo::screenHeight, 768);
+    EXPECT_FALSE(GameInfo::debug());
 }
 
 TEST_F(GameInfoTest, DebugComesFromTheArgumentAndDefaultsToOn) {
