@@ -1,38 +1,78 @@
 #include "platform/App.hpp"
 
+#include <SDL.h>
+
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <optional>
+#include <sstream>
 
+#include "platform/DataFolderPath.hpp"
 #include "platform/DeviceProfile.hpp"
+#include "platform/FixedDeviceFacts.hpp"
+#include "platform/FramePainter.hpp"
+#include "platform/GameSession.hpp"
+#include "platform/PlatformServices.hpp"
+#include "platform/ScreenSize.hpp"
+#include "platform/SdlWindow.hpp"
+#include "platform/WindowLoop.hpp"
 #include "platform/automation/EventLog.hpp"
+#include "platform/automation/GameTarget.hpp"
+#include "platform/automation/LineReader.hpp"
 #include "platform/automation/Server.hpp"
 #include "render/ArtworkError.hpp"
 #include "render/ArtworkLibrary.hpp"
+#include "runtime/Clock.hpp"
+#include "runtime/Stage.hpp"
 
 namespace fp::platform {
 namespace {
 
-// Until the runtime drives it: counts ticks on a virtual clock of 30 ticks a second.
-class ClockOnlyTarget final : public automation::Target {
-public:
-    void tick() override { ++ticks_; }
-    long long ticks() const override { return ticks_; }
-    double nowMs() const override { return static_cast<double>(ticks_) * 1000.0 / 30.0; }
-    void pointer(automation::PointerAction, double, double) override {}
-    std::string screen() const override { return ""; }
-    nlohmann::json tree() const override { return nlohmann::json::object(); }
-    nlohmann::json find(const std::string&) const override { return nlohmann::json::array(); }
-    std::pair<int, int> screenshot(const std::string&) override {
-        throw std::runtime_error("screenshot: nothing is drawn yet");
-    }
-    void remoteConfig(const runtime::Value&) override {}
-    void activate(const runtime::Value&) override {}
-    void flush() override {}
+constexpr PixelSize kDesignScreen{static_cast<int>(runtime::Stage::kDesignWidth),
+                                  static_cast<int>(runtime::Stage::kDesignHeight)};
 
-private:
-    long long ticks_ = 0;
-};
+std::optional<std::string> readText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The usable area of the main display, or nothing known.
+PixelSize displayBounds() {
+    SDL_Rect r{};
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {};
+    return {r.w, r.h};
+}
+
+runtime::Value hostDevice(const std::optional<DeviceProfile>& device) {
+    runtime::Value record{runtime::Value::Record{}};
+    record.set("isAmazon", device && device->amazon);
+    record.set("isTV", false);
+    if (device && device->platformId) record.set("platformID", *device->platformId);
+    return record;
+}
+
+// Answers requests from standard input while keeping a shown window responsive.
+void serveWithWindow(automation::Server& server, WindowLoop& loop) {
+    automation::LineReader reader(std::cin);
+    std::string line;
+    for (;;) {
+        auto status = reader.next(line, 15);
+        if (status == automation::LineReader::Status::Ended) break;
+        loop.pumpEvents();
+        if (status == automation::LineReader::Status::Line) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            auto reply = server.handle(line);
+            std::cout << reply.line << '\n' << std::flush;
+            if (reply.quit) return;
+        }
+        loop.present();
+    }
+    server.handle(R"({"op":"quit"})");  // end of input: flush as quit does, answer nobody
+}
 
 }  // namespace
 
@@ -55,14 +95,68 @@ int App::run() {
         std::fprintf(stderr, "facepaint: cannot load the assets: %s\n", e.what());
         return 1;
     }
-    if (!options_.automation) {
-        std::fprintf(stderr, "facepaint: the window is not built yet\n");
-        return 0;
+    const auto descriptor = readText(assets / "application.xml");
+    const bool automation = options_.automation;
+    const bool windowed = !automation || options_.show;
+    const PixelSize screen =
+        device ? orientedScreen(device->fullScreenWidth, device->fullScreenHeight, descriptor)
+               : kDesignScreen;
+
+    std::unique_ptr<SdlWindow> window;
+    if (windowed) {
+        try {
+            PixelSize size = device ? fitInside(screen, displayBounds()) : screen;
+            window = std::make_unique<SdlWindow>("Face Paint", size.width, size.height);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "facepaint: %s\n", e.what());
+            return 3;
+        }
     }
-    ClockOnlyTarget target;
-    auto events = std::make_shared<automation::EventLog>([&] { return target.nowMs(); });
-    automation::Server server(target, events);
-    server.run(std::cin, std::cout);
+
+    std::shared_ptr<automation::EventLog> events;
+    if (automation)
+        events = std::make_shared<automation::EventLog>(
+            [] { return runtime::Clock::instance().nowMs(); });
+    ServiceSetup services{assets,
+                          device ? *device : FixedDeviceFacts::desktop(screen.width, screen.height),
+                          descriptor,
+                          options_.noGallery,
+                          options_.picturesDir,
+                          events};
+    PlatformServices installed(services);
+
+    SessionSetup setup;
+    setup.options = &options_;
+    setup.library = library;
+    setup.screen = screen;
+    setup.dataDir = resolveDataFolder(options_.dataDir);
+    setup.hostDevice = hostDevice(device);
+    if (events) setup.hostEvents = [events](const nlohmann::json& e) { events->push(e); };
+    {
+        GameSession session(setup);
+        FramePainter painter(session, windowed);
+        std::unique_ptr<WindowLoop> loop;
+        if (window) loop = std::make_unique<WindowLoop>(session, *window, painter, screen);
+        session.start();
+
+        if (!automation) {
+            loop->run();
+        } else {
+            render::Image offscreen(screen.width, screen.height);
+            automation::GameTarget target(session, installed, [&]() -> const render::Image& {
+                painter.paint(offscreen.surface(), offscreen.width(), offscreen.height(), true);
+                return offscreen;
+            });
+            automation::Server server(target, events);
+            if (loop)
+                serveWithWindow(server, *loop);
+            else
+                server.run(std::cin, std::cout);
+        }
+    }
+    installed.flush();
+    window.reset();
+    SDL_Quit();
     return 0;
 }
 

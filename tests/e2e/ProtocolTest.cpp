@@ -22,7 +22,7 @@ TEST(Protocol, TickAndWaitCountTicksOnTheVirtualClock) {
     EXPECT_EQ(more["tick"], 30);
     EXPECT_NEAR(more["ms"].get<double>(), 1000, 1.0);
     auto waited = game.ok({{"op", "wait"}, {"ms", 500}});
-    EXPECT_GE(waited["ms"].get<double>(), 1500);
+    EXPECT_GE(waited["ms"].get<double>(), 1500 - 1e-3);
     EXPECT_LT(waited["ms"].get<double>(), 1500 + 1000.0 / 30);
     EXPECT_EQ(waited["tick"], 45);
 }

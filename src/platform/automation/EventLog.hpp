@@ -21,6 +21,9 @@ public:
         events_.push_back(std::move(fields));
     }
 
+    // Records an event that comes whole, with its own "kind" and "ms" (the host's).
+    void push(nlohmann::json event) { events_.push_back(std::move(event)); }
+
     // Every event since the last call, oldest first.
     nlohmann::json take() { return std::exchange(events_, nlohmann::json::array()); }
 

@@ -35,7 +35,9 @@ Json Server::answer(const Request& request, bool& quit) {
                        clock();
                    },
                    [&](const WaitRequest& r) {
-                       const double until = target_.nowMs() + r.ms;
+                       // A hair of slack, so frame lengths that add up inexactly in binary
+                       // (1000/30 ms) do not cost an extra tick.
+                       const double until = target_.nowMs() + r.ms - 1e-6;
                        while (target_.nowMs() < until) target_.tick();
                        clock();
                    },

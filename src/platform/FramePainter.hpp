@@ -1,0 +1,32 @@
+#pragma once
+// Draws what the game's screen shows: the stage through its stretch, then the host's
+// overlays (toasts, ads) on top. Reports the pixel rectangles that changed, so the window
+// presents only those. UI thread only.
+
+#include <cairo.h>
+
+#include <vector>
+
+#include "platform/GameSession.hpp"
+#include "platform/SdlWindow.hpp"
+
+namespace fp::platform {
+
+class FramePainter {
+public:
+    // `showAds`: draw the host's simulated ad card and banner (a shown window); toasts
+    // are always drawn.
+    FramePainter(GameSession& session, bool showAds) : session_(session), showAds_(showAds) {}
+
+    // Draws into `target` (`width` x `height` pixels, the whole screen). `full` forces a
+    // whole frame (a new or resized target). Returns the rectangles drawn; none when
+    // nothing changed.
+    std::vector<PixelRect> paint(cairo_surface_t* target, int width, int height, bool full);
+
+private:
+    GameSession& session_;
+    bool showAds_;
+    bool overlayShown_ = false;
+};
+
+}  // namespace fp::platform

@@ -1,0 +1,100 @@
+#include "platform/GameSession.hpp"
+
+#include "platform/api/GameEntry.hpp"
+#include "platform/api/GameLog.hpp"
+#include "runtime/Clock.hpp"
+#include "runtime/MouseEvent.hpp"
+#include "runtime/Ticker.hpp"
+
+namespace fp::platform {
+
+using runtime::Clock;
+using runtime::Ticker;
+
+namespace {
+
+host::HostOptions hostOptions(const SessionSetup& s) {
+    host::HostOptions h;
+    const Options& o = *s.options;
+    if (o.hostDelayMs) h.installDelayMs = *o.hostDelayMs;
+    h.noHost = o.noHost;
+    h.automation = o.automation;
+    h.dataDir = s.dataDir;
+    h.hostLog = o.hostLog;
+    h.remoteConfig = o.remoteConfig;
+    h.deviceProfile = s.hostDevice;
+    return h;
+}
+
+// "a/b/#2": the names from below the stage down to `object`.
+std::string pathOf(const runtime::DisplayObject* object) {
+    std::string path;
+    for (; object && object->parent(); object = object->parent()) {
+        std::string step = object->name();
+        if (step.empty()) step = "#" + std::to_string(object->parent()->getChildIndex(object));
+        path = path.empty() ? step : step + "/" + path;
+    }
+    return path;
+}
+
+}  // namespace
+
+GameSession::GameSession(const SessionSetup& setup)
+    : options_(*setup.options),
+      library_(setup.library),
+      stage_(std::make_shared<runtime::Stage>()),
+      virtualClock_(setup.options->automation) {
+    if (virtualClock_)
+        Clock::instance().useVirtual(0);
+    else
+        Clock::instance().useReal();
+    stage_->setScreenSize(setup.screen.width, setup.screen.height);
+    host_ = std::make_unique<host::HostFramework>(hostOptions(setup));
+    if (setup.hostEvents) host_->setEventSink(setup.hostEvents);
+}
+
+GameSession::~GameSession() {
+    host_.reset();
+    stage_->removeChildren();
+}
+
+void GameSession::start() {
+    if (const auto* entry = GameEntry::find("Main")) {
+        hasGame_ = true;
+        (*entry)(EntryArguments{stage_, options_.debug});
+        return;
+    }
+    startPreview();
+}
+
+// No game: the assets' first symbol alone on the stage, for artists and tests. Every click
+// is logged with the path of what it hit.
+void GameSession::startPreview() {
+    stage_->addEventListener(runtime::MouseEvent::CLICK, [](runtime::Event& e) {
+        auto* target = e.targetAs<runtime::DisplayObject>();
+        if (!target || target->asStage()) return;
+        GameLog::current().write("click " + pathOf(target));
+    });
+}
+
+void GameSession::tick() {
+    if (virtualClock_)
+        Ticker::instance().step();
+    else
+        Ticker::instance().tick();
+    host_->tick(nowMs());
+}
+
+double GameSession::nowMs() const {
+    return Clock::instance().nowMs();
+}
+
+long long GameSession::ticks() const {
+    return static_cast<long long>(Ticker::instance().tickCount());
+}
+
+void GameSession::activate(const runtime::Value& notification) {
+    host_->activate(notification);
+}
+
+}  // namespace fp::platform

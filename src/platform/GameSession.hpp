@@ -1,0 +1,66 @@
+#pragma once
+// One run of the game, apart from how it is shown or driven: the stage stretched over the
+// screen, the clock, the desktop host, and the game's entry (or, with none registered, a
+// preview of the assets' first symbol). The window loop and the automation server both
+// drive a session. UI thread only.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/HostFramework.hpp"
+#include "platform/CommandLine.hpp"
+#include "platform/ScreenSize.hpp"
+#include "render/ArtworkLibrary.hpp"
+#include "runtime/Stage.hpp"
+
+namespace fp::platform {
+
+struct SessionSetup {
+    const Options* options = nullptr;
+    std::shared_ptr<render::ArtworkLibrary> library;
+    PixelSize screen;               // the game's screen, pixels
+    std::filesystem::path dataDir;  // empty: none could be had
+    runtime::Value hostDevice;      // platformID / isAmazon / isTV for the host
+    // Receives the host's events (automation runs).
+    host::HostFramework::EventSink hostEvents;
+};
+
+class GameSession {
+public:
+    explicit GameSession(const SessionSetup& setup);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Starts the game's entry, or the preview.
+    void start();
+    // One tick: the runtime's (on the virtual clock, time moves one frame first), then the
+    // host's.
+    void tick();
+    double nowMs() const;
+    long long ticks() const;
+
+    // The app comes to the foreground (optionally through a notification's extra data).
+    void activate(const runtime::Value& notification);
+
+    runtime::Stage& stage() { return *stage_; }
+    const std::shared_ptr<runtime::Stage>& sharedStage() const { return stage_; }
+    host::HostFramework& host() { return *host_; }
+
+    // Whether the game registered its entry (false: the preview runs).
+    bool hasGame() const { return hasGame_; }
+
+private:
+    void startPreview();
+
+    const Options& options_;
+    std::shared_ptr<render::ArtworkLibrary> library_;
+    std::shared_ptr<runtime::Stage> stage_;
+    std::unique_ptr<host::HostFramework> host_;
+    bool virtualClock_ = false;
+    bool hasGame_ = false;
+};
+
+}  // namespace fp::platform

@@ -1,0 +1,57 @@
+#include "platform/PlatformServices.hpp"
+
+#include "platform/FixedDeviceFacts.hpp"
+#include "platform/MixerSoundPlayer.hpp"
+#include "platform/SdlBrowser.hpp"
+#include "platform/api/Browser.hpp"
+#include "platform/api/Gallery.hpp"
+#include "platform/api/GameLog.hpp"
+#include "platform/api/ScreenTracker.hpp"
+#include "platform/api/SoundPlayer.hpp"
+
+namespace fp::platform {
+
+PlatformServices::PlatformServices(const ServiceSetup& setup) {
+    DeviceFacts::install(std::make_shared<FixedDeviceFacts>(setup.device, setup.descriptor));
+    const auto sounds = setup.assetsDir / "sounds";
+    const bool automation = setup.events != nullptr;
+    if (!setup.noGallery) {
+        auto folder = setup.picturesDir.empty() ? FileGallery::defaultFolder()
+                                                : std::filesystem::path(setup.picturesDir);
+        // Automation writes pictures only into a folder it was given.
+        files_ = std::make_shared<FileGallery>(folder, !automation || !setup.picturesDir.empty());
+    }
+    if (automation) {
+        using namespace automation;
+        SoundPlayer::install(std::make_shared<RecordingSoundPlayer>(setup.events, sounds));
+        Browser::install(std::make_shared<RecordingBrowser>(setup.events));
+        if (files_) Gallery::install(std::make_shared<RecordingGallery>(setup.events, files_));
+        screens_ = std::make_shared<RecordingScreenTracker>(setup.events);
+        ScreenTracker::install(screens_);
+        GameLog::install(std::make_shared<RecordingGameLog>(setup.events));
+    } else {
+        SoundPlayer::install(std::make_shared<MixerSoundPlayer>(sounds));
+        Browser::install(std::make_shared<SdlBrowser>());
+        if (files_) Gallery::install(files_);
+    }
+}
+
+PlatformServices::~PlatformServices() {
+    flush();
+    DeviceFacts::install(nullptr);
+    SoundPlayer::install(nullptr);
+    Browser::install(nullptr);
+    Gallery::install(nullptr);
+    ScreenTracker::install(nullptr);
+    GameLog::install(nullptr);
+}
+
+void PlatformServices::flush() {
+    if (files_) files_->flush();
+}
+
+std::string PlatformServices::currentScreen() const {
+    return screens_ ? screens_->currentScreen() : std::string();
+}
+
+}  // namespace fp::platform

@@ -1,0 +1,106 @@
+#include "platform/WindowLoop.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/OverlayPainter.hpp"
+#include "runtime/Clock.hpp"
+#include "runtime/Ticker.hpp"
+
+namespace fp::platform {
+
+using runtime::PointerAction;
+
+void WindowLoop::run() {
+    auto& clock = runtime::Clock::instance();
+    const double interval = runtime::Ticker::instance().frameIntervalMs();
+    double nextTick = clock.nowMs();
+    while (pumpEvents()) {
+        double now = clock.nowMs();
+        if (now >= nextTick) {
+            session_.tick();
+            window_.setHandCursor(session_.stage().handCursor());
+            nextTick += interval;
+            // After a stall, go on from now instead of running the missed ticks in a burst.
+            if (now - nextTick > 5 * interval) nextTick = now + interval;
+        }
+        present();
+        double wait = nextTick - clock.nowMs();
+        if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait)));
+    }
+}
+
+bool WindowLoop::pumpEvents() {
+    SDL_Event event;
+    while (open_ && SDL_PollEvent(&event)) handle(event);
+    return open_;
+}
+
+void WindowLoop::present() {
+    cairo_surface_t* target = window_.target();
+    bool full = window_.takeResized();
+    auto rects = painter_.paint(target, window_.width(), window_.height(), full);
+    window_.present(rects);
+}
+
+void WindowLoop::pointer(PointerAction action, double windowX, double windowY) {
+    int w = std::max(1, window_.width()), h = std::max(1, window_.height());
+    if (action == PointerAction::Down &&
+        host::OverlayPainter::pressClose(session_.host(), windowX, windowY, w, h)) {
+        swallowRelease_ = true;
+        return;
+    }
+    if (action == PointerAction::Up && swallowRelease_) {
+        swallowRelease_ = false;
+        return;
+    }
+    // The window may show the screen smaller than it is (a big emulated device).
+    session_.stage().pointer(action, windowX * screen_.width / w, windowY * screen_.height / h);
+    window_.setHandCursor(session_.stage().handCursor());
+}
+
+void WindowLoop::handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+            open_ = false;
+            break;
+        case SDL_WINDOWEVENT:
+            window_.handle(event);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) session_.activate({});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
+                break;
+            pointer(event.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up,
+                    event.button.x, event.button.y);
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID)
+                pointer(PointerAction::Move, event.motion.x, event.motion.y);
+            break;
+        // One finger plays; others are ignored until it lifts.
+        case SDL_FINGERDOWN:
+            if (fingerDown_) break;
+            fingerDown_ = true;
+            finger_ = event.tfinger.fingerId;
+            pointer(PointerAction::Down, event.tfinger.x * window_.width(),
+                    event.tfinger.y * window_.height());
+            break;
+        case SDL_FINGERMOTION:
+            if (fingerDown_ && event.tfinger.fingerId == finger_)
+                pointer(PointerAction::Move, event.tfinger.x * window_.width(),
+                        event.tfinger.y * window_.height());
+            break;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || event.tfinger.fingerId != finger_) break;
+            fingerDown_ = false;
+            pointer(PointerAction::Up, event.tfinger.x * window_.width(),
+                    event.tfinger.y * window_.height());
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace fp::platform

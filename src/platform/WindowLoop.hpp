@@ -1,0 +1,41 @@
+#pragma once
+// The game in its window: window events become pointer input (mouse and touch, in screen
+// pixels), the hand cursor follows button-mode objects, ticks run at the frame rate on the
+// real clock, and a frame is drawn and presented whenever something changed.
+// UI thread only.
+
+#include "platform/FramePainter.hpp"
+#include "platform/GameSession.hpp"
+#include "platform/ScreenSize.hpp"
+#include "platform/SdlWindow.hpp"
+
+namespace fp::platform {
+
+class WindowLoop {
+public:
+    WindowLoop(GameSession& session, SdlWindow& window, FramePainter& painter, PixelSize screen)
+        : session_(session), window_(window), painter_(painter), screen_(screen) {}
+
+    // Ticks, draws and handles input until the window is closed.
+    void run();
+
+    // Handles the window's pending events; false once it was asked to close.
+    bool pumpEvents();
+    // Draws what changed and presents it.
+    void present();
+
+private:
+    void handle(const SDL_Event& event);
+    void pointer(runtime::PointerAction action, double windowX, double windowY);
+
+    GameSession& session_;
+    SdlWindow& window_;
+    FramePainter& painter_;
+    PixelSize screen_;
+    bool open_ = true;
+    bool swallowRelease_ = false;  // the press closed a host overlay
+    SDL_FingerID finger_ = 0;
+    bool fingerDown_ = false;
+};
+
+}  // namespace fp::platform

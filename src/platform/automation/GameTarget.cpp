@@ -1,0 +1,35 @@
+#include "platform/automation/GameTarget.hpp"
+
+#include <stdexcept>
+
+#include "platform/automation/NodeJson.hpp"
+#include "render/Png.hpp"
+
+namespace fp::platform::automation {
+
+void GameTarget::pointer(PointerAction action, double x, double y) {
+    static constexpr runtime::PointerAction actions[] = {
+        runtime::PointerAction::Down, runtime::PointerAction::Move, runtime::PointerAction::Up};
+    session_.stage().pointerAtStage(actions[static_cast<int>(action)], x, y);
+}
+
+nlohmann::json GameTarget::tree() const {
+    return describeNode(session_.stage(), true);
+}
+
+nlohmann::json GameTarget::find(const std::string& name) const {
+    return findNodes(session_.stage(), name);
+}
+
+std::pair<int, int> GameTarget::screenshot(const std::string& path) {
+    const render::Image& image = frame_();
+    if (!render::writePng(image, path))
+        throw std::runtime_error("screenshot: cannot write " + path);
+    return {image.width(), image.height()};
+}
+
+void GameTarget::remoteConfig(const runtime::Value& record) {
+    session_.host().deliverRemoteConfig(record);
+}
+
+}  // namespace fp::platform::automation

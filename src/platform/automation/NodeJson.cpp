@@ -1,0 +1,51 @@
+#include "platform/automation/NodeJson.hpp"
+
+#include "runtime/DisplayObjectContainer.hpp"
+
+namespace fp::platform::automation {
+namespace {
+
+using Json = nlohmann::json;
+
+void find(const runtime::DisplayObject& object, const std::string& name, const std::string& path,
+          Json& out) {
+    if (object.name() == name) {
+        Json node = describeNode(object, false);
+        node["path"] = path;
+        out.push_back(std::move(node));
+    }
+    auto* container = const_cast<runtime::DisplayObject&>(object).asContainer();
+    if (!container) return;
+    const auto& kids = container->children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+        std::string step = kids[i]->name().empty() ? "#" + std::to_string(i) : kids[i]->name();
+        find(*kids[i], name, path.empty() ? step : path + "/" + step, out);
+    }
+}
+
+}  // namespace
+
+Json describeNode(const runtime::DisplayObject& object, bool children) {
+    auto bounds = object.getBounds(nullptr);
+    Json node = {{"name", object.name()},
+                 {"class", std::string(object.className())},
+                 {"visible", object.visible()},
+                 {"alpha", object.alpha()},
+                 {"x", object.x()},
+                 {"y", object.y()},
+                 {"bounds", {bounds.x, bounds.y, bounds.width, bounds.height}}};
+    if (!children) return node;
+    node["children"] = Json::array();
+    if (auto* container = const_cast<runtime::DisplayObject&>(object).asContainer())
+        for (const auto& child : container->children())
+            node["children"].push_back(describeNode(*child, true));
+    return node;
+}
+
+Json findNodes(const runtime::DisplayObject& root, const std::string& name) {
+    Json out = Json::array();
+    find(root, name, "", out);
+    return out;
+}
+
+}  // namespace fp::platform::automation
