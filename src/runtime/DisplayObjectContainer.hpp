@@ -62,6 +62,10 @@ public:
     bool mouseChildren() const { return mouseChildren_; }
     void setMouseChildren(bool v) { mouseChildren_ = v; }
 
+    // With mouseChildren off: an object (in this container's space, not necessarily a
+    // child) whose drawing decides where this container can be hit; none: its subtree.
+    virtual DisplayObject* hitArea() { return nullptr; }
+
     Rect boundsThrough(const Matrix& m) const override;
     DisplayObjectContainer* asContainer() override { return this; }
     std::string_view kindName() const override { return "DisplayObjectContainer"; }

@@ -50,7 +50,9 @@ InteractiveObject* Stage::find(DisplayObject& o, Point inParent, InteractiveObje
     InteractiveObject* io = o.asInteractive();
     if (auto* c = o.asContainer()) {
         if (!c->mouseChildren()) {
-            return (c->mouseEnabled() && anyHit(o, inParent)) ? c : nullptr;
+            DisplayObject* area = c->hitArea();
+            bool hit = area ? anyHit(*area, local) : anyHit(o, inParent);
+            return (c->mouseEnabled() && hit) ? c : nullptr;
         }
         for (auto it = c->children().rbegin(); it != c->children().rend(); ++it) {
             if (auto* hit = find(**it, local, c)) return hit;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "runtime/ClipPlayer.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/FrameBroadcaster.hpp"
 #include "runtime/Scheduler.hpp"
+#include "runtime/TweenManager.hpp"
 
 namespace fp::runtime {
 
@@ -17,16 +19,12 @@ void Ticker::setFrameRate(double fps) {
     if (std::isfinite(fps) && fps > 0) frameRate_ = fps;
 }
 
-void Ticker::setPhaseHook(TickPhase phase, std::function<void()> hook) {
-    hooks_[static_cast<int>(phase)] = std::move(hook);
-}
-
 void Ticker::tick() {
     ++ticks_;
-    if (hooks_[0]) hooks_[0]();
+    ClipPlayer::instance().advance(ticks_);
     FrameBroadcaster::instance().broadcast();
     Scheduler::instance().runDue(Clock::instance().nowMs());
-    if (hooks_[3]) hooks_[3]();
+    TweenManager::instance().step(Clock::instance().nowMs());
 }
 
 void Ticker::step() {

@@ -1,19 +1,15 @@
 #pragma once
 // The program's heartbeat. One tick, at the frame rate, runs in this order:
-//   1. every playing clip advances one frame and runs that frame's script;
+//   1. every playing clip advances one frame and runs that frame's script (ClipPlayer);
 //   2. ENTER_FRAME listeners (FrameBroadcaster);
 //   3. timers and delays that are due on the clock (Scheduler);
-//   4. tweens step;
+//   4. tweens step (TweenManager);
 // after which the frame may be drawn. Pointer events are handled between ticks.
 // The main loop (or a test, or the automation driver) calls tick(). UI thread only.
 
 #include <cstdint>
-#include <functional>
-#include <vector>
 
 namespace fp::runtime {
-
-enum class TickPhase { Frames = 0, EnterFrame = 1, Timers = 2, Tweens = 3 };
 
 class Ticker {
 public:
@@ -35,15 +31,11 @@ public:
     double frameIntervalMs() const { return 1000.0 / frameRate_; }
     std::uint64_t tickCount() const { return ticks_; }
 
-    // Hooks for the phases run by other units (clip advance, tweens). One hook per phase.
-    void setPhaseHook(TickPhase phase, std::function<void()> hook);
-
 private:
     Ticker() = default;
 
     double frameRate_ = kDefaultFrameRate;
     std::uint64_t ticks_ = 0;
-    std::function<void()> hooks_[4];
 };
 
 }  // namespace fp::runtime

@@ -1,13 +1,17 @@
 #pragma once
 // Puts the process-wide runtime parts into a known state for each test: virtual clock at
-// 0, nothing scheduled, nobody listening for frames.
+// 0, nothing scheduled or tweening, no clips enrolled, no symbols, nobody listening for
+// frames.
 
 #include <gtest/gtest.h>
 
+#include "runtime/ClipPlayer.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/FrameBroadcaster.hpp"
 #include "runtime/Scheduler.hpp"
+#include "runtime/SymbolRegistry.hpp"
 #include "runtime/Ticker.hpp"
+#include "runtime/TweenManager.hpp"
 
 namespace fp::runtime::testing {
 
@@ -18,6 +22,9 @@ protected:
 
     static void resetRuntime() {
         Scheduler::instance().clear();
+        TweenManager::instance().clear();
+        ClipPlayer::instance().clear();
+        SymbolRegistry::instance().clear();
         FrameBroadcaster::instance().clear();
         Ticker::instance().setFrameRate(Ticker::kDefaultFrameRate);
         Clock::instance().useVirtual(0);

@@ -1,0 +1,177 @@
+#include "runtime/MovieClip.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "runtime/ClipPlayer.hpp"
+#include "runtime/SymbolRegistry.hpp"
+#include "runtime/Ticker.hpp"
+
+namespace fp::runtime {
+
+MovieClip::MovieClip() { ClipPlayer::instance().enroll(*this); }
+
+MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline) : MovieClip() {
+    setTimeline(std::move(timeline));
+}
+
+MovieClip::~MovieClip() = default;
+
+bool& MovieClip::deferNextStart() {
+    static bool defer = false;
+    return defer;
+}
+
+bool MovieClip::consumeDeferredStart() {
+    return std::exchange(deferNextStart(), false);
+}
+
+void MovieClip::setTimeline(std::shared_ptr<const Timeline> timeline) {
+    timeline_ = std::move(timeline);
+    placed_.assign(timeline_ ? timeline_->placements.size() : 0, Placed{});
+}
+
+void MovieClip::setTotalFrames(int n) { totalFrames_ = std::max(1, n); }
+
+int MovieClip::totalFrames() const {
+    return timeline_ ? std::max(1, timeline_->totalFrames) : totalFrames_;
+}
+
+int MovieClip::clamp(int frame) const { return std::clamp(frame, 1, totalFrames()); }
+
+void MovieClip::markPlaying() {
+    playing_ = true;
+    playSince_ = Ticker::instance().tickCount();
+    ClipPlayer::instance().enroll(*this);
+}
+
+void MovieClip::play() { markPlaying(); }
+
+void MovieClip::stop() { playing_ = false; }
+
+void MovieClip::gotoAndStop(int frame) {
+    playing_ = false;
+    if (!started_) {
+        pendingFrame_ = clamp(frame);
+        return;
+    }
+    frame = clamp(frame);
+    if (frame != currentFrame_) arrive(frame);
+}
+
+void MovieClip::gotoAndPlay(int frame) {
+    markPlaying();
+    if (!started_) {
+        pendingFrame_ = clamp(frame);
+        return;
+    }
+    frame = clamp(frame);
+    if (frame != currentFrame_) arrive(frame);
+}
+
+void MovieClip::gotoAndStop(std::string_view label) {
+    if (!timeline_) return;
+    if (auto it = timeline_->labels.find(label); it != timeline_->labels.end()) {
+        gotoAndStop(it->second);
+    }
+}
+
+void MovieClip::gotoAndPlay(std::string_view label) {
+    if (!timeline_) return;
+    if (auto it = timeline_->labels.find(label); it != timeline_->labels.end()) {
+        gotoAndPlay(it->second);
+    }
+}
+
+void MovieClip::addFrameScript(int frame, std::function<void()> script) {
+    if (frame < 1) return;
+    auto index = static_cast<std::size_t>(frame - 1);
+    if (scripts_.size() <= index) scripts_.resize(index + 1);
+    scripts_[index] =
+        script ? std::make_shared<const std::function<void()>>(std::move(script)) : nullptr;
+}
+
+void MovieClip::start() {
+    if (started_) return;
+    started_ = true;
+    if (playing_) playSince_ = Ticker::instance().tickCount();
+    arrive(clamp(pendingFrame_));
+}
+
+void MovieClip::advanceForTick(std::uint64_t tick) {
+    if (!playing_ || playSince_ >= tick || totalFrames() <= 1) return;
+    arrive(currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1);
+}
+
+void MovieClip::arrive(int frame) {
+    auto self = weak_from_this().lock();  // a script may drop the last reference
+    currentFrame_ = frame;
+    markChanged();
+    place(frame);
+    if (currentFrame_ != frame) return;  // a child's first-frame script moved this clip on
+    auto index = static_cast<std::size_t>(frame - 1);
+    if (index < scripts_.size() && scripts_[index]) {
+        auto script = scripts_[index];  // the script may replace itself
+        (*script)();
+    }
+}
+
+void MovieClip::place(int frame) {
+    if (!timeline_) return;
+    auto keep = timeline_;  // a script may swap the timeline while children start
+    const auto& placements = keep->placements;
+    for (std::size_t i = 0; i < placements.size() && i < placed_.size(); ++i) {
+        if (placements[i].covers(frame) || !placed_[i].inSpan) continue;
+        placed_[i].inSpan = false;
+        if (auto old = placed_[i].object.lock(); old && old->parent() == this) removeChild(old);
+        placed_[i].object.reset();
+    }
+    for (std::size_t i = 0; i < placements.size() && i < placed_.size(); ++i) {
+        const Placement& p = placements[i];
+        if (!p.covers(frame) || placed_[i].inSpan) continue;
+        if (currentFrame_ != frame) return;  // a child's script moved this clip on
+        placed_[i].inSpan = true;
+        deferNextStart() = true;
+        std::shared_ptr<DisplayObject> obj =
+            p.build ? p.build() : SymbolRegistry::instance().instantiate(p.symbol);
+        deferNextStart() = false;
+        if (!obj) continue;
+        obj->setName(p.name);
+        obj->setPosition(p.x, p.y);
+        obj->setScaleX(p.scaleX);
+        obj->setScaleY(p.scaleY);
+        obj->setRotation(p.rotation);
+        obj->setAlpha(p.alpha);
+        obj->setVisible(p.visible);
+        placed_[i].object = obj;
+        insertPlaced(i, obj);
+        if (auto* clip = dynamic_cast<MovieClip*>(obj.get())) clip->start();
+    }
+}
+
+// Keeps timeline children in placement order: below the first placed child that comes
+// later in the list, else just above the last one that comes earlier, else at the bottom.
+void MovieClip::insertPlaced(std::size_t index, const std::shared_ptr<DisplayObject>& obj) {
+    auto placementOf = [this](const DisplayObject* child) -> long {
+        for (std::size_t j = 0; j < placed_.size(); ++j) {
+            auto o = placed_[j].object.lock();
+            if (o.get() == child) return static_cast<long>(j);
+        }
+        return -1;
+    };
+    int at = 0;
+    const auto& kids = children();
+    for (int c = 0; c < numChildren(); ++c) {
+        long j = placementOf(kids[static_cast<std::size_t>(c)].get());
+        if (j < 0 || j == static_cast<long>(index)) continue;
+        if (j > static_cast<long>(index)) {
+            at = c;
+            addChildAt(obj, at);
+            return;
+        }
+        at = c + 1;
+    }
+    addChildAt(obj, at);
+}
+
+}  // namespace fp::runtime

@@ -1,0 +1,54 @@
+#pragma once
+// Runs tweens on the clock, one step per tick (the last phase of a tick).
+//
+// A tween starts from the properties' current values. A newer tween of a property on an
+// object takes that property over from older tweens of the object; an older tween left
+// with nothing to move ends without its completion routine. A running tween keeps its
+// target, and the owner of its completion routine, alive until it ends or is stopped.
+// On the last step the targets are set exactly, the tween ends, then its completion runs
+// (which may start the next tween). UI thread only.
+
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "runtime/Tween.hpp"
+
+namespace fp::runtime {
+
+class TweenManager {
+public:
+    static TweenManager& instance();
+
+    std::shared_ptr<Tween> to(const std::shared_ptr<DisplayObject>& target, double seconds,
+                              const TweenTargets& targets, Easing easing = kDefaultEasing,
+                              std::function<void()> onComplete = {});
+    // Completion calls owner->fn(); the owner is kept alive while the tween runs.
+    template <class O, class F>
+        requires std::is_member_function_pointer_v<F>
+    std::shared_ptr<Tween> to(const std::shared_ptr<DisplayObject>& target, double seconds,
+                              const TweenTargets& targets, Easing easing,
+                              const std::shared_ptr<O>& owner, F fn) {
+        O* raw = owner.get();
+        auto t = to(target, seconds, targets, easing, [raw, fn] { (raw->*fn)(); });
+        if (t) t->completionOwner_ = owner;
+        return t;
+    }
+
+    // Stops every running tween of the object, without completion routines.
+    void killTweensOf(const DisplayObject* target);
+    bool isTweening(const DisplayObject* target) const;
+    void step(double nowMs);
+    // Stops everything (tests).
+    void clear();
+    std::size_t activeCount() const;
+
+private:
+    static void apply(Tween& t, double eased);
+
+    std::vector<std::shared_ptr<Tween>> tweens_;
+    std::vector<std::shared_ptr<Tween>> pass_;
+};
+
+}  // namespace fp::runtime

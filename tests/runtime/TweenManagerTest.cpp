@@ -1,0 +1,138 @@
+#include "runtime/TweenManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include "runtime/Shape.hpp"
+#include "runtime/Ticker.hpp"
+#include "support/RuntimeFixture.hpp"
+
+using namespace fp::runtime;
+using fp::runtime::testing::RuntimeFixture;
+
+namespace {
+
+class TweenTest : public RuntimeFixture {
+protected:
+    static std::shared_ptr<Shape> square(double side) {
+        auto s = std::make_shared<Shape>();
+        s->graphics().beginFill(0);
+        s->graphics().drawRect(0, 0, side, side);
+        return s;
+    }
+    // Advances the virtual clock to `ms` and ticks.
+    static void at(double ms) {
+        Clock::instance().advance(ms - Clock::instance().nowMs());
+        Ticker::instance().tick();
+    }
+    TweenManager& tweens = TweenManager::instance();
+};
+
+struct Owner {
+    int done = 0;
+    void finish() { ++done; }
+};
+
+}  // namespace
+
+TEST_F(TweenTest, MovesFromCurrentValuesToTargetsAlongTheEasing) {
+    auto s = square(100);
+    s->setAlpha(0);
+    int completions = 0;
+    tweens.to(s, 0.2, {.width = 80, .alpha = 1}, Easing::Linear, [&] { ++completions; });
+    at(100);
+    EXPECT_NEAR(s->width(), 90, 1e-9);
+    EXPECT_NEAR(s->alpha(), 0.5, 1e-9);
+    at(200);
+    EXPECT_DOUBLE_EQ(s->width(), 80);
+    EXPECT_EQ(completions, 1);
+    at(300);
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(tweens.activeCount(), 0u);
+
+    auto q = square(10);
+    tweens.to(q, 1, {.scaleX = 2}, Easing::QuadInOut);
+    at(550);  // a quarter in: quadratic in-out is at 2 * 0.25^2
+    EXPECT_NEAR(q->scaleX(), 1 + 2 * 0.25 * 0.25, 1e-6);
+}
+
+TEST_F(TweenTest, NewerTweenTakesThePropertyOverAndTheOlderEndsSilently) {
+    auto s = square(100);
+    int shrinkDone = 0, growDone = 0;
+    tweens.to(s, 0.2, {.width = 80, .height = 80}, kDefaultEasing, [&] { ++shrinkDone; });
+    at(100);  // released within 0.2 s
+    tweens.to(s, 0.3, {.width = 100, .height = 100}, kDefaultEasing, [&] { ++growDone; });
+    at(250);
+    at(500);
+    EXPECT_DOUBLE_EQ(s->width(), 100) << "the button ends at its recorded size";
+    EXPECT_EQ(shrinkDone, 0);
+    EXPECT_EQ(growDone, 1);
+
+    auto both = square(10);
+    auto sizeTween = tweens.to(both, 1, {.width = 20, .alpha = 0.5});
+    tweens.to(both, 1, {.width = 30});
+    EXPECT_TRUE(sizeTween->active()) << "alpha is still its own";
+    EXPECT_FALSE(sizeTween->moves(TweenProperty::Width));
+}
+
+TEST_F(TweenTest, KillTweensOfStopsAllWithoutCompletion) {
+    auto s = square(10);
+    int done = 0;
+    tweens.to(s, 1, {.scaleX = 2}, kDefaultEasing, [&] { ++done; });
+    tweens.to(s, 1, {.alpha = 0}, kDefaultEasing, [&] { ++done; });
+    at(500);
+    double halfway = s->scaleX();
+    tweens.killTweensOf(s.get());
+    EXPECT_FALSE(tweens.isTweening(s.get()));
+    at(2000);
+    EXPECT_EQ(s->scaleX(), halfway);
+    EXPECT_EQ(done, 0);
+}
+
+TEST_F(TweenTest, RunningTweenKeepsTargetAndCompletionOwnerAliveUntilItEnds) {
+    auto s = square(10);
+    auto owner = std::make_shared<Owner>();
+    std::weak_ptr<Shape> watchTarget = s;
+    std::weak_ptr<Owner> watchOwner = owner;
+    tweens.to(s, 0.3, {.alpha = 0}, kDefaultEasing, owner, &Owner::finish);
+    s.reset();
+    owner.reset();
+    at(100);
+    ASSERT_FALSE(watchTarget.expired());
+    ASSERT_FALSE(watchOwner.expired());
+    auto peek = watchOwner.lock();
+    peek.reset();
+    at(300);
+    EXPECT_TRUE(watchTarget.expired());
+    EXPECT_TRUE(watchOwner.expired());
+}
+
+TEST_F(TweenTest, CompletionMayChainTheNextTweenOnTheSameObject) {
+    auto s = square(10);
+    int cycles = 0;
+    std::function<void()> zoomIn, zoomOut;
+    zoomIn = [&] {
+        tweens.to(s, 1.2, {.scaleX = s->scaleX() * 1.1, .scaleY = s->scaleY() * 1.1},
+                  Easing::QuadInOut, [&] { zoomOut(); });
+    };
+    zoomOut = [&] {
+        ++cycles;
+        tweens.to(s, 1.5, {.scaleX = s->scaleX() / 1.1, .scaleY = s->scaleY() / 1.1},
+                  Easing::QuadInOut, [&] { zoomIn(); });
+    };
+    zoomIn();
+    for (int ms = 100; ms <= 5400; ms += 100) at(ms);
+    EXPECT_EQ(cycles, 2);
+    EXPECT_NEAR(s->scaleX(), 1, 1e-9);
+    tweens.killTweensOf(s.get());
+}
+
+TEST(Easing, NamesResolveAndUnknownGivesDefault) {
+    EXPECT_EQ(easingByName("quadInOut"), Easing::QuadInOut);
+    EXPECT_EQ(easingByName("QuadraticInOut"), Easing::QuadInOut);
+    EXPECT_EQ(easingByName("easeInOutQuad"), Easing::QuadInOut);
+    EXPECT_EQ(easingByName("linear"), Easing::Linear);
+    EXPECT_EQ(easingByName("wobble"), kDefaultEasing);
+    EXPECT_NEAR(ease(Easing::Linear, 0.3), 0.3, 1e-6);  // tweeny works in float
+    EXPECT_DOUBLE_EQ(ease(Easing::BounceOut, 1.0), 1.0);
+    EXPECT_DOUBLE_EQ(ease(Easing::QuadOut, -5), 0.0);
+}
