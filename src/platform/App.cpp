@@ -8,6 +8,7 @@
 #include <optional>
 #include <sstream>
 
+#include "gamekit/baidupush/SharedLibraryExtensions.hpp"
 #include "platform/DataFolderPath.hpp"
 #include "platform/DeviceProfile.hpp"
 #include "platform/FixedDeviceFacts.hpp"
@@ -21,6 +22,7 @@
 #include "platform/automation/GameTarget.hpp"
 #include "platform/automation/LineReader.hpp"
 #include "platform/automation/Server.hpp"
+#include "platform/storage/StorageSetup.hpp"
 #include "render/ArtworkError.hpp"
 #include "render/ArtworkLibrary.hpp"
 #include "runtime/Clock.hpp"
@@ -45,6 +47,15 @@ PixelSize displayBounds() {
     SDL_Rect r{};
     if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {};
     return {r.w, r.h};
+}
+
+// Extensions ship with the program, beside it; never from a folder the game writes to.
+std::filesystem::path extensionsFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::filesystem::path folder = std::filesystem::path(base) / "extensions";
+    SDL_free(base);
+    return folder;
 }
 
 runtime::Value hostDevice(const std::optional<DeviceProfile>& device) {
@@ -130,6 +141,8 @@ int App::run() {
     setup.library = library;
     setup.screen = screen;
     setup.dataDir = resolveDataFolder(options_.dataDir);
+    if (!setup.dataDir.empty()) StorageSetup::install(setup.dataDir, !options_.noEncryptedStore);
+    NativeExtensions::install(std::make_shared<fp::SharedLibraryExtensions>(extensionsFolder()));
     setup.hostDevice = hostDevice(device);
     if (events) setup.hostEvents = [events](const nlohmann::json& e) { events->push(e); };
     {
@@ -155,6 +168,8 @@ int App::run() {
         }
     }
     installed.flush();
+    NativeExtensions::install(nullptr);
+    StorageSetup::uninstall();
     window.reset();
     SDL_Quit();
     return 0;

@@ -1,0 +1,75 @@
+// What the game's screen is and what a screenshot holds, on the desktop and on emulated
+// devices.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Harness.hpp"
+
+using fp::e2e::Game;
+using fp::e2e::Json;
+
+namespace {
+
+struct Png {
+    int width = 0, height = 0;
+    bool ok = false;
+};
+
+Png readPng(const std::string& path) {
+    Png png;
+    cairo_surface_t* s = cairo_image_surface_create_from_png(path.c_str());
+    png.ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
+    if (png.ok) {
+        png.width = cairo_image_surface_get_width(s);
+        png.height = cairo_image_surface_get_height(s);
+    }
+    cairo_surface_destroy(s);
+    return png;
+}
+
+}  // namespace
+
+TEST(Screen, ScreenshotIsAPngOfTheScreenSize) {
+    struct Case {
+        const char* device;  // empty: the desktop
+        int width, height;
+    };
+    // Landscape descriptor: the longer side across, whatever order the device reports.
+    const Case cases[] = {{"", 1024, 768}, {"android-phone", 2400, 1080}, {"ipad", 2360, 1640}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        std::vector<std::string> args = {"--assets", FP_FIXTURES_DIR "/assets-basic"};
+        if (*c.device) args.insert(args.end(), {"--device", c.device});
+        Game game(args);
+        game.ok({{"op", "tick"}});
+        auto path = game.tempPath("shot.png");
+        auto answer = game.ok({{"op", "screenshot"}, {"path", path}});
+        EXPECT_EQ(answer["width"], c.width);
+        EXPECT_EQ(answer["height"], c.height);
+        auto png = readPng(path);
+        ASSERT_TRUE(png.ok) << path;
+        EXPECT_EQ(png.width, c.width);
+        EXPECT_EQ(png.height, c.height);
+    }
+}
+
+TEST(Screen, ScreenshotToAnUnwritablePlaceAnswersOkFalse) {
+    Game game({"--assets", FP_FIXTURES_DIR "/assets-basic"});
+    auto answer = game.request({{"op", "screenshot"}, {"path", "/no/such/folder/shot.png"}});
+    EXPECT_EQ(answer["ok"], false);
+    EXPECT_NE(answer["error"].get<std::string>().find("/no/such/folder/shot.png"),
+              std::string::npos);
+    EXPECT_EQ(game.ok({{"op", "tick"}})["tick"], 1);
+}
+
+TEST(Screen, DeviceProfileFromAFile) {
+    Game probe({"--assets", FP_FIXTURES_DIR "/assets-basic"});  // only for its temp folder
+    auto file = probe.tempPath("tv.json");
+    std::ofstream(file) << R"({"os":"Linux 4.9","dpi":160,"width":1280,"height":720})";
+    Game game({"--assets", FP_FIXTURES_DIR "/assets-basic", "--device", file});
+    auto answer = game.ok({{"op", "screenshot"}, {"path", game.tempPath("tv.png")}});
+    EXPECT_EQ(answer["width"], 1280);
+    EXPECT_EQ(answer["height"], 720);
+}
