@@ -146,7 +146,7 @@ void ArtCache::draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alph
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     } else {
         cairo_set_source_surface(cr, r.image->surface(), 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     }
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);

@@ -54,7 +54,7 @@ void VectorCache::draw(cairo_t* cr, const runtime::DisplayObject& owner,
     cairo_save(cr);
     cairo_scale(cr, 1 / e.scaleX, 1 / e.scaleY);
     cairo_set_source_surface(cr, e.image.surface(), e.originX, e.originY);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
 }
