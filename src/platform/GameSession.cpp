@@ -4,6 +4,7 @@
 #include "platform/api/GameLog.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/MouseEvent.hpp"
+#include "runtime/SymbolRegistry.hpp"
 #include "runtime/Ticker.hpp"
 
 namespace fp::platform {
@@ -70,6 +71,13 @@ void GameSession::start() {
 // No game: the assets' first symbol alone on the stage, for artists and tests. Every click
 // is logged with the path of what it hit.
 void GameSession::startPreview() {
+    if (library_ && !library_->symbols().empty()) {
+        const std::string& name = library_->symbols().front().name;
+        if (auto first = runtime::SymbolRegistry::instance().instantiate(name)) {
+            first->setName(name);
+            stage_->addChild(first);
+        }
+    }
     stage_->addEventListener(runtime::MouseEvent::CLICK, [](runtime::Event& e) {
         auto* target = e.targetAs<runtime::DisplayObject>();
         if (!target || target->asStage()) return;

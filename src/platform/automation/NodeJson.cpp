@@ -1,6 +1,7 @@
 #include "platform/automation/NodeJson.hpp"
 
 #include "runtime/DisplayObjectContainer.hpp"
+#include "runtime/MovieClip.hpp"
 
 namespace fp::platform::automation {
 namespace {
@@ -34,6 +35,11 @@ Json describeNode(const runtime::DisplayObject& object, bool children) {
                  {"x", object.x()},
                  {"y", object.y()},
                  {"bounds", {bounds.x, bounds.y, bounds.width, bounds.height}}};
+    if (const auto* clip = dynamic_cast<const runtime::MovieClip*>(&object)) {
+        node["frame"] = clip->currentFrame();
+        node["frames"] = clip->totalFrames();
+        node["playing"] = clip->isPlaying();
+    }
     if (!children) return node;
     node["children"] = Json::array();
     if (auto* container = const_cast<runtime::DisplayObject&>(object).asContainer())
