@@ -1,34 +1,49 @@
 #include "platform/FramePainter.hpp"
 
 #include "host/OverlayPainter.hpp"
+#include "render/ContentHitTest.hpp"
+#include "render/SnapshotImager.hpp"
+#include "render/api/StageImager.hpp"
 
 namespace fp::platform {
 
-std::vector<PixelRect> FramePainter::paint(cairo_surface_t* target, int width, int height,
-                                           bool full) {
-    auto& stage = session_.stage();
+FramePainter::FramePainter(GameSession& session, bool showAds)
+    : session_(session), showAds_(showAds) {
+    render::ContentHitTest::install(session_.stage(), cache_);
+    render::StageImager::install(std::make_shared<render::SnapshotImager>(cache_));
+}
+
+FramePainter::~FramePainter() {
+    render::StageImager::install(nullptr);
+    session_.stage().setContentHitTest(nullptr);
+}
+
+std::vector<render::PixelRect> FramePainter::paint(cairo_surface_t* target, int width, int height,
+                                                   bool full) {
     auto& host = session_.host();
     const double now = session_.nowMs();
     const bool ads = showAds_ && (host.ads().bannerVisible() || host.ads().card().has_value());
     const bool overlay = ads || host.toasts().current(now).has_value();
-    // Overlays sit over everything: while one shows, or right after, the frame is whole.
-    const bool whole =
-        full || overlay || overlayShown_ || stage.subtreeChanged() || stage.changed();
+    // Overlays sit over everything: while one shows, and once right after, the frame is
+    // drawn whole so the stage beneath is repainted first.
+    if (full) renderer_.invalidate();
+    if (overlay || overlayShown_) renderer_.markDirty({0, 0, width, height});
+    const bool overlayWas = overlayShown_;
     overlayShown_ = overlay;
-    if (!whole) return {};
 
-    cairo_t* cr = cairo_create(target);
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    if (showAds_) {
-        host::OverlayPainter::draw(cr, width, height, host, now);
-    } else if (auto toast = host.toasts().current(now)) {
-        host::OverlayPainter::drawToast(cr, width, height, toast->text);
+    std::vector<render::PixelRect> rects = renderer_.renderFrame(session_.stage(), target);
+    if (overlay) {
+        cairo_t* cr = cairo_create(target);
+        if (ads) {
+            host::OverlayPainter::draw(cr, width, height, host, now);
+        } else if (auto toast = host.toasts().current(now)) {
+            host::OverlayPainter::drawToast(cr, width, height, toast->text);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(target);
     }
-    cairo_destroy(cr);
-    cairo_surface_flush(target);
-    stage.clearChanged();
-    return {PixelRect{0, 0, width, height}};
+    if ((overlay || overlayWas) && rects.empty()) rects.push_back({0, 0, width, height});
+    return rects;
 }
 
 }  // namespace fp::platform

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "platform/GameSession.hpp"
-#include "platform/SdlWindow.hpp"
+#include "render/ArtCache.hpp"
+#include "render/Renderer.hpp"
 
 namespace fp::platform {
 
@@ -16,16 +17,23 @@ class FramePainter {
 public:
     // `showAds`: draw the host's simulated ad card and banner (a shown window); toasts
     // are always drawn.
-    FramePainter(GameSession& session, bool showAds) : session_(session), showAds_(showAds) {}
+    // Also gives the stage its drawn-content hit test and installs the stage imager for
+    // snapshots (taken out again at destruction).
+    FramePainter(GameSession& session, bool showAds);
+    ~FramePainter();
+    FramePainter(const FramePainter&) = delete;
+    FramePainter& operator=(const FramePainter&) = delete;
 
     // Draws into `target` (`width` x `height` pixels, the whole screen). `full` forces a
     // whole frame (a new or resized target). Returns the rectangles drawn; none when
     // nothing changed.
-    std::vector<PixelRect> paint(cairo_surface_t* target, int width, int height, bool full);
+    std::vector<render::PixelRect> paint(cairo_surface_t* target, int width, int height, bool full);
 
 private:
     GameSession& session_;
     bool showAds_;
+    std::shared_ptr<render::ArtCache> cache_ = std::make_shared<render::ArtCache>();
+    render::Renderer renderer_{cache_};
     bool overlayShown_ = false;
 };
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "render/Renderer.hpp"
+
 namespace fp::platform {
 
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
+using render::PixelRect;
 
 class SdlWindow {
 public:
