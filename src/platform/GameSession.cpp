@@ -1,5 +1,6 @@
 #include "platform/GameSession.hpp"
 
+#include "platform/api/AppLifecycle.hpp"
 #include "platform/api/GameEntry.hpp"
 #include "platform/api/GameLog.hpp"
 #include "runtime/Clock.hpp"
@@ -103,6 +104,7 @@ long long GameSession::ticks() const {
 
 void GameSession::activate(const runtime::Value& notification) {
     host_->activate(notification);
+    AppLifecycle::current().activate();
 }
 
 }  // namespace fp::platform
