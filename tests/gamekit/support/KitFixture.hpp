@@ -22,7 +22,10 @@ protected:
         runtime::Clock::instance().useVirtual(0);
         GameInfo::resetForTests();
         GameInfo::init(stage, 1024, 768, false);
-        // Desktop facts give a unit stretch; tests that need another set the factors.
+        // A unit stretch whatever device is installed; tests that need another set it.
+        GameInfo::screenWidth = 1024;
+        GameInfo::screenHeight = 768;
+        GameInfo::stageScaleX = GameInfo::stageScaleY = 1;
     }
     void TearDown() override {
         for (const auto& b : attached) PropertyManager::removeProperty(b);

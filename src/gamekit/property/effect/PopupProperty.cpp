@@ -1,0 +1,116 @@
+#include "gamekit/property/effect/PopupProperty.hpp"
+
+#include <cmath>
+
+#include "hostkit/layout/GameInfo.hpp"
+#include "hostkit/layout/LayoutUtils.hpp"
+#include "runtime/MouseEvent.hpp"
+#include "runtime/Sprite.hpp"
+#include "runtime/Stage.hpp"
+#include "runtime/TweenManager.hpp"
+
+namespace fp {
+
+PopupProperty::PopupProperty(bool removeWhenClickOutside, std::shared_ptr<SoundAssets::Sound> sound,
+                             double scaleNum)
+    : removeWhenClickOutside_(removeWhenClickOutside),
+      sound_(std::move(sound)),
+      scaleNum_(scaleNum) {}
+
+void PopupProperty::init() {
+    const auto stage = GameInfo::stage;
+    if (!_ui || !stage) return;
+    auto self = std::static_pointer_cast<PopupProperty>(shared_from_this());
+    const double designW = GameInfo::stageOriginalWidth;
+    const double designH = GameInfo::stageOriginalHeight;
+
+    addmask();
+
+    panel_ = _ui;
+    wrapper_ = std::make_shared<runtime::Sprite>();
+    wrapper_->addChild(panel_);
+    const runtime::Rect bounds = panel_->getBounds(wrapper_.get());
+    panel_->setX(panel_->x() - (bounds.width / 2 + bounds.x));
+    panel_->setY(panel_->y() - (bounds.height / 2 + bounds.y));
+    panel_->addOwningEventListener(runtime::Event::CLOSE, self, &PopupProperty::panelCloseHandler);
+    _ui = wrapper_;
+
+    if (wrapper_->width() / designW > wrapper_->height() / designH) {
+        LayoutUtils::adjustWidthTo(*wrapper_, scaleNum_ * designW);
+    } else {
+        LayoutUtils::adjustHeightTo(*wrapper_, scaleNum_ * designH);
+    }
+    stage->addChild(wrapper_);
+    wrapper_->setPosition(designW / 2, designH / 2);
+
+    const double openW = std::trunc(wrapper_->width());
+    const double openH = std::trunc(wrapper_->height());
+    wrapper_->setAlpha(0);
+    wrapper_->setWidth(0);
+    wrapper_->setHeight(0);
+    runtime::TweenManager::instance().to(wrapper_, kOpenSeconds,
+                                         {.width = openW, .height = openH, .alpha = 1});
+    if (sound_) sound_->play();
+}
+
+void PopupProperty::addmask() {
+    mask_ = std::make_shared<runtime::Sprite>();
+    mask_->graphics().beginFill(0x000000, kDimAlpha);
+    mask_->graphics().drawRect(0, 0, 100, 100);
+    mask_->graphics().endFill();
+    GameInfo::stage->addChild(mask_);
+    mask_->setWidth(GameInfo::stageOriginalWidth);
+    mask_->setHeight(GameInfo::stageOriginalHeight);
+    if (removeWhenClickOutside_) {
+        auto self = std::static_pointer_cast<PopupProperty>(shared_from_this());
+        mask_->addOwningEventListener(runtime::MouseEvent::CLICK, self,
+                                      &PopupProperty::maskClickHandler);
+    }
+}
+
+void PopupProperty::maskClickHandler() {
+    dispose();
+}
+
+void PopupProperty::panelCloseHandler() {
+    dispose();
+}
+
+void PopupProperty::dispose() {
+    if (!_ui) return;
+    if (!wrapper_) {
+        _ui.reset();  // never opened: nothing to close
+        return;
+    }
+    auto self = std::static_pointer_cast<PopupProperty>(shared_from_this());
+    if (panel_) {
+        panel_->removeEventListener(runtime::Event::CLOSE, self, &PopupProperty::panelCloseHandler);
+    }
+    if (mask_) {
+        mask_->removeEventListener(runtime::MouseEvent::CLICK, self,
+                                   &PopupProperty::maskClickHandler);
+    }
+    auto& tweens = runtime::TweenManager::instance();
+    tweens.killTweensOf(_ui.get());
+    tweens.to(
+        _ui, kCloseSeconds,
+        {.width = _ui->width() * kClosedScale, .height = _ui->height() * kClosedScale, .alpha = 0},
+        runtime::kDefaultEasing, self, &PopupProperty::removeTween);
+    if (mask_) {
+        tweens.killTweensOf(mask_.get());
+        tweens.to(mask_, kCloseSeconds, {.alpha = 0});
+    }
+}
+
+void PopupProperty::removeTween() {
+    if (!wrapper_) return;
+    wrapper_->removeFromParent();
+    wrapper_.reset();
+    _ui.reset();
+    if (mask_) {
+        mask_->removeFromParent();
+        mask_.reset();
+    }
+}
+
+}  // namespace fp
