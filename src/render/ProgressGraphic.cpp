@@ -4,11 +4,19 @@
 #include <cmath>
 
 #include "render/ArtCache.hpp"
+#include "runtime/MovieClip.hpp"
 
 namespace fp::render {
 
 ProgressGraphic::ProgressGraphic(std::shared_ptr<SvgArt> fill, std::shared_ptr<SvgArt> back)
     : fill_(std::move(fill)), back_(std::move(back)) {}
+
+double ProgressGraphic::progress() const {
+    if (auto* clip = dynamic_cast<const runtime::MovieClip*>(parent())) {
+        return static_cast<double>(clip->currentFrame()) / std::max(1, clip->totalFrames());
+    }
+    return progress_;
+}
 
 void ProgressGraphic::setProgress(double progress) {
     if (!std::isfinite(progress)) return;
@@ -27,9 +35,9 @@ runtime::Rect ProgressGraphic::contentBounds() const {
 
 void ProgressGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {
     if (back_) cache.draw(cr, back_, alpha);
-    if (!fill_ || progress_ <= 0) return;
+    if (!fill_ || progress() <= 0) return;
     cairo_save(cr);
-    cairo_rectangle(cr, 0, 0, fill_->width() * progress_, fill_->height());
+    cairo_rectangle(cr, 0, 0, fill_->width() * progress(), fill_->height());
     cairo_clip(cr);
     cache.draw(cr, fill_, alpha);
     cairo_restore(cr);
@@ -37,7 +45,7 @@ void ProgressGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {
 
 bool ProgressGraphic::paintedAt(runtime::Point local, ArtCache& cache) const {
     if (back_ && cache.alphaAt(back_, local.x, local.y) > 0) return true;
-    return fill_ && progress_ > 0 && local.x < fill_->width() * progress_ &&
+    return fill_ && progress() > 0 && local.x < fill_->width() * progress() &&
            cache.alphaAt(fill_, local.x, local.y) > 0;
 }
 

@@ -14,7 +14,8 @@ class ProgressGraphic : public runtime::DisplayObject, public Drawable {
 public:
     ProgressGraphic(std::shared_ptr<SvgArt> fill, std::shared_ptr<SvgArt> back);
 
-    double progress() const { return progress_; }
+    // Inside a clip: frame k of N shows k/N. Elsewhere: the value last set.
+    double progress() const;
     void setProgress(double progress);  // kept within 0..1
 
     runtime::Rect contentBounds() const override;

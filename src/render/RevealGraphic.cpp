@@ -4,12 +4,20 @@
 #include <cmath>
 
 #include "render/ArtCache.hpp"
+#include "runtime/MovieClip.hpp"
 
 namespace fp::render {
 
 RevealGraphic::RevealGraphic(std::shared_ptr<SvgArt> art,
                              std::shared_ptr<const BrushStrokes> strokes)
     : art_(std::move(art)), strokes_(std::move(strokes)) {}
+
+double RevealGraphic::progress() const {
+    if (auto* clip = dynamic_cast<const runtime::MovieClip*>(parent())) {
+        return static_cast<double>(clip->currentFrame()) / std::max(1, clip->totalFrames());
+    }
+    return progress_;
+}
 
 void RevealGraphic::setProgress(double progress) {
     if (!std::isfinite(progress)) return;
@@ -25,8 +33,8 @@ runtime::Rect RevealGraphic::contentBounds() const {
 }
 
 void RevealGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {
-    if (!art_ || progress_ <= 0) return;
-    if (progress_ >= 1 || !strokes_) {
+    if (!art_ || progress() <= 0) return;
+    if (progress() >= 1 || !strokes_) {
         cache.draw(cr, art_, alpha);
         return;
     }
@@ -39,14 +47,14 @@ void RevealGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_new_path(cr);
-    strokes_->appendPath(cr, progress_);
+    strokes_->appendPath(cr, progress());
     cairo_stroke(cr);
     cairo_pop_group_to_source(cr);
     cairo_paint_with_alpha(cr, alpha);
 }
 
 bool RevealGraphic::paintedAt(runtime::Point local, ArtCache& cache) const {
-    return progress_ > 0 && cache.alphaAt(art_, local.x, local.y) > 0;
+    return progress() > 0 && cache.alphaAt(art_, local.x, local.y) > 0;
 }
 
 }  // namespace fp::render

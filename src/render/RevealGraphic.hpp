@@ -15,7 +15,8 @@ class RevealGraphic : public runtime::DisplayObject, public Drawable {
 public:
     RevealGraphic(std::shared_ptr<SvgArt> art, std::shared_ptr<const BrushStrokes> strokes);
 
-    double progress() const { return progress_; }
+    // Inside a clip: frame k of N shows k/N. Elsewhere: the value last set.
+    double progress() const;
     void setProgress(double progress);  // kept within 0..1
 
     runtime::Rect contentBounds() const override;

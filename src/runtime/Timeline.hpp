@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/Value.hpp"
+
 namespace fp::runtime {
 
 class DisplayObject;
@@ -35,6 +37,7 @@ struct Timeline {
     int totalFrames = 1;
     std::vector<Placement> placements;
     std::map<std::string, int, std::less<>> labels;  // label -> frame
+    Value::Record params;  // free-form data the artwork hands to the class (a variant, ...)
 };
 
 }  // namespace fp::runtime
