@@ -104,16 +104,16 @@ fs::path FileGallery::reserveName() {
     return {};
 }
 
-std::string FileGallery::save(std::shared_ptr<const GalleryImage> image) {
-    if (!image || image->width <= 0 || image->height <= 0 ||
-        image->pixels.size() != static_cast<size_t>(image->width) * image->height)
+std::string FileGallery::save(const runtime::BitmapData& image) {
+    if (image.empty() ||
+        image.pixels().size() != static_cast<size_t>(image.width()) * image.height())
         return {};
     if (write_ && !canAddImages()) return {};
     fs::path path = reserveName();
     if (path.empty() || !write_) return path.string();
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({std::move(image), path});
+        jobs_.push_back({std::make_shared<const runtime::BitmapData>(image), path});
     }
     wake_.notify_one();
     return path.string();
@@ -150,9 +150,9 @@ void FileGallery::writePng(const Job& job) {
         ::unlink(job.path.c_str());
         return;
     }
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(img.pixels.data()));
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(img.pixels().data()));
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        data, CAIRO_FORMAT_ARGB32, img.width, img.height, img.width * 4);
+        data, CAIRO_FORMAT_ARGB32, img.width(), img.height(), img.width() * 4);
     bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
               cairo_surface_write_to_png_stream(surface, writeToFd, &fd) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);

@@ -26,11 +26,12 @@ public:
     bool present() const override { return true; }
     // True when the folder exists or can be made, and is writable.
     bool canAddImages() const override;
-    void addImage(std::shared_ptr<const GalleryImage> image) override { save(std::move(image)); }
+    void addImage(const runtime::BitmapData& image) override { save(image); }
 
-    // Like addImage, and returns the path of the new file (empty when the folder refuses).
-    // The name is taken at once, so it is final even before the file is written.
-    std::string save(std::shared_ptr<const GalleryImage> image);
+    // Like addImage, and returns the path of the new file (empty when the folder refuses or
+    // the image is empty). The name is taken at once, so it is final even before the file
+    // is written.
+    std::string save(const runtime::BitmapData& image);
 
     // Waits until every image handed so far has been written or has failed.
     void flush();
@@ -40,7 +41,7 @@ public:
 
 private:
     struct Job {
-        std::shared_ptr<const GalleryImage> image;
+        std::shared_ptr<const runtime::BitmapData> image;
         std::filesystem::path path;
     };
     std::filesystem::path reserveName();

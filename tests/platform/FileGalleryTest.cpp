@@ -9,7 +9,6 @@
 
 namespace fs = std::filesystem;
 using fp::platform::FileGallery;
-using fp::platform::GalleryImage;
 
 namespace {
 
@@ -22,12 +21,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    static std::shared_ptr<GalleryImage> image(int w, int h, std::uint32_t argb) {
-        auto img = std::make_shared<GalleryImage>();
-        img->width = w;
-        img->height = h;
-        img->pixels.assign(static_cast<size_t>(w) * h, argb);
-        return img;
+    static fp::runtime::BitmapData image(int w, int h, std::uint32_t argb) {
+        return fp::runtime::BitmapData(w, h, argb);
     }
     std::set<std::string> pngs() const {
         std::set<std::string> names;
@@ -89,10 +84,9 @@ TEST_F(FileGalleryTest, RefusesWhatItCannotStore) {
 
     FileGallery good(dir_ / "pics");
     auto broken = image(2, 2, 0);
-    broken->pixels.resize(3);  // fewer pixels than the size says
+    broken.pixels().resize(3);  // fewer pixels than the size says
     EXPECT_EQ(good.save(broken), "");
     EXPECT_EQ(good.save(image(0, 5, 0)), "");
-    EXPECT_EQ(good.save(nullptr), "");
 }
 
 TEST_F(FileGalleryTest, DryRunNamesWithoutWriting) {

@@ -1,20 +1,12 @@
 #pragma once
 // The device's picture gallery. UI thread only.
 
-#include <cstdint>
 #include <memory>
 #include <utility>
-#include <vector>
+
+#include "runtime/BitmapData.hpp"
 
 namespace fp::platform {
-
-// A picture handed to the gallery: premultiplied ARGB32 pixels in native byte order (the
-// layout of a cairo ARGB32 image), rows top to bottom, `width` pixels per row, no padding.
-struct GalleryImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> pixels;
-};
 
 class Gallery {
 public:
@@ -25,9 +17,10 @@ public:
     // Whether the gallery accepts new images.
     virtual bool canAddImages() const = 0;
     // Hands `image` to the gallery, which stores it in the background as a new picture
-    // (never replacing an older one). Returns at once; the later success or failure of the
-    // write is not reported. Ignored when the gallery cannot add images.
-    virtual void addImage(std::shared_ptr<const GalleryImage> image) = 0;
+    // (never replacing an older one). The gallery takes its own copy, so the caller may go
+    // on using the image. Returns at once; the later success or failure of the write is not
+    // reported. Ignored when the gallery cannot add images.
+    virtual void addImage(const runtime::BitmapData& image) = 0;
 
     // The installed gallery; an absent one until the platform installs its own.
     static Gallery& current() { return *slot(); }
@@ -42,7 +35,7 @@ class NoGallery final : public Gallery {
 public:
     bool present() const override { return false; }
     bool canAddImages() const override { return false; }
-    void addImage(std::shared_ptr<const GalleryImage>) override {}
+    void addImage(const runtime::BitmapData&) override {}
 };
 
 inline std::shared_ptr<Gallery>& Gallery::slot() {

@@ -35,12 +35,10 @@ bool RecordingBrowser::open(const std::string& url, const std::string& target) {
     return isWebAddress(url);
 }
 
-void RecordingGallery::addImage(std::shared_ptr<const GalleryImage> image) {
-    if (!image) return;
-    int width = image->width, height = image->height;
-    std::string path = files_->save(std::move(image));
+void RecordingGallery::addImage(const runtime::BitmapData& image) {
+    std::string path = files_->save(image);
     if (path.empty()) return;
-    log_->record("gallery", {{"path", path}, {"width", width}, {"height", height}});
+    log_->record("gallery", {{"path", path}, {"width", image.width()}, {"height", image.height()}});
 }
 
 void RecordingScreenTracker::screenShown(const std::string& className) {
