@@ -1,8 +1,12 @@
 #include "platform/PlatformServices.hpp"
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/FixedDeviceFacts.hpp"
 #include "platform/MixerSoundPlayer.hpp"
 #include "platform/SdlBrowser.hpp"
+#include "platform/api/AppSettings.hpp"
 #include "platform/api/Browser.hpp"
 #include "platform/api/Gallery.hpp"
 #include "platform/api/GameLog.hpp"
@@ -13,6 +17,9 @@ namespace fp::platform {
 
 PlatformServices::PlatformServices(const ServiceSetup& setup) {
     DeviceFacts::install(std::make_shared<FixedDeviceFacts>(setup.device, setup.descriptor));
+    std::ifstream settings(setup.assetsDir / "settings.json");
+    AppSettings::install(std::make_shared<const AppSettings>(AppSettings::fromJson(
+        std::string(std::istreambuf_iterator<char>(settings), std::istreambuf_iterator<char>()))));
     const auto sounds = setup.assetsDir / "sounds";
     const bool automation = setup.events != nullptr;
     if (!setup.noGallery) {
@@ -39,6 +46,7 @@ PlatformServices::PlatformServices(const ServiceSetup& setup) {
 PlatformServices::~PlatformServices() {
     flush();
     DeviceFacts::install(nullptr);
+    AppSettings::install(nullptr);
     SoundPlayer::install(nullptr);
     Browser::install(nullptr);
     Gallery::install(nullptr);

@@ -1,0 +1,74 @@
+#include "app/GamePlay.hpp"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+#include "app/Config.hpp"
+#include "app/Main.hpp"
+#include "gamekit/property/core/PropertyManager.hpp"
+#include "gamekit/property/utils/GetFreeProperty.hpp"
+#include "hostkit/api/AppWallAPI.hpp"
+#include "runtime/MouseEvent.hpp"
+
+namespace fp {
+
+namespace {
+
+struct Panel {
+    std::string_view name;
+    std::string_view opens;
+    bool badge;
+};
+
+constexpr std::array<Panel, 4> kPanels{{
+    {"Panle_mc1", Config::PLAYER_MASK_1, false},
+    {"Panle_mc2", Config::PLAYER_MASK_2, false},
+    {"Panle_mc3", Config::PLAYER_MASK_3, true},
+    {"Panle_mc4", Config::PLAYER_MASK_4, true},
+}};
+
+}  // namespace
+
+GamePlay::GamePlay() {
+    AppWallAPI::hideLogo();
+    addFrameScript(1, [this] {
+        stop();
+        GameLevel_1();
+    });
+    gotoAndStop(GAMESTATE);
+}
+
+void GamePlay::GameLevel_1() {
+    if (std::exchange(wired_, true)) return;
+    for (const auto& panel : kPanels) {
+        auto ui = getChildByNameAs<runtime::DisplayObjectContainer>(panel.name);
+        if (!ui || !panel.badge) continue;
+        PropertyManager::addProperty(
+            ui, std::make_shared<GetFreeProperty>(ui->getChildByName("getfree_mc")));
+    }
+    for (const auto& panel : kPanels) {
+        auto ui = getChildByNameAs<runtime::InteractiveObject>(panel.name);
+        if (!ui) continue;
+        ui->addEventListener(runtime::MouseEvent::CLICK, this, &GamePlay::onPanelClick);
+        ui->setButtonMode(true);
+    }
+    addPromotionControls();
+}
+
+// The promotion control of level selection (the icon ad) is added here, in the room the
+// artwork leaves free on the grass below the panels.
+void GamePlay::addPromotionControls() {}
+
+void GamePlay::onPanelClick(runtime::MouseEvent& event) {
+    auto* clicked = event.currentTargetAs<runtime::DisplayObject>();
+    if (!clicked) return;
+    for (const auto& panel : kPanels) {
+        if (clicked->name() == panel.name) {
+            Main::getInstance().loadScreen(panel.opens);
+            return;
+        }
+    }
+}
+
+}  // namespace fp

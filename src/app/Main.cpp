@@ -1,0 +1,86 @@
+#include "app/Main.hpp"
+
+#include <utility>
+
+#include "app/Config.hpp"
+#include "gamekit/property/core/PropertyManager.hpp"
+#include "hostkit/layout/GameInfo.hpp"
+#include "platform/api/GameEntry.hpp"
+#include "platform/api/ScreenTracker.hpp"
+#include "runtime/DisplayObjectContainer.hpp"
+#include "runtime/Stage.hpp"
+
+namespace fp {
+
+namespace {
+
+[[maybe_unused]] const bool registered = platform::GameEntry::add(
+    "Main", [](const platform::EntryArguments& a) { Main::start(a.stage, a.debug); });
+
+}  // namespace
+
+Main::Main(Token) : table_(screenTable()) {}
+
+std::unique_ptr<Main>& Main::slot() {
+    static std::unique_ptr<Main> instance;
+    return instance;
+}
+
+Main& Main::getInstance() {
+    auto& instance = slot();
+    if (!instance) instance = std::make_unique<Main>(Token{});
+    return *instance;
+}
+
+void Main::start(std::shared_ptr<runtime::Stage> stage, bool debug) {
+    if (!stage) return;
+    Main& main = getInstance();
+    if (main.stage_) return;
+    main.stage_ = stage;
+    GameInfo::init(stage, static_cast<int>(stage->designWidth()),
+                   static_cast<int>(stage->designHeight()), debug);
+    main.loadScreen(Config::SPLASH_SCREEN);
+    startServices();
+}
+
+void Main::startServices() {}
+
+void Main::loadScreen(std::string_view name) {
+    if (!stage_) return;
+    auto entry = table_.find(name);
+    if (entry == table_.end()) return;
+    const unsigned long serial = ++switches_;
+    auto next = entry->second();
+    // A newer loadScreen ran while this screen was being built: that one stands.
+    if (!next || serial != switches_) return;
+    auto previous = std::exchange(current_, next);
+    if (previous) {
+        previous->removeFromParent();
+        releaseBehaviours(*previous);
+    }
+    stage_->addChild(next);
+    platform::ScreenTracker::current().screenShown(std::string(next->className()));
+}
+
+// Behaviours hold their ui, and the registry holds them for the run: a screen that has gone
+// would otherwise keep its buttons, their tweens and their host observers forever.
+void Main::releaseBehaviours(runtime::DisplayObject& screen) {
+    if (auto* interactive = screen.asInteractive()) {
+        if (auto ui = interactive->sharedAs<runtime::InteractiveObject>())
+            PropertyManager::removeProperty(ui);
+    }
+    if (auto* container = screen.asContainer()) {
+        const auto children = container->children();
+        for (const auto& child : children) releaseBehaviours(*child);
+    }
+}
+
+void Main::resetForTests(std::shared_ptr<runtime::Stage> stage, ScreenTable table) {
+    auto& instance = slot();
+    if (instance && instance->current_) instance->current_->removeFromParent();
+    instance = std::make_unique<Main>(Token{});
+    instance->stage_ = std::move(stage);
+    instance->table_ = std::move(table);
+}
+
+}  // namespace fp

@@ -1,0 +1,68 @@
+#pragma once
+// The settings that ship with the game's assets (settings.json: store hosts, links, keys),
+// one flat record of texts and numbers. Header-only so the game and kit can read them
+// without linking the platform backend; the backend installs the assets' settings at start,
+// tests install their own. Until then there are none. UI thread only.
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace fp::platform {
+
+class AppSettings {
+public:
+    AppSettings() = default;
+    explicit AppSettings(std::map<std::string, std::string, std::less<>> texts,
+                         std::map<std::string, double, std::less<>> numbers = {})
+        : texts_(std::move(texts)), numbers_(std::move(numbers)) {}
+
+    // Reads one flat JSON object; entries that are not texts or numbers are left out, and a
+    // document that is not an object gives no settings at all. Never throws.
+    static AppSettings fromJson(std::string_view document) {
+        AppSettings settings;
+        auto parsed = nlohmann::json::parse(document, nullptr, false);
+        if (!parsed.is_object()) return settings;
+        for (const auto& [key, value] : parsed.items()) {
+            if (value.is_string()) settings.texts_[key] = value.get<std::string>();
+            if (value.is_number()) settings.numbers_[key] = value.get<double>();
+        }
+        return settings;
+    }
+
+    // The text under `key`; none when it is missing or not a text.
+    std::optional<std::string> text(std::string_view key) const {
+        auto it = texts_.find(key);
+        if (it == texts_.end()) return std::nullopt;
+        return it->second;
+    }
+    // The number under `key`; none when it is missing or not a number.
+    std::optional<double> number(std::string_view key) const {
+        auto it = numbers_.find(key);
+        if (it == numbers_.end()) return std::nullopt;
+        return it->second;
+    }
+
+    // The installed settings; empty ones until something is installed.
+    static const AppSettings& current() { return *slot(); }
+    // Installs `settings` (none restores the empty default) and returns the previous ones.
+    static std::shared_ptr<const AppSettings> install(std::shared_ptr<const AppSettings> settings) {
+        if (!settings) settings = std::make_shared<const AppSettings>();
+        return std::exchange(slot(), std::move(settings));
+    }
+
+private:
+    static std::shared_ptr<const AppSettings>& slot() {
+        static std::shared_ptr<const AppSettings> installed = std::make_shared<const AppSettings>();
+        return installed;
+    }
+
+    std::map<std::string, std::string, std::less<>> texts_;
+    std::map<std::string, double, std::less<>> numbers_;
+};
+
+}  // namespace fp::platform
