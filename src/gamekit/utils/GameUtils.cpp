@@ -61,11 +61,7 @@ std::shared_ptr<runtime::BitmapData> GameUtils::getStageSnapshot() {
 bool GameUtils::saveImage(const std::shared_ptr<const runtime::BitmapData>& image) {
     auto& gallery = platform::Gallery::current();
     if (!gallery.present() || !gallery.canAddImages() || !image) return false;
-    auto picture = std::make_shared<platform::GalleryImage>();
-    picture->width = image->width();
-    picture->height = image->height();
-    picture->pixels = image->pixels();
-    gallery.addImage(std::move(picture));
+    gallery.addImage(*image);
     return true;
 }
 

@@ -39,11 +39,9 @@ class ListGallery final : public platform::Gallery {
 public:
     bool present() const override { return isPresent; }
     bool canAddImages() const override { return accepts; }
-    void addImage(std::shared_ptr<const platform::GalleryImage> image) override {
-        added.push_back(std::move(image));
-    }
+    void addImage(const runtime::BitmapData& image) override { added.push_back(image); }
     bool isPresent = true, accepts = true;
-    std::vector<std::shared_ptr<const platform::GalleryImage>> added;
+    std::vector<runtime::BitmapData> added;
 };
 
 class SnapshotTest : public KitFixture {
@@ -138,9 +136,9 @@ TEST_F(SnapshotTest, SaveHandsTheImageToAGalleryThatAcceptsImages) {
         EXPECT_EQ(GameUtils::saveImage(image), c.saved);
         ASSERT_EQ(gallery->added.size(), c.saved ? 1u : 0u);
         if (!c.saved) continue;
-        EXPECT_EQ(gallery->added[0]->width, 3);
-        EXPECT_EQ(gallery->added[0]->height, 2);
-        EXPECT_EQ(gallery->added[0]->pixels, image->pixels());
+        EXPECT_EQ(gallery->added[0].width(), 3);
+        EXPECT_EQ(gallery->added[0].height(), 2);
+        EXPECT_EQ(gallery->added[0].pixels(), image->pixels());
     }
     platform::Gallery::install(std::make_shared<ListGallery>());
     EXPECT_FALSE(GameUtils::saveImage(nullptr));
