@@ -127,16 +127,9 @@ void ArtworkLibrary::readArt(const fs::path& artDir) {
             if (!p.art.empty()) loadArt(artDir, p.art, s);
         });
         switch (s.kind) {
-            case SymbolKind::Reveal: {
-                auto art = loadArt(artDir, s.art, s);
-                Image mask(static_cast<int>(std::ceil(art->width())),
-                           static_cast<int>(std::ceil(art->height())));
-                cairo_t* cr = cairo_create(mask.surface());
-                art->draw(cr);
-                cairo_destroy(cr);
-                strokes_[s.name] = std::make_shared<const BrushStrokes>(mask, s.stroke);
+            case SymbolKind::Reveal:
+                loadArt(artDir, s.art, s);
                 break;
-            }
             case SymbolKind::Progress:
                 loadArt(artDir, s.art, s);
                 if (!s.back.empty()) loadArt(artDir, s.back, s);
@@ -194,8 +187,20 @@ const std::vector<std::uint8_t>* ArtworkLibrary::bytes(std::string_view symbolNa
 }
 
 std::shared_ptr<const BrushStrokes> ArtworkLibrary::strokes(std::string_view symbolName) const {
-    auto it = strokes_.find(symbolName);
-    return it == strokes_.end() ? nullptr : it->second;
+    if (auto it = strokes_.find(symbolName); it != strokes_.end()) return it->second;
+    const SymbolSpec* s = symbol(symbolName);
+    if (!s || s->kind != SymbolKind::Reveal) return nullptr;
+    std::shared_ptr<SvgArt> drawing = art(s->art);
+    Image mask(static_cast<int>(std::ceil(drawing->width())),
+               static_cast<int>(std::ceil(drawing->height())));
+    if (!mask.empty()) {
+        cairo_t* cr = cairo_create(mask.surface());
+        drawing->draw(cr);
+        cairo_destroy(cr);
+    }
+    auto planned = std::make_shared<const BrushStrokes>(mask, s->stroke);
+    strokes_.emplace(s->name, planned);
+    return planned;
 }
 
 }  // namespace fp::render

@@ -1,7 +1,7 @@
 #pragma once
 // Everything an assets folder holds for drawing, read and checked at start-up: the symbols
-// of every timeline file, each SVG they name parsed once, embedded pictures and byte files,
-// and the brush strokes of each reveal. UI thread only.
+// of every timeline file, each SVG they name parsed once, embedded pictures and byte files;
+// the brush strokes of each reveal are planned when first asked for. UI thread only.
 
 #include <filesystem>
 #include <map>
@@ -33,7 +33,7 @@ public:
     const Image* picture(std::string_view symbolName) const;
     // The bytes of a "bytes" symbol; null for other names.
     const std::vector<std::uint8_t>* bytes(std::string_view symbolName) const;
-    // The brush strokes of a "reveal" symbol; null for other names.
+    // The brush strokes of a "reveal" symbol, planned on first use; null for other names.
     std::shared_ptr<const BrushStrokes> strokes(std::string_view symbolName) const;
 
 private:
@@ -49,7 +49,7 @@ private:
     std::map<std::string, std::shared_ptr<SvgArt>, std::less<>> art_;
     std::map<std::string, Image, std::less<>> pictures_;
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> bytes_;
-    std::map<std::string, std::shared_ptr<const BrushStrokes>, std::less<>> strokes_;
+    mutable std::map<std::string, std::shared_ptr<const BrushStrokes>, std::less<>> strokes_;
 };
 
 }  // namespace fp::render

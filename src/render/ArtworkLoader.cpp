@@ -151,7 +151,9 @@ void giveRevealScripts(MovieClip& clip, const SymbolSpec& s) {
     if (clip.started() && clip.currentFrame() == 1) revealFrame(weak, *script, 1);
 }
 
-std::shared_ptr<Timeline> timelineOf(const SymbolSpec& s, const ArtworkLibrary& library) {
+std::shared_ptr<Timeline> timelineOf(const SymbolSpec& s,
+                                     const std::shared_ptr<const ArtworkLibrary>& shared) {
+    const ArtworkLibrary& library = *shared;
     auto tl = std::make_shared<Timeline>();
     tl->className = s.className;
     tl->totalFrames = s.frames;
@@ -168,8 +170,8 @@ std::shared_ptr<Timeline> timelineOf(const SymbolSpec& s, const ArtworkLibrary& 
             p.lastFrame = s.frames;
             p.x = s.x;
             p.y = s.y;
-            p.build = [art = library.art(s.art), strokes = library.strokes(s.name)] {
-                return std::make_shared<RevealGraphic>(art, strokes);
+            p.build = [art = library.art(s.art), name = s.name, lib = shared] {
+                return std::make_shared<RevealGraphic>(art, lib->strokes(name));
             };
             tl->placements.push_back(std::move(p));
             break;
@@ -215,11 +217,11 @@ void installSymbol(const SymbolSpec& s, const std::shared_ptr<const ArtworkLibra
         case SymbolKind::Clip:
         case SymbolKind::Reveal:
         case SymbolKind::Progress:
-            registry.defineTimeline(s.name, timelineOf(s, *library));
+            registry.defineTimeline(s.name, timelineOf(s, library));
             break;
         case SymbolKind::Button:
             // A timeline too, so a game class can bind to the button by its class name.
-            registry.defineTimeline(s.name, timelineOf(s, *library));
+            registry.defineTimeline(s.name, timelineOf(s, library));
             registry.registerFactory(s.name, [name = s.name, library](const auto&) {
                 auto button = std::make_shared<runtime::SimpleButton>();
                 giveLooks(*button, *library->symbol(name), *library);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace fp::render {
 
@@ -14,14 +16,29 @@ struct Extent {
     int high;  // exclusive; low >= high means nothing painted
 };
 
+// Reads a mask's alpha straight from its pixels (ARGB32: alpha in the top byte).
+struct AlphaView {
+    explicit AlphaView(const Image& mask)
+        : width(mask.width()), height(mask.height()), stride(mask.stride()) {
+        cairo_surface_flush(mask.surface());
+        data = cairo_image_surface_get_data(mask.surface());
+    }
+    bool painted(int x, int y) const {
+        std::uint32_t px;
+        std::memcpy(&px, data + static_cast<size_t>(y) * stride + static_cast<size_t>(x) * 4, 4);
+        return (px >> 24) != 0;
+    }
+    const unsigned char* data;
+    int width, height, stride;
+};
+
 // The painted extent along one row (or column) band of the mask.
-Extent bandExtent(const Image& mask, bool columns, int from, int to) {
-    int along = columns ? mask.height() : mask.width();
+Extent bandExtent(const AlphaView& mask, bool columns, int from, int to) {
+    int along = columns ? mask.height : mask.width;
     Extent e{along, 0};
     for (int band = from; band < to; ++band) {
         for (int i = 0; i < along; ++i) {
-            int a = columns ? mask.alpha(band, i) : mask.alpha(i, band);
-            if (a > 0) {
+            if (columns ? mask.painted(band, i) : mask.painted(i, band)) {
                 e.low = std::min(e.low, i);
                 e.high = std::max(e.high, i + 1);
             }
@@ -42,8 +59,9 @@ BrushStrokes::BrushStrokes(const Image& mask, StrokePattern pattern) {
             planRows(mask, true);
             break;
         case StrokePattern::Spiral: {
-            Extent rows = bandExtent(mask, false, 0, mask.height());
-            Extent cols = bandExtent(mask, true, 0, mask.width());
+            AlphaView view(mask);
+            Extent rows = bandExtent(view, false, 0, mask.height());
+            Extent cols = bandExtent(view, true, 0, mask.width());
             if (rows.low < rows.high && cols.low < cols.high) {
                 planSpiral(rows.low, cols.low, rows.high, cols.high);
             }
@@ -59,10 +77,11 @@ BrushStrokes::BrushStrokes(const Image& mask, StrokePattern pattern) {
     }
 }
 
-void BrushStrokes::planRows(const Image& mask, bool columns) {
-    int across = columns ? mask.width() : mask.height();
-    int band = std::max(1, static_cast<int>(std::ceil(
-                               std::min(mask.width(), mask.height()) / double(kBands))));
+void BrushStrokes::planRows(const Image& image, bool columns) {
+    AlphaView mask(image);
+    int across = columns ? mask.width : mask.height;
+    int band = std::max(
+        1, static_cast<int>(std::ceil(std::min(mask.width, mask.height) / double(kBands))));
     brushWidth_ = band * 1.5;  // neighbouring strokes overlap so no gaps show
     bool forward = true;
     for (int from = 0; from < across; from += band) {
