@@ -25,6 +25,7 @@
 #include "platform/storage/StorageSetup.hpp"
 #include "render/ArtworkError.hpp"
 #include "render/ArtworkLibrary.hpp"
+#include "render/ArtworkLoader.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/Stage.hpp"
 
@@ -99,9 +100,9 @@ int App::run() {
     }
     const std::filesystem::path assets =
         options_.assetsDir.empty() ? builtInAssets_ : std::filesystem::path(options_.assetsDir);
-    std::shared_ptr<render::ArtworkLibrary> library;
+    std::shared_ptr<const render::ArtworkLibrary> library;
     try {
-        library = render::ArtworkLibrary::load(assets);
+        library = render::ArtworkLoader::load(assets);
     } catch (const render::ArtworkError& e) {
         std::fprintf(stderr, "facepaint: cannot load the assets: %s\n", e.what());
         return 1;

@@ -3,9 +3,9 @@
 #include "platform/api/AppLifecycle.hpp"
 #include "platform/api/GameEntry.hpp"
 #include "platform/api/GameLog.hpp"
+#include "render/ArtworkLoader.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/MouseEvent.hpp"
-#include "runtime/SymbolRegistry.hpp"
 #include "runtime/Ticker.hpp"
 
 namespace fp::platform {
@@ -74,7 +74,7 @@ void GameSession::start() {
 void GameSession::startPreview() {
     if (library_ && !library_->symbols().empty()) {
         const std::string& name = library_->symbols().front().name;
-        if (auto first = runtime::SymbolRegistry::instance().instantiate(name)) {
+        if (auto first = render::ArtworkLoader::instantiate(name)) {
             first->setName(name);
             stage_->addChild(first);
         }

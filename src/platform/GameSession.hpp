@@ -19,7 +19,7 @@ namespace fp::platform {
 
 struct SessionSetup {
     const Options* options = nullptr;
-    std::shared_ptr<render::ArtworkLibrary> library;
+    std::shared_ptr<const render::ArtworkLibrary> library;
     PixelSize screen;               // the game's screen, pixels
     std::filesystem::path dataDir;  // empty: none could be had
     runtime::Value hostDevice;      // platformID / isAmazon / isTV for the host
@@ -56,7 +56,7 @@ private:
     void startPreview();
 
     const Options& options_;
-    std::shared_ptr<render::ArtworkLibrary> library_;
+    std::shared_ptr<const render::ArtworkLibrary> library_;
     std::shared_ptr<runtime::Stage> stage_;
     std::unique_ptr<host::HostFramework> host_;
     bool virtualClock_ = false;
