@@ -64,12 +64,13 @@ void GameSession::start() {
     if (const auto* entry = GameEntry::find("Main")) {
         hasGame_ = true;
         (*entry)(EntryArguments{stage_, options_.debug});
-        return;
     }
-    startPreview();
+    // Assets that are not the game's (an artist's folder, a test fixture) leave the stage
+    // empty: show them instead.
+    if (stage_->numChildren() == 0) startPreview();
 }
 
-// No game: the assets' first symbol alone on the stage, for artists and tests. Every click
+// The assets' first symbol alone on the stage, for artists and tests. Every click
 // is logged with the path of what it hit.
 void GameSession::startPreview() {
     if (library_ && !library_->symbols().empty()) {

@@ -1,8 +1,9 @@
 #pragma once
 // The seam between the platform and the game: the game registers the routine that starts
 // its entry object under the name "Main"; the platform calls it once, after the stage
-// exists and every platform service is installed. With nothing registered, the platform
-// shows the assets' first symbol instead (a preview for artists and tests).
+// exists and every platform service is installed. When nothing is registered, or the
+// entry put nothing on the stage (assets that are not the game's), the platform shows the
+// assets' first symbol instead (a preview for artists and tests).
 //
 //   // in the game's entry unit:
 //   static const bool registered = fp::platform::GameEntry::add(
