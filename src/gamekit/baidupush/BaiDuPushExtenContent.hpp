@@ -11,7 +11,12 @@
 namespace fp {
 
 class BaiDuPushExtenContent {
-    struct Token {};
+    // Only the class can make one: its constructor is private, so not even `{}` works
+    // outside.
+    class Token {
+        friend class BaiDuPushExtenContent;
+        Token() {}
+    };
 
 public:
     static constexpr const char* EXTENSION_ID = "com.quorrel.baidupush";

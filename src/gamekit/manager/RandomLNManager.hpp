@@ -17,7 +17,12 @@
 namespace fp {
 
 class RandomLNManager : public std::enable_shared_from_this<RandomLNManager> {
-    struct Token {};
+    // Only the class can make one: its constructor is private, so not even `{}` works
+    // outside.
+    class Token {
+        friend class RandomLNManager;
+        Token() {}
+    };
 
 public:
     static constexpr const char* CLICKED_IDS_KEY = "RLN_clickedLNIDs";
