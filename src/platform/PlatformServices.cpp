@@ -10,8 +10,10 @@
 #include "platform/api/Browser.hpp"
 #include "platform/api/Gallery.hpp"
 #include "platform/api/GameLog.hpp"
+#include "platform/api/PictureDecoder.hpp"
 #include "platform/api/ScreenTracker.hpp"
 #include "platform/api/SoundPlayer.hpp"
+#include "platform/SdlPictureDecoder.hpp"
 
 namespace fp::platform {
 
@@ -41,6 +43,7 @@ PlatformServices::PlatformServices(const ServiceSetup& setup) {
         Browser::install(std::make_shared<SdlBrowser>());
         if (files_) Gallery::install(files_);
     }
+    PictureDecoder::install(std::make_shared<SdlPictureDecoder>());
 }
 
 PlatformServices::~PlatformServices() {
@@ -52,6 +55,7 @@ PlatformServices::~PlatformServices() {
     Gallery::install(nullptr);
     ScreenTracker::install(nullptr);
     GameLog::install(nullptr);
+    PictureDecoder::install(nullptr);
 }
 
 void PlatformServices::flush() {
