@@ -1,5 +1,7 @@
 #include "gamekit/baidupush/SharedLibraryExtensions.hpp"
 
+#include "gamekit/baidupush/SharedLibraryHandle.hpp"
+
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -17,29 +19,6 @@ bool isPlainId(std::string_view id) {
     });
 }
 
-class Library final : public platform::NativeExtensions::Handle {
-public:
-    explicit Library(void* handle) : handle_(handle) {}
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-    ~Library() override { dlclose(handle_); }
-
-    bool call(std::string_view function, const std::vector<std::string>& args) override {
-        auto symbol = dlsym(handle_, std::string(function).c_str());
-        if (!symbol) return false;
-        std::vector<const char*> argv;
-        argv.reserve(args.size() + 1);
-        for (const auto& arg : args) argv.push_back(arg.c_str());
-        argv.push_back(nullptr);
-        reinterpret_cast<SharedLibraryExtensions::Function>(symbol)(static_cast<int>(args.size()),
-                                                                    argv.data());
-        return true;
-    }
-
-private:
-    void* handle_;
-};
-
 }  // namespace
 
 SharedLibraryExtensions::SharedLibraryExtensions(std::filesystem::path folder)
@@ -54,7 +33,7 @@ std::shared_ptr<platform::NativeExtensions::Handle> SharedLibraryExtensions::ope
     if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
     void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) return nullptr;
-    return std::make_shared<Library>(handle);
+    return std::make_shared<SharedLibraryHandle>(handle);
 }
 
 }  // namespace fp

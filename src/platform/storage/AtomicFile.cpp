@@ -1,5 +1,7 @@
 #include "platform/storage/AtomicFile.hpp"
 
+#include "platform/storage/FileDescriptor.hpp"
+
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -16,27 +18,6 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
-// Closes the descriptor when it goes out of scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now, reporting the error a deferred write may surface only here.
-    void close() {
-        int fd = fd_;
-        fd_ = -1;
-        if (::close(fd) != 0) fail("close");
-    }
-
-private:
-    int fd_;
-};
-
 void writeAll(int fd, const AtomicFile::Bytes& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -50,7 +31,7 @@ void writeAll(int fd, const AtomicFile::Bytes& bytes) {
 }
 
 void syncFolder(const std::filesystem::path& folder) {
-    Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.get() < 0) fail("open folder");
     if (::fsync(dir.get()) != 0) fail("fsync folder");
 }
@@ -61,7 +42,7 @@ void AtomicFile::replace(const std::filesystem::path& target, const Bytes& bytes
     auto folder = target.parent_path();
     if (folder.empty()) folder = ".";
     std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    Descriptor file(::mkstemp(temp.data()));
+    FileDescriptor file(::mkstemp(temp.data()));
     if (file.get() < 0) fail("create temporary file");
     try {
         if (::fchmod(file.get(), mode) != 0) fail("chmod");
@@ -77,7 +58,7 @@ void AtomicFile::replace(const std::filesystem::path& target, const Bytes& bytes
 }
 
 std::optional<AtomicFile::Bytes> AtomicFile::read(const std::filesystem::path& path) {
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.get() < 0) {
         if (errno == ENOENT) return std::nullopt;
         fail("open");

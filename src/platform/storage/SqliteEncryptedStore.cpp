@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/storage/SqliteStatement.hpp"
 #include "platform/storage/StoreKey.hpp"
 
 namespace fp::platform {
@@ -13,52 +14,6 @@ namespace {
 
 constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
 constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
-
-[[noreturn]] void fail(sqlite3* db, const char* what) {
-    throw std::runtime_error(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "no database"));
-}
-
-// One prepared statement, finalised when it goes out of scope.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) fail(db, "prepare");
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    ~Statement() { sqlite3_finalize(stmt_); }
-
-    void bindText(int index, std::string_view text) {
-        check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
-                                SQLITE_TRANSIENT));
-    }
-    void bindInt(int index, int n) { check(sqlite3_bind_int(stmt_, index, n)); }
-    void bindBlob(int index, const std::vector<unsigned char>& blob) {
-        check(sqlite3_bind_blob(stmt_, index, blob.data(), static_cast<int>(blob.size()),
-                                SQLITE_TRANSIENT));
-    }
-    // True while a row is at hand.
-    bool step() {
-        int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        fail(db_, "step");
-    }
-    int columnInt(int index) { return sqlite3_column_int(stmt_, index); }
-    std::vector<unsigned char> columnBlob(int index) {
-        auto* data = static_cast<const unsigned char*>(sqlite3_column_blob(stmt_, index));
-        int size = sqlite3_column_bytes(stmt_, index);
-        return data ? std::vector<unsigned char>(data, data + size) : std::vector<unsigned char>{};
-    }
-
-private:
-    void check(int rc) {
-        if (rc != SQLITE_OK) fail(db_, "bind");
-    }
-
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
 
 // Binds the value to its key and to the format it was written in.
 std::vector<unsigned char> associatedData(int version, std::string_view key) {
@@ -91,14 +46,15 @@ sqlite3* SqliteEncryptedStore::connection() {
     int rc =
         sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
-    if (rc != SQLITE_OK) fail(db_, "open");
+    if (rc != SQLITE_OK) SqliteStatement::fail(db_, "open");
     sqlite3_busy_timeout(db_, 2000);
     const char* setup =
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS items("
         " key TEXT PRIMARY KEY NOT NULL, version INTEGER NOT NULL,"
         " nonce BLOB NOT NULL, sealed BLOB NOT NULL)";
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK) fail(db_, "set up");
+    if (sqlite3_exec(db_, setup, nullptr, nullptr, nullptr) != SQLITE_OK)
+        SqliteStatement::fail(db_, "set up");
     return db_;
 }
 
@@ -127,9 +83,9 @@ void SqliteEncryptedStore::setItem(std::string_view key, const Bytes& bytes) {
                                                    bytes.size(), ad.data(), ad.size(), nullptr,
                                                    nonce.data(), secret.data());
         sealed.resize(sealedSize);
-        Statement insert(db,
-                         "INSERT OR REPLACE INTO items(key, version, nonce, sealed)"
-                         " VALUES(?1, ?2, ?3, ?4)");
+        SqliteStatement insert(db,
+                               "INSERT OR REPLACE INTO items(key, version, nonce, sealed)"
+                               " VALUES(?1, ?2, ?3, ?4)");
         insert.bindText(1, key);
         insert.bindInt(2, kFormatVersion);
         insert.bindBlob(3, nonce);
@@ -140,7 +96,7 @@ void SqliteEncryptedStore::setItem(std::string_view key, const Bytes& bytes) {
 
 std::optional<EncryptedStore::Bytes> SqliteEncryptedStore::getItem(std::string_view key) {
     return guarded([&](sqlite3* db) -> std::optional<Bytes> {
-        Statement select(db, "SELECT version, nonce, sealed FROM items WHERE key = ?1");
+        SqliteStatement select(db, "SELECT version, nonce, sealed FROM items WHERE key = ?1");
         select.bindText(1, key);
         if (!select.step()) return std::nullopt;
         int version = select.columnInt(0);
@@ -165,7 +121,7 @@ std::optional<EncryptedStore::Bytes> SqliteEncryptedStore::getItem(std::string_v
 
 void SqliteEncryptedStore::removeItem(std::string_view key) {
     guarded([&](sqlite3* db) {
-        Statement remove(db, "DELETE FROM items WHERE key = ?1");
+        SqliteStatement remove(db, "DELETE FROM items WHERE key = ?1");
         remove.bindText(1, key);
         remove.step();
     });
@@ -173,7 +129,7 @@ void SqliteEncryptedStore::removeItem(std::string_view key) {
 
 void SqliteEncryptedStore::reset() {
     guarded([&](sqlite3* db) {
-        Statement removeAll(db, "DELETE FROM items");
+        SqliteStatement removeAll(db, "DELETE FROM items");
         removeAll.step();
     });
 }
