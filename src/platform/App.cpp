@@ -45,7 +45,11 @@ std::optional<std::string> readText(const std::filesystem::path& file) {
 
 // The usable area of the main display, or nothing known.
 PixelSize displayBounds() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
     SDL_Rect r{};
+    struct Quit {
+        ~Quit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+    } quit;
     if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {};
     return {r.w, r.h};
 }

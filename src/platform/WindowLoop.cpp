@@ -39,8 +39,25 @@ bool WindowLoop::pumpEvents() {
 void WindowLoop::present() {
     cairo_surface_t* target = window_.target();
     bool full = window_.takeResized();
-    auto rects = painter_.paint(target, window_.width(), window_.height(), full);
-    window_.present(rects);
+    const int w = window_.width(), h = window_.height();
+    if (w == screen_.width && h == screen_.height) {
+        window_.present(painter_.paint(target, w, h, full));
+        return;
+    }
+    // The window shows the screen smaller (an emulated device bigger than the display):
+    // draw the screen at its own size, then scale it into the window.
+    if (staging_.width() != screen_.width || staging_.height() != screen_.height)
+        staging_ = render::Image(screen_.width, screen_.height);
+    auto rects = painter_.paint(staging_.surface(), screen_.width, screen_.height, full);
+    if (rects.empty() && !full) return;
+    cairo_t* cr = cairo_create(target);
+    cairo_scale(cr, static_cast<double>(w) / screen_.width,
+                static_cast<double>(h) / screen_.height);
+    cairo_set_source_surface(cr, staging_.surface(), 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    window_.present({{0, 0, w, h}});
 }
 
 void WindowLoop::pointer(PointerAction action, double windowX, double windowY) {

@@ -8,6 +8,7 @@
 #include "platform/GameSession.hpp"
 #include "platform/ScreenSize.hpp"
 #include "platform/SdlWindow.hpp"
+#include "render/Image.hpp"
 
 namespace fp::platform {
 
@@ -32,6 +33,7 @@ private:
     SdlWindow& window_;
     FramePainter& painter_;
     PixelSize screen_;
+    render::Image staging_;  // the screen at full size, when the window is smaller
     bool open_ = true;
     bool swallowRelease_ = false;  // the press closed a host overlay
     SDL_FingerID finger_ = 0;
