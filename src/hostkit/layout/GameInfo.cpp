@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "hostkit/layout/DebugStartup.hpp"
 #include "platform/api/DeviceFacts.hpp"
 
 namespace fp {
@@ -91,7 +92,7 @@ void GameInfo::init(std::shared_ptr<runtime::Stage> theStage, int designWidth, i
     dpiScaleFactor = densityFactor(os, dpi);
 
     debug_ = debugArg;
-    // The debug start-up of the kit's storage runs here once it is part of the build.
+    if (debug_) DebugStartup::run();
 }
 
 double GameInfo::densityFactor(const std::string& os, double dpi) {

@@ -2,20 +2,38 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 
+#include "hostkit/api/API.hpp"
+#include "hostkit/api/API_internal.hpp"
+#include "hostkit/api/VirtualBridgeClock.hpp"
 #include "hostkit/layout/support/FakeDeviceFacts.hpp"
+#include "runtime/GlobalSlots.hpp"
 #include "runtime/Stage.hpp"
 
 namespace fp {
 namespace {
 
-class GameInfoTest : public ::testing::Test {
+class GameInfoTest : public ::testing::Test, protected API_internal {
 protected:
-    void SetUp() override { GameInfo::resetForTests(); }
-    void TearDown() override { GameInfo::resetForTests(); }
+    void SetUp() override {
+        GameInfo::resetForTests();
+        runtime::GlobalSlots::clear(ApiCore::SLOT_NAME);
+        resetBridge(std::make_shared<test::VirtualBridgeClock>());
+        API::addAPICallHandler(apiInternalKey(), observer);
+    }
+    void TearDown() override {
+        GameInfo::resetForTests();
+        resetBridge(std::make_shared<test::VirtualBridgeClock>());
+    }
+    long notices() const { return std::count(sent.begin(), sent.end(), "QUORREL_SHOW_INFO"); }
+
+    std::vector<std::string> sent;
+    API::CallObserver observer = std::make_shared<const std::function<void(const std::string&)>>(
+        [this](const std::string& command) { sent.push_back(command); });
 
     void measure(const test::FakeDeviceFacts& facts, int w = 1024, int h = 768,
                  bool debug = false) {
@@ -196,13 +214,20 @@ TEST_F(GameInfoTest, ASecondInitChangesNothing) {
     EXPECT_FALSE(GameInfo::debug());
 }
 
-TEST_F(GameInfoTest, DebugComesFromTheArgumentAndDefaultsToOn) {
+TEST_F(GameInfoTest, DebugComesFromTheArgumentDefaultsToOnAndStartsUpOnce) {
     test::InstalledFacts installed(test::FakeDeviceFacts{});
-    GameInfo::init(nullptr, 1024, 768, false);
+    auto stage = std::make_shared<runtime::Stage>();
+    GameInfo::init(stage, 1024, 768, false);
     EXPECT_FALSE(GameInfo::debug());
+    GameInfo::init(stage, 1024, 768, true);
+    EXPECT_EQ(notices(), 0) << "a second init with debug on starts nothing";
+
     GameInfo::resetForTests();
-    GameInfo::init(nullptr, 1024, 768);
+    GameInfo::init(stage, 1024, 768);
     EXPECT_TRUE(GameInfo::debug());
+    EXPECT_EQ(notices(), 1) << "the debug notice is queued";
+    GameInfo::init(stage, 1024, 768);
+    EXPECT_EQ(notices(), 1);
 }
 
 }  // namespace
