@@ -136,8 +136,8 @@ TEST_F(Reminders, PicksFollowTheRandomNumberAndDebugRunsCountMinutes) {
     for (const auto& c : cases) {
         TearDown();
         SetUp();
+        connectHost();  // before init: debug start-up sends its notice through the bridge
         if (c.debug) fp::GameInfo::init(std::make_shared<fp::runtime::Stage>(), 1024, 768, true);
-        connectHost();
         std::vector<double> draws{0.0, 0.5, 0.99};
         RandomLNManager::setRandomSource([draws, i = 0]() mutable { return draws[i++]; });
         addCandidates({"a", "b", "c", "d", "e"});
