@@ -1,6 +1,7 @@
 #include "gamekit/modules/ad/PromoBehaviours.hpp"
 
 #include "gamekit/property/core/PropertyManager.hpp"
+#include "gamekit/property/effect/BreatheProperty.hpp"
 #include "gamekit/property/utils/ClickSoundProperty.hpp"
 
 namespace fp {
@@ -9,8 +10,8 @@ void PromoBehaviours::addClickSound(const std::shared_ptr<runtime::InteractiveOb
     PropertyManager::addProperty(ui, std::make_shared<ClickSoundProperty>());
 }
 
-void PromoBehaviours::addBreathe(const std::shared_ptr<runtime::InteractiveObject>&) {
-    // The breathing behaviour is attached here once the kit provides it.
+void PromoBehaviours::addBreathe(const std::shared_ptr<runtime::InteractiveObject>& ui) {
+    PropertyManager::addProperty(ui, std::make_shared<BreatheProperty>());
 }
 
 }  // namespace fp
