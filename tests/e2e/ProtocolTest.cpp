@@ -38,6 +38,14 @@ TEST(Protocol, BadLinesAnswerOkFalseAndTheGameGoesOn) {
     EXPECT_EQ(game.ok({{"op", "tick"}})["tick"], 1);
 }
 
+TEST(Protocol, DeeplyNestedRequestsDoNotCrashTheGame) {
+    Game game(kBasic);
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    EXPECT_EQ(game.send(deep)["ok"], false);
+    EXPECT_EQ(game.send(R"({"op":"remote-config","record":{"a":)" + deep + "}}")["ok"], true);
+    EXPECT_EQ(game.ok({{"op", "tick"}})["tick"], 1);
+}
+
 TEST(Protocol, QuitAnswersAndExitsZero) {
     Game game(kBasic);
     EXPECT_EQ(game.request({{"op", "quit"}}), Json::parse(R"({"ok":true})"));

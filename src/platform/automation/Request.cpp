@@ -5,7 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "platform/automation/JsonValue.hpp"
+#include "host/PayloadJson.hpp"
 
 namespace fp::platform::automation {
 namespace {
@@ -82,14 +82,14 @@ const std::map<std::string, Reader>& readers() {
              auto it = d.find("record");
              if (it == d.end() || !it->is_object())
                  throw Refusal{"\"record\" must be a JSON object"};
-             return RemoteConfigRequest{fromJson(*it)};
+             return RemoteConfigRequest{host::PayloadJson::decode(*it)};
          }},
         {"activate",
          [](const Json& d) -> Request {
              auto it = d.find("notification");
              if (it == d.end() || it->is_null()) return ActivateRequest{};
              if (!it->is_object()) throw Refusal{"\"notification\" must be a JSON object or null"};
-             return ActivateRequest{fromJson(*it)};
+             return ActivateRequest{host::PayloadJson::decode(*it)};
          }},
         {"quit", [](const Json&) -> Request { return QuitRequest{}; }},
     };

@@ -3,7 +3,6 @@
 #include <istream>
 #include <ostream>
 
-#include "platform/automation/JsonValue.hpp"
 
 namespace fp::platform::automation {
 namespace {
