@@ -7,6 +7,7 @@
 #include "render/Image.hpp"
 #include "render/api/StageImager.hpp"
 #include "render/SnapshotImager.hpp"
+#include "render/TextGraphic.hpp"
 #include "runtime/Bitmap.hpp"
 #include "runtime/Shape.hpp"
 #include "runtime/Sprite.hpp"
@@ -220,6 +221,37 @@ TEST(ContentHitTest, ATapOnTheTransparentCornerOfARoundButtonMissesIt) {
     EXPECT_EQ(stage->hitTarget({556, 356}).get(), stage.get()) << "inside the box, off the circle";
     EXPECT_EQ(stage->hitTarget({800, 103}).get(), layer.get()) << "on the line";
     EXPECT_EQ(stage->hitTarget({800, 120}).get(), stage.get());
+}
+
+}  // namespace
+}  // namespace fp::render
+
+namespace fp::render {
+namespace {
+
+TEST(TextGraphic, MeasuresItsTextAndDrawsIt) {
+    auto stage = std::make_shared<runtime::Stage>(200, 100);
+    stage->setScreenSize(200, 100);
+    auto text = stage->addChild(std::make_shared<TextGraphic>("Hi", 40, 0x000000));
+    text->setPosition(10, 10);
+    double oneWord = text->width();
+    EXPECT_GT(oneWord, 20);
+    EXPECT_GT(text->height(), 30);
+    text->setText("Hi Hi");
+    EXPECT_GT(text->width(), oneWord * 1.8);
+    text->setWrapWidth(60);
+    EXPECT_DOUBLE_EQ(text->width(), 60);
+    EXPECT_GT(text->height(), 70) << "wrapped onto two lines";
+
+    Renderer renderer;
+    Image screen(200, 100);
+    renderer.renderFrame(*stage, screen.surface());
+    int dark = 0;
+    for (int y = 10; y < 60; ++y) {
+        for (int x = 10; x < 70; ++x) dark += (screen.pixel(x, y) & 0xFF) < 128;
+    }
+    EXPECT_GT(dark, 50) << "some of the letters are painted";
+    EXPECT_EQ(screen.pixel(150, 90) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 }  // namespace
