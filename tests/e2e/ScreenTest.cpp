@@ -73,3 +73,15 @@ TEST(Screen, DeviceProfileFromAFile) {
     EXPECT_EQ(answer["width"], 1280);
     EXPECT_EQ(answer["height"], 720);
 }
+
+// --show opens a real window (SDL's offscreen video driver in CI) and still answers.
+TEST(Screen, ShownWindowKeepsAnsweringAndQuits) {
+    Game game({"--assets", FP_FIXTURES_DIR "/assets-basic", "--show", "--device", "iphone"});
+    EXPECT_EQ(game.ok({{"op", "tick"}, {"frames", 3}})["tick"], 3);
+    game.ok({{"op", "click"}, {"x", 512}, {"y", 384}});
+    auto shot = game.ok({{"op", "screenshot"}, {"path", game.tempPath("shown.png")}});
+    EXPECT_EQ(shot["width"], 2532);
+    EXPECT_EQ(shot["height"], 1170);
+    EXPECT_EQ(game.request({{"op", "quit"}})["ok"], true);
+    EXPECT_EQ(game.waitExit(), 0);
+}

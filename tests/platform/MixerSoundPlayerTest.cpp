@@ -1,0 +1,22 @@
+#include "platform/MixerSoundPlayer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using fp::platform::MixerSoundPlayer;
+
+// Runs with SDL's dummy audio driver (as CI does) or none at all: sounds are made and
+// played either way, and only unknown assets fail.
+TEST(MixerSoundPlayer, PlaysTheShippedSoundsAndRefusesUnknownOnes) {
+    MixerSoundPlayer player(FP_ASSETS_DIR "/sounds");
+    auto click = player.create("ClickSound1_C");
+    ASSERT_TRUE(click);
+    EXPECT_EQ(click->assetName(), "ClickSound1_C");
+    for (int i = 0; i < 40; ++i) click->play();  // more plays than channels: none fails
+    auto again = player.create("ClickSound1_C");
+    EXPECT_NE(again, click) << "each request makes its own sound object";
+    EXPECT_THROW(player.create("NoSuchSound_C"), std::runtime_error);
+    EXPECT_THROW(player.create("../sounds/ClickSound1_C"), std::runtime_error);
+    EXPECT_THROW(player.create(""), std::runtime_error);
+}
