@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <stdexcept>
+#include <string>
 
 #include "gamekit/support/KitFixture.hpp"
 #include "runtime/Event.hpp"
@@ -73,13 +76,19 @@ TEST_F(PropertyManagerTest, AttachmentSetsUiThenInitsUnderAGeneratedKey) {
     EXPECT_EQ(PropertyManager::getProperties(b).size(), 200u);
 }
 
-TEST_F(PropertyManagerTest, GeneratedKeysCarryThePrefix) {
-    // Keys are not listed by the registry; a caller-given key shows the lookup, and the
-    // generated ones never take over a given one.
-    auto p = probe();
-    PropertyManager::addProperty(a, p, "quorrel_0.5");
-    for (int i = 0; i < 50; ++i) PropertyManager::addProperty(a, probe());
-    EXPECT_EQ(PropertyManager::getProperty("quorrel_0.5"), p);
+TEST_F(PropertyManagerTest, GeneratedKeysAreQuorrelPlusADistinctRandomNumber) {
+    const auto before = PropertyManager::keys();
+    for (int i = 0; i < 300; ++i) PropertyManager::addProperty(a, probe());
+    std::set<std::string> fresh;
+    for (const auto& k : PropertyManager::keys()) {
+        if (std::find(before.begin(), before.end(), k) != before.end()) continue;
+        ASSERT_EQ(k.rfind("quorrel_", 0), 0u) << k;
+        const double n = std::stod(k.substr(8));
+        EXPECT_GE(n, 0) << k;
+        EXPECT_LT(n, 1) << k;
+        fresh.insert(k);
+    }
+    EXPECT_EQ(fresh.size(), 300u) << "every attachment got a key of its own";
 }
 
 TEST_F(PropertyManagerTest, SameBehaviourOnSameUiIsAttachedOnce) {
@@ -197,6 +206,26 @@ TEST_F(PropertyManagerTest, SweepComesThirtySecondsAfterTheLatestAttachmentAndRe
     wait(1000);
     EXPECT_EQ(PropertyManager::getProperty("clears"), nullptr) << "not swept 30 s after";
     EXPECT_EQ(PropertyManager::getProperty("keeps"), keeps) << "a behaviour holding its ui";
+
+    // Many entries go in one sweep, one behaviour under several keys among them.
+    auto multi = probe(true);
+    // Moved back and forth: all four keys lead to it.
+    PropertyManager::addProperty(b, multi, "m1");
+    PropertyManager::addProperty(a, multi, "m2");
+    PropertyManager::addProperty(b, multi, "m3");
+    PropertyManager::addProperty(a, multi, "m4");
+    std::vector<std::shared_ptr<Probe>> cleared;
+    for (int i = 0; i < 20; ++i) {
+        cleared.push_back(probe(true));
+        PropertyManager::addProperty(b, cleared.back());
+        cleared.back()->selfDispose();
+    }
+    multi->selfDispose();
+    const auto size = PropertyManager::size();
+    PropertyManager::gc();
+    EXPECT_EQ(PropertyManager::size(), size - 24);
+    for (const char* k : {"m1", "m2", "m3", "m4"})
+        EXPECT_EQ(PropertyManager::getProperty(k), nullptr);
 
     auto later = probe(true);
     PropertyManager::addProperty(b, later, "later");

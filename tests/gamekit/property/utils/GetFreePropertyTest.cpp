@@ -144,6 +144,21 @@ TEST_F(GetFreePropertyTest, StageInterceptionActsOnlyInsideTheBoundingBox) {
     EXPECT_FALSE(badge->visible());
 }
 
+TEST_F(GetFreePropertyTest, TheBridgeObserverHoldsTheBehaviourUntilItsDispose) {
+    std::weak_ptr<GetFreeProperty> alive;
+    {
+        auto behaviour = std::make_shared<GetFreeProperty>(badge);
+        alive = behaviour;
+        PropertyManager::addProperty(panel, behaviour, "badge");
+    }
+    EXPECT_FALSE(alive.expired());
+    PropertyManager::removeProperty("badge");
+    EXPECT_TRUE(alive.expired()) << "dispose let go of the observer";
+    EXPECT_TRUE(badge->visible()) << "removal alone does not hide the badge";
+    press(150, 150);
+    EXPECT_EQ(heard.front(), "panel mouseDown");
+}
+
 TEST_F(GetFreePropertyTest, WithoutABadgeObjectNothingFails) {
     auto behaviour = attach(panel, std::make_shared<GetFreeProperty>());
     EXPECT_NO_THROW(press(150, 150));
