@@ -3,8 +3,12 @@
 #include <utility>
 
 #include "app/Config.hpp"
+#include "app/GameClasses.hpp"
+#include "app/Reminders.hpp"
+#include "gamekit/baidupush/BaiDuPushExtenContent.hpp"
 #include "gamekit/property/core/PropertyManager.hpp"
 #include "hostkit/layout/GameInfo.hpp"
+#include "platform/api/AppSettings.hpp"
 #include "platform/api/GameEntry.hpp"
 #include "platform/api/ScreenTracker.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
@@ -39,11 +43,17 @@ void Main::start(std::shared_ptr<runtime::Stage> stage, bool debug) {
     main.stage_ = stage;
     GameInfo::init(stage, static_cast<int>(stage->designWidth()),
                    static_cast<int>(stage->designHeight()), debug);
+    GameClasses::registerAll();
     main.loadScreen(Config::SPLASH_SCREEN);
     startServices();
 }
 
-void Main::startServices() {}
+void Main::startServices() {
+    Reminders::start();
+    // The push service starts only with a key; the key is never logged or shown.
+    const auto key = platform::AppSettings::current().text(PUSH_KEY_SETTING).value_or("");
+    if (!key.empty()) BaiDuPushExtenContent::getInstance()->startWork(key);
+}
 
 void Main::loadScreen(std::string_view name) {
     if (!stage_) return;
@@ -59,7 +69,8 @@ void Main::loadScreen(std::string_view name) {
         releaseBehaviours(*previous);
     }
     stage_->addChild(next);
-    platform::ScreenTracker::current().screenShown(std::string(next->className()));
+    // The screen name is the screen's class name.
+    platform::ScreenTracker::current().screenShown(std::string(name));
 }
 
 // Behaviours hold their ui, and the registry holds them for the run: a screen that has gone

@@ -30,6 +30,9 @@ public:
     using ScreenFactory = std::function<std::shared_ptr<runtime::DisplayObject>()>;
     using ScreenTable = std::map<std::string, ScreenFactory, std::less<>>;
 
+    // The setting that holds the push service's key; empty means no push start.
+    static constexpr const char* PUSH_KEY_SETTING = "pushApiKey";
+
     // The single entry object, made on first call.
     static Main& getInstance();
 

@@ -2,6 +2,7 @@
 #include "app/GamePlay.hpp"
 #include "app/HelpScreen.hpp"
 #include "app/Main.hpp"
+#include "app/SplashScreen.hpp"
 #include "runtime/SymbolRegistry.hpp"
 
 namespace fp {
@@ -19,12 +20,23 @@ Main::ScreenFactory screen(std::string_view name) {
     };
 }
 
+// A new screen built from its symbol by the registry, through whichever class registered
+// itself under the symbol's class name.
+Main::ScreenFactory symbolScreen(std::string_view name) {
+    return [name] { return runtime::SymbolRegistry::instance().instantiate(name); };
+}
+
 }  // namespace
 
 const Main::ScreenTable& Main::screenTable() {
     static const ScreenTable table = {
+        {std::string(Config::SPLASH_SCREEN), screen<SplashScreen>(Config::SPLASH_SCREEN)},
         {std::string(Config::HELP_SCREEN), screen<HelpScreen>(Config::HELP_SCREEN)},
         {std::string(Config::GAME_PLAY), screen<GamePlay>(Config::GAME_PLAY)},
+        {std::string(Config::PLAYER_MASK_1), symbolScreen(Config::PLAYER_MASK_1)},
+        {std::string(Config::PLAYER_MASK_2), symbolScreen(Config::PLAYER_MASK_2)},
+        {std::string(Config::PLAYER_MASK_3), symbolScreen(Config::PLAYER_MASK_3)},
+        {std::string(Config::PLAYER_MASK_4), symbolScreen(Config::PLAYER_MASK_4)},
     };
     return table;
 }

@@ -1,0 +1,36 @@
+#include "UI/BtnSave.hpp"
+
+#include <utility>
+
+#include "UI/DelayedStretchCorrection.hpp"
+#include "gamekit/SoundAssets.hpp"
+#include "gamekit/property/core/PropertyManager.hpp"
+#include "gamekit/property/effect/ExcludeSnapshotProperty.hpp"
+#include "gamekit/property/utils/ButtonProperty.hpp"
+#include "gamekit/utils/GameUtils.hpp"
+#include "hostkit/api/UtilsAPI.hpp"
+#include "runtime/BitmapData.hpp"
+#include "runtime/MouseEvent.hpp"
+
+namespace fp {
+
+BtnSave::BtnSave() {
+    addFrameScript(1, &BtnSave::setUp);
+}
+
+void BtnSave::setUp() {
+    if (std::exchange(wired_, true)) return;
+    auto self = sharedAs<BtnSave>();
+    addEventListener(runtime::MouseEvent::CLICK, this, &BtnSave::onClick);
+    PropertyManager::addProperty(self, std::make_shared<ExcludeSnapshotProperty>());
+    PropertyManager::addProperty(self,
+                                 std::make_shared<ButtonProperty>(SoundAssets::snapshotSound()));
+    DelayedStretchCorrection::schedule(self);
+}
+
+void BtnSave::onClick() {
+    const bool saved = GameUtils::saveImage(GameUtils::getStageSnapshot());
+    UtilsAPI::showInfo(saved ? SAVED_TEXT : FAILED_TEXT);
+}
+
+}  // namespace fp

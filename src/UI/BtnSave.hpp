@@ -1,0 +1,26 @@
+#pragma once
+// The save control: takes a snapshot of the stage (without the controls that stay out of
+// snapshots, itself included), hands it to the device gallery and reports the result in a
+// toast. Plays the snapshot sound on press. Wires itself when it first shows its frame 1.
+
+#include "runtime/MovieClip.hpp"
+
+namespace fp {
+
+class BtnSave : public runtime::MovieClip {
+public:
+    static constexpr const char* SAVED_TEXT = "Save Image Successfully";
+    static constexpr const char* FAILED_TEXT = "Save Image Failed";
+
+    BtnSave();
+
+    std::string_view className() const override { return "BtnSave"; }
+
+private:
+    void setUp();
+    void onClick();
+
+    bool wired_ = false;
+};
+
+}  // namespace fp

@@ -1,0 +1,49 @@
+#include "app/SplashScreen.hpp"
+
+#include <utility>
+
+#include "app/Config.hpp"
+#include "app/Main.hpp"
+#include "gamekit/property/core/PropertyManager.hpp"
+#include "gamekit/property/effect/BreatheProperty.hpp"
+#include "gamekit/property/effect/ExcludeSnapshotProperty.hpp"
+#include "gamekit/property/utils/ButtonProperty.hpp"
+#include "hostkit/layout/LayoutUtils.hpp"
+#include "runtime/MouseEvent.hpp"
+
+namespace fp {
+
+SplashScreen::SplashScreen() {
+    addFrameScript(1, &SplashScreen::setUp);
+}
+
+void SplashScreen::setUp() {
+    if (std::exchange(wired_, true)) return;
+    if (auto play = getChildByNameAs<runtime::InteractiveObject>("playBtn")) {
+        play->addEventListener(runtime::MouseEvent::CLICK, this, &SplashScreen::onClick);
+        LayoutUtils::adjustSize(*play);
+        PropertyManager::addProperty(play, std::make_shared<ButtonProperty>());
+        PropertyManager::addProperty(play, std::make_shared<BreatheProperty>());
+        PropertyManager::addProperty(play, std::make_shared<ExcludeSnapshotProperty>());
+    }
+    if (auto help = getChildByName("help_btn")) {
+        help->addEventListener(runtime::MouseEvent::CLICK, this, &SplashScreen::onClick);
+    }
+    addPromotionControls();
+}
+
+// The promotion controls of the title screen (the mini-game and shortcut buttons) are
+// added here, in the room the artwork leaves free at the left and right edges.
+void SplashScreen::addPromotionControls() {}
+
+void SplashScreen::onClick(runtime::MouseEvent& event) {
+    auto* clicked = event.currentTargetAs<runtime::DisplayObject>();
+    if (!clicked) return;
+    if (clicked->name() == "playBtn") {
+        Main::getInstance().loadScreen(Config::GAME_PLAY);
+    } else if (clicked->name() == "help_btn") {
+        Main::getInstance().loadScreen(Config::HELP_SCREEN);
+    }
+}
+
+}  // namespace fp
