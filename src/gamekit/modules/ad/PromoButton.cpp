@@ -1,0 +1,84 @@
+#include "gamekit/modules/ad/PromoButton.hpp"
+
+#include "gamekit/modules/ad/PictureLoader.hpp"
+#include "gamekit/modules/ad/PromoBehaviours.hpp"
+#include "gamekit/utils/CallLater.hpp"
+#include "hostkit/layout/GameInfo.hpp"
+#include "hostkit/layout/LayoutUtils.hpp"
+#include "runtime/Bitmap.hpp"
+#include "runtime/Event.hpp"
+#include "runtime/SymbolRegistry.hpp"
+
+namespace fp {
+
+PromoButton::PromoButton() {
+    setVisible(false);
+    addEventListener(runtime::Event::ADDED_TO_STAGE, this, &PromoButton::onAddedToStage);
+}
+
+void PromoButton::onAddedToStage() {
+    removeEventListener(runtime::Event::ADDED_TO_STAGE, this, &PromoButton::onAddedToStage);
+    CallLater::instance().callLater(this, &PromoButton::begin);
+}
+
+void PromoButton::begin() {
+    if (GameInfo::debug()) {
+        const double half = PLACEHOLDER_SIZE / 2;
+        graphics().beginFill(PLACEHOLDER_COLOR, PLACEHOLDER_ALPHA);
+        graphics().drawRect(-half, -half, PLACEHOLDER_SIZE, PLACEHOLDER_SIZE);
+        graphics().endFill();
+        setVisible(true);
+        return;
+    }
+    start();
+}
+
+void PromoButton::showEmbedded(std::string_view name) {
+    auto picture = runtime::SymbolRegistry::instance().instantiate(name);
+    if (!picture) return;
+    const double side = BUTTON_PIXELS * GameInfo::dpiScaleFactor * GameInfo::screenScaleFactor;
+    picture->setWidth(LayoutUtils::screenWidthToStageWidth(side));
+    picture->setHeight(LayoutUtils::screenHeightToStageHeight(side));
+    setContent(picture);
+}
+
+void PromoButton::useRemoteAssets(const std::string& address) {
+    if (address.empty()) return;
+    std::weak_ptr<PromoButton> weak = sharedAs<PromoButton>();
+    PictureLoader::load(address, [weak](std::shared_ptr<runtime::BitmapData> pixels) {
+        if (auto self = weak.lock()) self->onLogo(pixels);
+    });
+}
+
+void PromoButton::onLogo(const std::shared_ptr<runtime::BitmapData>& pixels) {
+    if (!pixels || pixels->empty()) return;
+    auto logo = std::make_shared<runtime::Bitmap>(pixels);
+    const double factor = GameInfo::dpiScaleFactor * GameInfo::screenScaleFactor;
+    logo->setWidth(LayoutUtils::screenWidthToStageWidth(pixels->width() / LOGO_SCALE_DOWN * factor));
+    logo->setHeight(
+        LayoutUtils::screenHeightToStageHeight(pixels->height() / LOGO_SCALE_DOWN * factor));
+    setContent(logo);
+}
+
+void PromoButton::setContent(const std::shared_ptr<runtime::DisplayObject>& object) {
+    if (!object) return;
+    if (content_) content_->removeFromParent();
+    content_ = object;
+    content_->setPosition(-content_->width() / 2, -content_->height() / 2);
+    addChildAt(content_, 0);
+    auto self = sharedAs<runtime::InteractiveObject>();
+    if (!self) return;
+    if (!hasClickSound_) {
+        hasClickSound_ = true;
+        PromoBehaviours::addClickSound(self);
+    }
+    if (auto bitmap = std::dynamic_pointer_cast<runtime::Bitmap>(content_)) {
+        bitmap->setSmoothing(true);
+        if (!hasBreathe_) {
+            hasBreathe_ = true;
+            PromoBehaviours::addBreathe(self);
+        }
+    }
+}
+
+}  // namespace fp
