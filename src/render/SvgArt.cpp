@@ -64,3 +64,10 @@ void SvgArt::draw(cairo_t* cr) const {
 }
 
 }  // namespace fp::render
+
+// Text in drawings goes through pango and fontconfig, which keep process-wide caches they
+// never free. Leak checks (sanitizer builds) are told so here, in a file every program that
+// draws links, so they report only our own leaks.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libpango\nleak:libharfbuzz\n";
+}
