@@ -6,6 +6,7 @@
 
 #include "app/Config.hpp"
 #include "app/Main.hpp"
+#include "gamekit/modules/ad/IconAd.hpp"
 #include "gamekit/property/core/PropertyManager.hpp"
 #include "gamekit/property/utils/GetFreeProperty.hpp"
 #include "hostkit/api/AppWallAPI.hpp"
@@ -58,7 +59,12 @@ void GamePlay::GameLevel_1() {
 
 // The promotion control of level selection (the icon ad) is added here, in the room the
 // artwork leaves free on the grass below the panels.
-void GamePlay::addPromotionControls() {}
+void GamePlay::addPromotionControls() {
+    auto icon = std::make_shared<IconAd>();
+    icon->setName("iconad_mc");
+    icon->setPosition(512, 710);
+    addChild(icon);
+}
 
 void GamePlay::onPanelClick(runtime::MouseEvent& event) {
     auto* clicked = event.currentTargetAs<runtime::DisplayObject>();

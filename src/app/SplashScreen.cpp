@@ -4,6 +4,8 @@
 
 #include "app/Config.hpp"
 #include "app/Main.hpp"
+#include "gamekit/modules/ad/MiniGame.hpp"
+#include "gamekit/modules/ad/ShortcutButton.hpp"
 #include "gamekit/property/core/PropertyManager.hpp"
 #include "gamekit/property/effect/BreatheProperty.hpp"
 #include "gamekit/property/effect/ExcludeSnapshotProperty.hpp"
@@ -34,7 +36,16 @@ void SplashScreen::setUp() {
 
 // The promotion controls of the title screen (the mini-game and shortcut buttons) are
 // added here, in the room the artwork leaves free at the left and right edges.
-void SplashScreen::addPromotionControls() {}
+void SplashScreen::addPromotionControls() {
+    auto miniGame = std::make_shared<MiniGame>();
+    miniGame->setName("minigame_btn");
+    miniGame->setPosition(70, 460);
+    addChild(miniGame);
+    auto shortcut = std::make_shared<ShortcutButton>();
+    shortcut->setName("shortcut_btn");
+    shortcut->setPosition(950, 420);
+    addChild(shortcut);
+}
 
 void SplashScreen::onClick(runtime::MouseEvent& event) {
     auto* clicked = event.currentTargetAs<runtime::DisplayObject>();

@@ -1,0 +1,114 @@
+// The promotion controls in the real game: a remote configuration naming a mini-game link and
+// a catalogue on a local server puts the mini-game button on the title screen and the
+// promoted game's icon on level selection, and their clicks open their links.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "Harness.hpp"
+#include "gamekit/modules/support/LocalHttpServer.hpp"
+#include "render/Image.hpp"
+#include "render/Png.hpp"
+
+namespace fp::e2e {
+namespace {
+
+std::string pngBytes(int w, int h) {
+    render::Image image(w, h);
+    cairo_t* cr = cairo_create(image.surface());
+    cairo_set_source_rgb(cr, 0.2, 0.6, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(image.surface());
+    auto bytes = render::encodePng(image);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+class PromoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        server.route("/icon.png", {pngBytes(120, 120), "image/png"});
+        server.route("/catalogue",
+                     {R"({"games":[{"url":"https://promoted.example/","icon":")" +
+                          server.url("/icon.png") + R"("}]})",
+                      "application/json"});
+        std::ofstream(config.path() / "remote.json")
+            << R"({"mgLink":"https://mini.example/play","adData":")" + server.url("/catalogue") +
+                   "\"}";
+    }
+
+    // Ticks the game, letting real time pass for the network, until `done` or five seconds.
+    bool tickUntil(Game& game, const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!done() && std::chrono::steady_clock::now() < until) {
+            game.ok({{"op", "tick"}, {"frames", 2}});
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return done();
+    }
+    static bool shows(const Json& nodes) {
+        return nodes.size() == 1 && nodes[0]["visible"] == true &&
+               nodes[0]["bounds"][2].get<double>() > 0;
+    }
+    static std::vector<Json> eventsOf(const Json& events, const std::string& kind) {
+        std::vector<Json> found;
+        for (const auto& e : events)
+            if (e.value("kind", "") == kind) found.push_back(e);
+        return found;
+    }
+    static bool tracked(const Json& events, const std::string& key) {
+        for (const auto& e : eventsOf(events, "host")) {
+            if (e.value("command", "") == "QUORREL_GOOGLE_ANALYTICS" &&
+                e["payload"].value("key", "") == key)
+                return true;
+        }
+        return false;
+    }
+
+    test::LocalHttpServer server;
+    TempDir config;
+};
+
+TEST_F(PromoTest, TheConfiguredControlsShowAndOpenTheirLinks) {
+    Game game({"--remote-config", config / "remote.json"});
+    ASSERT_TRUE(tickUntil(game, [&] { return shows(game.find("minigame_btn")); }))
+        << game.find("minigame_btn").dump();
+    ASSERT_TRUE(shows(game.find("shortcut_btn")));
+    game.ok({{"op", "events"}});
+
+    game.clickCentre(game.find("minigame_btn")[0]);
+    auto events = game.ok({{"op", "events"}})["events"];
+    auto urls = eventsOf(events, "url");
+    ASSERT_EQ(urls.size(), 1u) << events.dump();
+    EXPECT_EQ(urls[0]["url"], "https://mini.example/play");
+    EXPECT_TRUE(tracked(events, "umg_click"));
+
+    game.clickCentre(game.find("playBtn")[0]);
+    ASSERT_TRUE(tickUntil(game, [&] { return shows(game.find("iconad_mc")); }))
+        << game.find("iconad_mc").dump();
+    EXPECT_EQ(server.count("/catalogue"), 1);
+    game.ok({{"op", "tick"}, {"frames", 5}});
+    game.ok({{"op", "events"}});
+    game.clickCentre(game.find("iconad_mc")[0]);
+    events = game.ok({{"op", "events"}})["events"];
+    urls = eventsOf(events, "url");
+    ASSERT_EQ(urls.size(), 1u) << events.dump();
+    EXPECT_EQ(urls[0]["url"], "https://promoted.example/");
+    EXPECT_TRUE(tracked(events, "uad_click"));
+}
+
+TEST_F(PromoTest, WithoutAConfigurationTheMiniGameStaysHidden) {
+    Game game;
+    game.ok({{"op", "tick"}, {"frames", 10}});
+    auto nodes = game.find("minigame_btn");
+    ASSERT_EQ(nodes.size(), 1u);
+    EXPECT_EQ(nodes[0]["visible"], false);
+    EXPECT_TRUE(shows(game.find("shortcut_btn"))) << "the shortcut keeps its embedded picture";
+}
+
+}  // namespace
+}  // namespace fp::e2e
