@@ -98,6 +98,14 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     surfaceH_ = h;
     toScreen_ = toScreen;
 
+    // Pixels changed in place (touch()) show wherever their bitmaps are: redraw all.
+    for (const auto& [key, slot] : bitmaps_) {
+        auto data = slot->data.lock();
+        if (!data || data->version() == slot->version) continue;
+        slot->version = data->version();
+        cairo_surface_mark_dirty(slot->surface);
+        fullRedraw_ = true;
+    }
     std::vector<Rect> vacated = stage.takeVacatedAreas();
     if (!fullRedraw_ && !stage.changed() && !stage.subtreeChanged() && vacated.empty() &&
         pending_.empty()) {

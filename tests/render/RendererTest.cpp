@@ -172,10 +172,10 @@ TEST(Renderer, BitmapsAreDrawnAndFollowTheirPixels) {
     s.frame();
     EXPECT_EQ(s.rgb(50, 25), 0x00FF00u);
     for (auto& p : data->pixels()) p = 0xFFFF0000u;
-    data->touch();
-    bitmap->setBitmapData(data);  // tell the display list the look changed
-    s.frame();
+    data->touch();  // pixels changed in place
+    EXPECT_FALSE(s.frame().empty());
     EXPECT_EQ(s.rgb(50, 25), 0xFF0000u);
+    EXPECT_TRUE(s.frame().empty());
 }
 
 TEST(Renderer, SnapshotHasTheAskedSizeStartsTransparentAndLeavesFramesAlone) {
