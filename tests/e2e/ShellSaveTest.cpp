@@ -1,0 +1,97 @@
+// Saving the picture from the real binary: a PNG of the screen's pixel size in the pictures
+// folder, without the return, save and rate controls, and the toast that says how it went.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ShellSupport.hpp"
+
+namespace fp::e2e {
+namespace {
+
+const std::string kControls = FP_FIXTURES_DIR "/shell-controls";
+constexpr std::uint32_t kSky = 0xff8ed1fc;   // the fixture's background
+constexpr std::uint32_t kFace = 0xffff8c42;  // the square in its middle
+
+std::vector<std::string> toasts(const Json& events) {
+    std::vector<std::string> texts;
+    for (const auto& e : commandsIn(events, "QUORREL_SHOW_INFO"))
+        texts.push_back(e["payload"]["info"]);
+    return texts;
+}
+
+std::vector<std::filesystem::path> pictures(const std::string& folder) {
+    std::vector<std::filesystem::path> files;
+    if (!std::filesystem::exists(folder)) return files;
+    for (const auto& f : std::filesystem::directory_iterator(folder)) files.push_back(f.path());
+    return files;
+}
+
+TEST(ShellSave, APictureOfTheScreenSizeWithoutTheControls) {
+    struct Case {
+        const char* device;  // empty: the desktop
+        int width, height;
+    };
+    for (const auto& c : {Case{"", 1024, 768}, Case{"android-phone", 2400, 1080}}) {
+        SCOPED_TRACE(c.device);
+        std::vector<std::string> args = {"--assets", kControls};
+        if (*c.device) args.insert(args.end(), {"--device", c.device});
+        Game game(args);
+        game.ok({{"op", "wait"}, {"ms", 500}});
+        game.ok({{"op", "events"}});
+        clickNamed(game, "save_btn");
+        game.ok({{"op", "tick"}});
+        auto events = game.ok({{"op", "events"}})["events"];
+        game.ok({{"op", "quit"}});
+
+        auto files = pictures(game.picturesDir());
+        ASSERT_EQ(files.size(), 1u);
+        auto png = readPng(files[0].string());
+        ASSERT_TRUE(png.ok);
+        EXPECT_EQ(png.width, c.width);
+        EXPECT_EQ(png.height, c.height);
+        auto at = [&](double stageX, double stageY) {
+            return png.at(static_cast<int>(stageX * c.width / 1024),
+                          static_cast<int>(stageY * c.height / 768));
+        };
+        EXPECT_EQ(at(512, 384), kFace);
+        for (auto [x, y] : {std::pair{82.0, 82.0}, {884.0, 330.0}, {884.0, 530.0}})
+            EXPECT_EQ(at(x, y), kSky) << "a control at " << x << "," << y << " is in the picture";
+        EXPECT_EQ(toasts(events), std::vector<std::string>{"Save Image Successfully"});
+    }
+}
+
+TEST(ShellSave, ControlsAreShownAgainAfterASave) {
+    Game game({"--assets", kControls});
+    game.ok({{"op", "wait"}, {"ms", 200}});
+    clickNamed(game, "save_btn");
+    for (const auto& name : {"btn_home", "save_btn", "rate_btn"})
+        EXPECT_EQ(game.find(name)[0]["visible"], true) << name;
+}
+
+TEST(ShellSave, TwoSavesGiveTwoPicturesAndTwoToasts) {
+    Game game({"--assets", kControls});
+    game.ok({{"op", "wait"}, {"ms", 200}});
+    clickNamed(game, "save_btn");
+    clickNamed(game, "save_btn");
+    game.ok({{"op", "tick"}});
+    auto events = game.ok({{"op", "events"}})["events"];
+    game.ok({{"op", "quit"}});
+    EXPECT_EQ(pictures(game.picturesDir()).size(), 2u);
+    EXPECT_EQ(toasts(events),
+              (std::vector<std::string>{"Save Image Successfully", "Save Image Successfully"}));
+}
+
+TEST(ShellSave, WithoutAGalleryTheToastSaysItFailed) {
+    Game game({"--assets", kControls, "--no-gallery"});
+    game.ok({{"op", "wait"}, {"ms", 200}});
+    clickNamed(game, "save_btn");
+    game.ok({{"op", "tick"}});
+    auto events = game.ok({{"op", "events"}})["events"];
+    game.ok({{"op", "quit"}});
+    EXPECT_TRUE(pictures(game.picturesDir()).empty());
+    EXPECT_EQ(toasts(events), std::vector<std::string>{"Save Image Failed"});
+}
+
+}  // namespace
+}  // namespace fp::e2e
