@@ -226,7 +226,9 @@ void Renderer::mergeDirty(int screenW, int screenH) {
 }
 
 bool Renderer::reachesClip(const Rect& stageBounds) const {
+    // Filtered and antialiased edges spill a little past the exact bounds.
     Rect r = toScreen_.apply(stageBounds);
+    r = {r.x - kMargin, r.y - kMargin, r.width + 2 * kMargin, r.height + 2 * kMargin};
     for (const PixelRect& m : merged_) {
         if (r.x < m.x + m.width && m.x < r.right() && r.y < m.y + m.height && m.y < r.bottom()) {
             return true;

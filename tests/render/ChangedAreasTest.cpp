@@ -1,0 +1,114 @@
+// Drawing only the changed areas must give the same picture as drawing everything.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "render/ArtGraphic.hpp"
+#include "render/Image.hpp"
+#include "render/Renderer.hpp"
+#include "runtime/Shape.hpp"
+#include "runtime/Sprite.hpp"
+
+namespace fp::render {
+namespace {
+
+using runtime::DisplayObject;
+
+Image drawnWhole(Renderer& renderer, runtime::Stage& stage, int w, int h) {
+    Image image(w, h);
+    cairo_t* cr = cairo_create(image.surface());
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    renderer.drawStage(stage, cr, stage.stretchMatrix());
+    cairo_destroy(cr);
+    return image;
+}
+
+int worstDifference(const Image& a, const Image& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            std::uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int shift = 0; shift < 24; shift += 8) {
+                worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+            }
+        }
+    }
+    return worst;
+}
+
+// Random moves, scales, turns, fades, hides, re-parentings, reorders and redrawings.
+void runScenario(unsigned seed) {
+    auto stage = std::make_shared<runtime::Stage>(400, 300);
+    stage->setScreenSize(600, 300);  // stretched unevenly
+    auto art = SvgArt::load(std::string(FP_FIXTURES_DIR) + "/assets-basic/art/round_up.svg");
+    std::mt19937 random(seed);
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto real = [&](double lo, double hi) {
+        return lo + (hi - lo) * double(random() % 1000) / 1000.0;
+    };
+
+    std::vector<std::shared_ptr<runtime::Sprite>> groups;
+    std::vector<std::shared_ptr<DisplayObject>> things;
+    for (int i = 0; i < 4; ++i) {
+        groups.push_back(stage->addChild(std::make_shared<runtime::Sprite>()));
+        groups.back()->setPosition(real(0, 300), real(0, 200));
+    }
+    for (int i = 0; i < 12; ++i) {
+        std::shared_ptr<DisplayObject> o;
+        if (i % 2) {
+            auto shape = std::make_shared<runtime::Shape>();
+            shape->graphics().beginFill(0x3A86FF + i * 0x1000, 0.8);
+            shape->graphics().drawRoundRect(0, 0, real(10, 80), real(10, 60), 12);
+            shape->graphics().endFill();
+            o = shape;
+        } else {
+            o = std::make_shared<ArtGraphic>(art);
+            o->setScale(real(0.2, 0.6));
+        }
+        o->setPosition(real(-20, 120), real(-20, 100));
+        groups[static_cast<size_t>(i % 4)]->addChild(o);
+        things.push_back(o);
+    }
+
+    Renderer renderer;
+    Image screen(600, 300);
+    renderer.renderFrame(*stage, screen.surface());
+    for (int step = 0; step < 80; ++step) {
+        auto& o = things[static_cast<size_t>(pick(int(things.size())))];
+        auto& g = groups[static_cast<size_t>(pick(int(groups.size())))];
+        switch (pick(9)) {
+            case 0: o->setPosition(o->x() + real(-30, 30), o->y() + real(-30, 30)); break;
+            case 1: o->setScaleX(real(0.2, 1.2)); break;
+            case 2: o->setRotation(real(-180, 180)); break;
+            case 3: o->setAlpha(real(0, 1)); break;
+            case 4: o->setVisible(!o->visible()); break;
+            case 5: g->addChild(o); break;  // moves it to another group, on top
+            case 6: o->removeFromParent(); g->addChildAt(o, 0); break;
+            case 7: g->setPosition(g->x() + real(-40, 40), g->y() + real(-20, 20)); break;
+            case 8:
+                if (auto shape = std::dynamic_pointer_cast<runtime::Shape>(o)) {
+                    shape->graphics().clear();
+                    shape->graphics().lineStyle(real(1, 9), 0x2B2D42);
+                    shape->graphics().moveTo(0, 0);
+                    shape->graphics().lineTo(real(-50, 50), real(-50, 50));
+                } else {
+                    g->setAlpha(real(0.3, 1));
+                }
+                break;
+        }
+        renderer.renderFrame(*stage, screen.surface());
+        Image whole = drawnWhole(renderer, *stage, 600, 300);
+        ASSERT_LE(worstDifference(screen, whole), 2) << "seed " << seed << ", after change " << step;
+    }
+}
+
+TEST(ChangedAreas, RandomChangesDrawnInPartsMatchAWholeDrawing) {
+    for (unsigned seed : {3u, 7u, 42u}) {
+        runScenario(seed);
+        if (HasFatalFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace fp::render
