@@ -45,9 +45,10 @@ void GetFreeProperty::init() {
         return;
     }
     auto self = std::static_pointer_cast<GetFreeProperty>(shared_from_this());
-    observer_ = std::make_shared<const std::function<void(const std::string&)>>(
+    auto observer = std::make_shared<const std::function<void(const std::string&)>>(
         [self](const std::string& command) { self->apiCallHandler(command); });
-    API::addAPICallHandler(apiInternalKey(), observer_);
+    observer_ = observer;
+    API::addAPICallHandler(apiInternalKey(), observer);
 }
 
 void GetFreeProperty::uiMouseEventsHandler(runtime::MouseEvent& event) {
@@ -74,7 +75,7 @@ void GetFreeProperty::videoAdCompleteCallback() {
 
 void GetFreeProperty::apiCallHandler(const std::string& command) {
     if (command != kNoMoreAds) return;
-    auto running = observer_;  // dispose() lets go of the observer that is calling us
+    auto running = observer_.lock();  // dispose() lets go of the observer calling us
     hideBadge();
     dispose();
 }
@@ -85,10 +86,8 @@ void GetFreeProperty::hideBadge() {
 
 void GetFreeProperty::dispose() {
     if (!_ui) return;
-    if (observer_) {
-        API::removeAPICallHandler(apiInternalKey(), observer_);
-        observer_.reset();
-    }
+    if (auto observer = observer_.lock()) API::removeAPICallHandler(apiInternalKey(), observer);
+    observer_.reset();
     if (auto target = listenedOn_.lock()) {
         for (auto type : kTakenEvents) {
             target->removeEventListener(type, this, &GetFreeProperty::uiMouseEventsHandler);

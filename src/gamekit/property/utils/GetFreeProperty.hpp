@@ -47,7 +47,9 @@ private:
     std::optional<std::string> id_;
     bool interceptStage_;
     std::weak_ptr<runtime::EventDispatcher> listenedOn_;
-    API::CallObserver observer_;
+    // The bridge holds the observer and the observer holds this behaviour; holding it back
+    // weakly keeps that from becoming a cycle once the bridge lets go.
+    std::weak_ptr<const std::function<void(const std::string&)>> observer_;
 };
 
 }  // namespace fp
