@@ -87,7 +87,9 @@ bool FileGallery::canAddImages() const {
 fs::path FileGallery::reserveName() {
     const std::string stem = "facepaint-" + timeStamp();
     for (int n = 1; n < 10000; ++n) {
-        fs::path candidate = folder_ / (stem + (n == 1 ? "" : "-" + std::to_string(n)) + ".png");
+        std::string name = stem;
+        if (n > 1) name.append("-").append(std::to_string(n));
+        fs::path candidate = folder_ / name.append(".png");
         if (!write_) {
             std::error_code ec;
             if (n <= dryRunCount_ || fs::exists(candidate, ec)) continue;

@@ -33,8 +33,10 @@ std::string pathOf(const runtime::DisplayObject* object) {
     std::string path;
     for (; object && object->parent(); object = object->parent()) {
         std::string step = object->name();
-        if (step.empty()) step = "#" + std::to_string(object->parent()->getChildIndex(object));
-        path = path.empty() ? step : step + "/" + path;
+        if (step.empty())
+            step.append("#").append(std::to_string(object->parent()->getChildIndex(object)));
+        if (!path.empty()) step.append("/").append(path);
+        path = std::move(step);
     }
     return path;
 }
@@ -83,7 +85,7 @@ void GameSession::startPreview() {
     stage_->addEventListener(runtime::MouseEvent::CLICK, [](runtime::Event& e) {
         auto* target = e.targetAs<runtime::DisplayObject>();
         if (!target || target->asStage()) return;
-        GameLog::current().write("click " + pathOf(target));
+        GameLog::current().write(std::string("click ").append(pathOf(target)));
     });
 }
 

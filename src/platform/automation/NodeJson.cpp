@@ -19,8 +19,11 @@ void find(const runtime::DisplayObject& object, const std::string& name, const s
     if (!container) return;
     const auto& kids = container->children();
     for (size_t i = 0; i < kids.size(); ++i) {
-        std::string step = kids[i]->name().empty() ? "#" + std::to_string(i) : kids[i]->name();
-        find(*kids[i], name, path.empty() ? step : path + "/" + step, out);
+        std::string step = kids[i]->name();
+        if (step.empty()) step.append("#").append(std::to_string(i));
+        std::string childPath = path;
+        if (!childPath.empty()) childPath.append("/");
+        find(*kids[i], name, childPath.append(step), out);
     }
 }
 
