@@ -1,0 +1,113 @@
+#include "platform/WindowLoop.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/api/GameLog.hpp"
+#include "platform/automation/EventLog.hpp"
+#include "platform/automation/RecordingServices.hpp"
+#include "render/ArtworkLoader.hpp"
+
+using namespace fp::platform;
+
+namespace {
+
+// A window half the size of the screen it shows: pointer input must be scaled back.
+class WindowLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        options_.automation = true;  // the virtual clock; nothing outside happens
+        options_.noHost = true;
+        GameLog::install(std::make_shared<automation::RecordingGameLog>(events_));
+        SessionSetup setup;
+        setup.options = &options_;
+        setup.library = fp::render::ArtworkLoader::load(FP_FIXTURES_DIR "/assets-basic");
+        setup.screen = screen_;
+        session_ = std::make_unique<GameSession>(setup);
+        window_ = std::make_unique<SdlWindow>("test", 1024, 768);
+        painter_ = std::make_unique<FramePainter>(*session_, true);
+        loop_ = std::make_unique<WindowLoop>(*session_, *window_, *painter_, screen_);
+        session_->start();
+        session_->tick();
+    }
+    void TearDown() override {
+        loop_.reset();
+        painter_.reset();
+        window_.reset();
+        session_.reset();
+        GameLog::install(nullptr);
+    }
+
+    void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    void mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        push(e);
+    }
+    void finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        push(e);
+    }
+    std::vector<std::string> clicks() {
+        std::vector<std::string> out;
+        for (const auto& e : events_->take()) out.push_back(e["text"]);
+        return out;
+    }
+
+    Options options_;
+    PixelSize screen_{2048, 1536};
+    double now_ = 0;
+    std::shared_ptr<automation::EventLog> events_ =
+        std::make_shared<automation::EventLog>([this] { return now_; });
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<SdlWindow> window_;
+    std::unique_ptr<FramePainter> painter_;
+    std::unique_ptr<WindowLoop> loop_;
+};
+
+}  // namespace
+
+TEST_F(WindowLoopTest, MouseClicksLandWhereTheWindowShowsTheButton) {
+    loop_->present();
+    // The round button sits at stage (512, 384): the middle of the window.
+    mouse(SDL_MOUSEBUTTONDOWN, 512, 384);
+    mouse(SDL_MOUSEBUTTONUP, 512, 384);
+    EXPECT_TRUE(loop_->pumpEvents());
+    EXPECT_EQ(clicks(), std::vector<std::string>{"click FixtureScreen/round_btn"});
+    // A right button does not press.
+    SDL_Event right{};
+    right.type = SDL_MOUSEBUTTONDOWN;
+    right.button.button = SDL_BUTTON_RIGHT;
+    right.button.x = 512;
+    right.button.y = 384;
+    push(right);
+    right.type = SDL_MOUSEBUTTONUP;
+    push(right);
+    loop_->pumpEvents();
+    EXPECT_TRUE(clicks().empty());
+}
+
+TEST_F(WindowLoopTest, OneFingerPlaysAndOthersAreIgnored) {
+    finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f);
+    finger(SDL_FINGERDOWN, 2, 0.1f, 0.1f);  // a second finger lands elsewhere
+    finger(SDL_FINGERUP, 2, 0.1f, 0.1f);
+    finger(SDL_FINGERUP, 1, 0.5f, 0.5f);
+    loop_->pumpEvents();
+    EXPECT_EQ(clicks(), std::vector<std::string>{"click FixtureScreen/round_btn"});
+}
+
+TEST_F(WindowLoopTest, QuitClosesTheLoop) {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    EXPECT_FALSE(loop_->pumpEvents());
+}
