@@ -139,7 +139,7 @@ int App::run() {
                           options_.noGallery,
                           options_.picturesDir,
                           events};
-    PlatformServices installed(services);
+    auto installed = std::make_unique<PlatformServices>(services);
 
     SessionSetup setup;
     setup.options = &options_;
@@ -161,7 +161,7 @@ int App::run() {
             loop->run();
         } else {
             render::Image offscreen(screen.width, screen.height);
-            automation::GameTarget target(session, installed, [&]() -> const render::Image& {
+            automation::GameTarget target(session, *installed, [&]() -> const render::Image& {
                 painter.paint(offscreen.surface(), offscreen.width(), offscreen.height(), true);
                 return offscreen;
             });
@@ -172,7 +172,7 @@ int App::run() {
                 server.run(std::cin, std::cout);
         }
     }
-    installed.flush();
+    installed.reset();  // flushes the gallery and closes the audio device
     NativeExtensions::install(nullptr);
     StorageSetup::uninstall();
     window.reset();
