@@ -3,7 +3,9 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <vector>
 
 #include "Harness.hpp"
 
@@ -15,6 +17,11 @@ namespace {
 struct Png {
     int width = 0, height = 0;
     bool ok = false;
+    std::vector<std::uint32_t> pixels;  // 0xAARRGGBB
+    std::uint32_t at(double fx, double fy) const {
+        int x = static_cast<int>(fx * width), y = static_cast<int>(fy * height);
+        return pixels[static_cast<size_t>(y) * width + x];
+    }
 };
 
 Png readPng(const std::string& path) {
@@ -24,6 +31,13 @@ Png readPng(const std::string& path) {
     if (png.ok) {
         png.width = cairo_image_surface_get_width(s);
         png.height = cairo_image_surface_get_height(s);
+        cairo_surface_flush(s);
+        const int stride = cairo_image_surface_get_stride(s);
+        const auto* data = cairo_image_surface_get_data(s);
+        for (int y = 0; y < png.height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+            png.pixels.insert(png.pixels.end(), row, row + png.width);
+        }
     }
     cairo_surface_destroy(s);
     return png;
@@ -52,6 +66,11 @@ TEST(Screen, ScreenshotIsAPngOfTheScreenSize) {
         ASSERT_TRUE(png.ok) << path;
         EXPECT_EQ(png.width, c.width);
         EXPECT_EQ(png.height, c.height);
+        // The fixture, stretched over the screen: sky, the round button in the middle,
+        // grass at the bottom.
+        EXPECT_EQ(png.at(0.3, 0.02), 0xff8ed1fcu);
+        EXPECT_EQ(png.at(0.5, 0.5), 0xffffd23fu);
+        EXPECT_EQ(png.at(0.3, 0.95), 0xff5bd67bu);
     }
 }
 
