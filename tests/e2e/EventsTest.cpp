@@ -42,3 +42,17 @@ TEST(Events, WithoutAHostNoHostTraffic) {
     game.ok({{"op", "wait"}, {"ms", 1000}});
     for (const auto& e : takeEvents(game)) EXPECT_NE(e["kind"], "host") << e.dump();
 }
+
+TEST(Events, ActivationThroughANotificationReachesTheGame) {
+    Game game({"--assets", FP_ASSETS_DIR});
+    game.ok({{"op", "tick"}, {"frames", 3}});
+    takeEvents(game);
+    game.ok({{"op", "activate"}, {"notification", {{"__id__", "facepaint_tiger"}}}});
+    game.ok({{"op", "wait"}, {"ms", 600}});
+    // The reminder check runs 500 ms after each activation and asks the host what opened
+    // the app.
+    bool asked = false;
+    for (const auto& e : takeEvents(game))
+        asked = asked || (e["kind"] == "host" && e["command"] == "QUORREL_BASE_GET_LN_DATA");
+    EXPECT_TRUE(asked);
+}
