@@ -33,6 +33,7 @@ public:
 
     // The raster for drawing `art` at scale (scaleX, scaleY) (signs are ignored), made now
     // if no cached one is within tolerance. Non-finite or zero scales give an empty raster.
+    // The image pointer is good until the next call on this cache.
     Raster raster(const std::shared_ptr<SvgArt>& art, double scaleX, double scaleY);
 
     // Alpha (0..255) of the drawing at its own point (x, y), from a cached raster (made at

@@ -112,6 +112,23 @@ TEST(Renderer, RemovedHiddenAndResizedRedrawTheRightAreas) {
     EXPECT_EQ(smaller.pixel(65, 32) & 0xFFFFFF, 0x0000FFu);
 }
 
+TEST(Renderer, DrawsOntoAnRgb24WindowSurface) {
+    auto stage = std::make_shared<Stage>(100, 100);
+    stage->setScreenSize(100, 100);
+    stage->addChild(box(10, 10, 10, 10, 0xFF0000));
+    Renderer renderer;
+    renderer.setBackground(0x000000);
+    cairo_surface_t* window = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
+    EXPECT_EQ(renderer.renderFrame(*stage, window).size(), 1u);
+    cairo_surface_flush(window);
+    auto* row = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(window) +
+                                                 15 * cairo_image_surface_get_stride(window));
+    EXPECT_EQ(row[15] & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(row[50] & 0xFFFFFF, 0x000000u);
+    EXPECT_TRUE(renderer.renderFrame(*stage, window).empty());
+    cairo_surface_destroy(window);
+}
+
 TEST(Renderer, MostOfTheScreenChangedRedrawsItWhole) {
     Scene s;
     auto big = s.stage->addChild(box(0, 0, 90, 90, 0xFF0000));
