@@ -174,7 +174,9 @@ TEST(Assets, EverySymbolHasAKnownKindAndWhatThatKindNeeds) {
 }
 
 TEST(Assets, EveryFileATimelineNamesExistsAndEverySvgHasItsOriginTopLeft) {
-    for (const auto& [name, entry] : catalogue().symbols) {
+    for (const auto& item : catalogue().symbols) {
+        const auto& name = item.first;
+        const auto& entry = item.second;
         forEachNamedFile(name, entry.data, [&](const std::string& where, const json& value) {
             if (!value.is_string()) return ADD_FAILURE() << where << ": file is not a text";
             const fs::path path = kArt / value.get<std::string>();
