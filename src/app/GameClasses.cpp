@@ -5,8 +5,15 @@
 #include "UI/BtnSave.hpp"
 #include "app/GamePlay.hpp"
 #include "app/HelpScreen.hpp"
+#include "app/Player_Mask_1.hpp"
+#include "app/Player_Mask_2.hpp"
+#include "app/Player_Mask_3.hpp"
+#include "app/Player_Mask_4.hpp"
 #include "app/SplashScreen.hpp"
 #include "runtime/SymbolRegistry.hpp"
+#include "stage/PaintingStage.hpp"
+#include "stage/ProgressBarClip.hpp"
+#include "stage/RevealClip.hpp"
 
 namespace fp {
 
@@ -18,6 +25,13 @@ void GameClasses::registerAll() {
     registry.registerClass<BtnReturn>("BtnReturn");
     registry.registerClass<BtnSave>("BtnSave");
     registry.registerClass<BtnRateMe>("BtnRateMe");
+    registry.registerClass<Player_Mask_1>("Player_Mask_1");
+    registry.registerClass<Player_Mask_2>("Player_Mask_2");
+    registry.registerClass<Player_Mask_3>("Player_Mask_3");
+    registry.registerClass<Player_Mask_4>("Player_Mask_4");
+    registry.registerClass<PaintingStage>("PaintingStage");
+    registry.registerClass<RevealClip>("RevealClip");
+    registry.registerClass<ProgressBarClip>("ProgressBarClip");
 }
 
 }  // namespace fp

@@ -1,0 +1,15 @@
+#pragma once
+// Level screen 4: the painting stage of face 4.
+
+#include "app/Player_Mask_Screen.hpp"
+
+namespace fp {
+
+class Player_Mask_4 : public Player_Mask_Screen<Player_Mask_4> {
+public:
+    static inline int GAMESTATE = 1;
+
+    std::string_view className() const override { return "Player_Mask_4"; }
+};
+
+}  // namespace fp

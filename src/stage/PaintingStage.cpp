@@ -1,0 +1,93 @@
+#include "stage/PaintingStage.hpp"
+
+#include <cmath>
+
+#include "app/Config.hpp"
+#include "app/Main.hpp"
+#include "gamekit/SoundAssets.hpp"
+#include "gamekit/property/core/PropertyManager.hpp"
+#include "gamekit/property/effect/ExcludeSnapshotProperty.hpp"
+#include "gamekit/property/utils/ButtonProperty.hpp"
+#include "hostkit/api/AdAPI.hpp"
+#include "hostkit/layout/LayoutUtils.hpp"
+#include "platform/api/GameLog.hpp"
+#include "runtime/MouseEvent.hpp"
+#include "stage/PaintingStageVariant.hpp"
+
+namespace fp {
+
+namespace {
+
+void playEffectSound() {
+    if (auto sound = SoundAssets::getEffectSound(1)) sound->play();
+}
+
+}  // namespace
+
+PaintingStage::PaintingStage() {
+    addFrameScript(1, &PaintingStage::frame1);
+    addFrameScript(2, &PaintingStage::GameLevel_2);
+    for (int frame = 3; frame <= 7; ++frame) addFrameScript(frame, &PaintingStage::brushStepFrame);
+    addFrameScript(10, &PaintingStage::GameLevel_10);
+    addEventListener(runtime::Event::REMOVED_FROM_STAGE, this, &PaintingStage::onLeaveStage);
+}
+
+const PaintingStageVariant& PaintingStage::variant() const {
+    if (!variant_) {
+        int points = 15;
+        if (timeline()) {
+            auto found = timeline()->params.find("points");
+            if (found != timeline()->params.end()) {
+                const double n = found->second.asNumber(points);
+                if (std::isfinite(n) && std::abs(n) < 1000) points = static_cast<int>(n);
+            }
+        }
+        variant_ = &PaintingStageVariant::forPoints(points);
+    }
+    return *variant_;
+}
+
+void PaintingStage::letPointerThrough(runtime::DisplayObject& o) {
+    if (auto* i = o.asInteractive()) i->setMouseEnabled(false);
+    if (auto* c = o.asContainer()) c->setMouseChildren(false);
+}
+
+void PaintingStage::GameLevel_2() {
+    playEffectSound();
+    if (auto home = getChildByName("btn_home")) home->setVisible(true);
+    if (auto next = getChildByNameAs<runtime::InteractiveObject>("Next_btn")) {
+        next->addEventListener(runtime::MouseEvent::CLICK, this, &PaintingStage::onNextClick);
+        PropertyManager::addProperty(next, std::make_shared<ButtonProperty>());
+        LayoutUtils::adjustSize(*next);
+    }
+    gotoAndStop(3);
+}
+
+void PaintingStage::onNextClick() {
+    if (variant().nextGoesOn) gotoAndStop(3);
+}
+
+void PaintingStage::GameLevel_10() {
+    playEffectSound();
+    if (auto home = getChildByName("btn_home")) home->setVisible(false);
+    if (auto restart = getChildByNameAs<runtime::InteractiveObject>("restartWing")) {
+        restart->addEventListener(runtime::MouseEvent::CLICK, this, &PaintingStage::onRestartClick);
+        PropertyManager::addProperty(restart, std::make_shared<ButtonProperty>());
+        PropertyManager::addProperty(restart, std::make_shared<ExcludeSnapshotProperty>());
+        LayoutUtils::adjustSize(*restart);
+    }
+}
+
+void PaintingStage::onRestartClick() {
+    AdAPI::showSceneChangeAd();
+    if (!variant().restartLogLine.empty()) {
+        platform::GameLog::current().write(std::string(variant().restartLogLine));
+    }
+    Main::getInstance().loadScreen(Config::SPLASH_SCREEN);
+}
+
+void PaintingStage::onLeaveStage(runtime::Event& event) {
+    if (event.target() == this) stepWait_.cancel();
+}
+
+}  // namespace fp

@@ -1,0 +1,86 @@
+#pragma once
+// The clip that runs one level by itself: frame 1 traces the face's outline from dot to dot,
+// frames 3 to 7 are the five brush steps, frame 10 is the finished face whose restart button
+// leads back to the title. Frame 2 only steps in and goes on to frame 3 at once; frames 8
+// and 9 are never shown. The artwork's params {"points": N} pick the variant.
+//
+// Leaving the level while a step's 1000 ms wait is pending cancels the wait when the stage
+// leaves the display, and the wait holds the painting stage only weakly, so it never acts on
+// a level that is gone. UI thread only.
+
+#include <memory>
+
+#include "runtime/DelayHandle.hpp"
+#include "runtime/MovieClip.hpp"
+#include "runtime/Shape.hpp"
+
+namespace fp::runtime {
+class Event;
+class MouseEvent;
+}  // namespace fp::runtime
+
+namespace fp {
+
+struct BrushStep;
+struct PaintingStageVariant;
+
+class PaintingStage : public runtime::MovieClip {
+public:
+    PaintingStage();
+
+    std::string_view className() const override { return "PaintingStage"; }
+
+    // Tracing state, for tests and the automation tree.
+    int mFlag = 0;
+    int lineFlag = 1;
+    bool flag = false;
+    double oldX = 0, oldY = 0;
+    int linesize = 5;
+    unsigned lineColor = 0x000000;
+
+    const PaintingStageVariant& variant() const;
+
+    // Neither the pencil nor a brush may catch the pointer meant for what lies beneath it.
+    static void letPointerThrough(runtime::DisplayObject& o);
+
+private:
+    // Frame scripts.
+    void frame1();
+    void GameLevel_2();
+    void brushStepFrame();
+    void GameLevel_10();
+
+    // Outline tracing.
+    void followBall7(runtime::MouseEvent& event);
+    void lineHandler(runtime::MouseEvent& event);
+    void moveHandler();
+    void upHandlerLine();
+    void checkPointHandler();
+    void activePoint(runtime::MovieClip& point);
+    void stopTracing();
+    std::shared_ptr<runtime::MovieClip> point(int i) const;
+    void drawLine(runtime::Shape& layer, double fromX, double fromY, double toX, double toY);
+
+    // Brush steps.
+    void onPanBrush();
+    void followBall111(runtime::MouseEvent& event);
+    void paintArea(runtime::MovieClip& area, int doneFrame, bool stopsBar);
+    void BAREnter1();
+    void PopFuntionnewNewStart();
+    std::shared_ptr<runtime::MovieClip> bar() const;
+
+    void onNextClick();
+    void onRestartClick();
+    void onLeaveStage(runtime::Event& event);
+
+    mutable const PaintingStageVariant* variant_ = nullptr;
+    const BrushStep* step_ = nullptr;
+    std::shared_ptr<runtime::Shape> sp_, sp1_;
+    std::shared_ptr<runtime::MovieClip> ball_mc_;
+    // The current step's members; they leave with their frame.
+    std::weak_ptr<runtime::DisplayObject> icon_, brush_, tip_;
+    std::weak_ptr<runtime::MovieClip> hit_[3];
+    runtime::DelayHandle stepWait_;
+};
+
+}  // namespace fp
