@@ -12,6 +12,7 @@
 #include "platform/api/GameEntry.hpp"
 #include "platform/api/ScreenTracker.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
+#include "runtime/Event.hpp"
 #include "runtime/Stage.hpp"
 
 namespace fp {
@@ -64,17 +65,24 @@ void Main::loadScreen(std::string_view name) {
     // A newer loadScreen ran while this screen was being built: that one stands.
     if (!next || serial != switches_) return;
     auto previous = std::exchange(current_, next);
-    if (previous) {
-        previous->removeFromParent();
-        releaseBehaviours(*previous);
-    }
+    if (previous) previous->removeFromParent();
     stage_->addChild(next);
+    releaseBehavioursOnLeaving(next);
     // The screen name is the screen's class name.
     platform::ScreenTracker::current().screenShown(std::string(name));
 }
 
 // Behaviours hold their ui, and the registry holds them for the run: a screen that has gone
-// would otherwise keep its buttons, their tweens and their host observers forever.
+// would otherwise keep its buttons, their tweens and their host observers forever. Whatever
+// takes the screen off the stage (the next screen, or the platform at the end) releases them.
+void Main::releaseBehavioursOnLeaving(const std::shared_ptr<runtime::DisplayObject>& screen) {
+    std::weak_ptr<runtime::DisplayObject> weak = screen;
+    screen->addEventListener(runtime::Event::REMOVED_FROM_STAGE, [weak](runtime::Event& event) {
+        auto left = weak.lock();
+        if (left && event.target() == left.get()) releaseBehaviours(*left);
+    });
+}
+
 void Main::releaseBehaviours(runtime::DisplayObject& screen) {
     if (auto* interactive = screen.asInteractive()) {
         if (auto ui = interactive->sharedAs<runtime::InteractiveObject>())

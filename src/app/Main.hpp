@@ -62,6 +62,7 @@ public:
 private:
     static std::unique_ptr<Main>& slot();
     static void startServices();
+    static void releaseBehavioursOnLeaving(const std::shared_ptr<runtime::DisplayObject>& screen);
     static void releaseBehaviours(runtime::DisplayObject& screen);
 
     std::shared_ptr<runtime::Stage> stage_;

@@ -159,6 +159,13 @@ TEST_F(MainTest, BehavioursOfAScreenThatLeftAreReleased) {
     inner.reset();
     EXPECT_TRUE(gone.expired());
     PropertyManager::removeProperty(onStage);
+
+    // The platform clearing the stage at the end releases them too.
+    auto last = std::make_shared<runtime::Sprite>();
+    current()->addChild(last);
+    PropertyManager::addProperty(last, std::make_shared<ExcludeSnapshotProperty>());
+    stage->removeChildren();
+    EXPECT_TRUE(PropertyManager::getProperties(last).empty());
 }
 
 }  // namespace
