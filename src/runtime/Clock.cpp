@@ -16,7 +16,9 @@ double Clock::realMs() const {
     return std::chrono::duration<double, std::milli>(d).count() + realOffset_;
 }
 
-double Clock::nowMs() const { return virtual_ ? virtualMs_ : realMs(); }
+double Clock::nowMs() const {
+    return virtual_ ? virtualMs_ : realMs();
+}
 
 void Clock::useVirtual(double startMs) {
     virtual_ = true;

@@ -30,13 +30,12 @@ void DisplayObject::markAncestors() {
     }
 }
 
-#define FP_SETTER(NAME, FIELD)               \
-    void DisplayObject::NAME(double v) {     \
-        if (!std::isfinite(v) || v == FIELD) \
-            return;                          \
-        FIELD = v;                           \
-        matrixValid_ = false;                \
-        markChanged();                       \
+#define FP_SETTER(NAME, FIELD)                       \
+    void DisplayObject::NAME(double v) {             \
+        if (!std::isfinite(v) || v == FIELD) return; \
+        FIELD = v;                                   \
+        matrixValid_ = false;                        \
+        markChanged();                               \
     }
 FP_SETTER(setX, x_)
 FP_SETTER(setY, y_)
@@ -69,11 +68,17 @@ void DisplayObject::setVisible(bool v) {
     markChanged();
 }
 
-double DisplayObject::width() const { return boundsThrough(transform()).width; }
-double DisplayObject::height() const { return boundsThrough(transform()).height; }
+double DisplayObject::width() const {
+    return boundsThrough(transform()).width;
+}
+double DisplayObject::height() const {
+    return boundsThrough(transform()).height;
+}
 
 namespace {
-double signOf(double v) { return v < 0 ? -1 : 1; }
+double signOf(double v) {
+    return v < 0 ? -1 : 1;
+}
 constexpr double kTiny = 1e-9;
 }  // namespace
 
@@ -168,6 +173,8 @@ Value::Record& DisplayObject::vars() {
     return *vars_;
 }
 
-EventDispatcher* DisplayObject::propagationParent() const { return parent_; }
+EventDispatcher* DisplayObject::propagationParent() const {
+    return parent_;
+}
 
 }  // namespace fp::runtime

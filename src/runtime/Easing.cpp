@@ -47,28 +47,44 @@ double ease(Easing curve, double p) {
     if (p >= 1) return 1;
     using namespace tweeny;
     switch (curve) {
-        case Easing::Linear: return run(easing::linear, p);
-        case Easing::QuadIn: return run(easing::quadraticIn, p);
-        case Easing::QuadOut: return run(easing::quadraticOut, p);
-        case Easing::QuadInOut: return run(easing::quadraticInOut, p);
-        case Easing::CubicIn: return run(easing::cubicIn, p);
-        case Easing::CubicOut: return run(easing::cubicOut, p);
-        case Easing::CubicInOut: return run(easing::cubicInOut, p);
-        case Easing::SineIn: return run(easing::sinusoidalIn, p);
-        case Easing::SineOut: return run(easing::sinusoidalOut, p);
-        case Easing::SineInOut: return run(easing::sinusoidalInOut, p);
-        case Easing::BackIn: return run(easing::backIn, p);
-        case Easing::BackOut: return run(easing::backOut, p);
-        case Easing::BackInOut: return run(easing::backInOut, p);
-        case Easing::ElasticOut: return run(easing::elasticOut, p);
-        case Easing::BounceOut: return run(easing::bounceOut, p);
+        case Easing::Linear:
+            return run(easing::linear, p);
+        case Easing::QuadIn:
+            return run(easing::quadraticIn, p);
+        case Easing::QuadOut:
+            return run(easing::quadraticOut, p);
+        case Easing::QuadInOut:
+            return run(easing::quadraticInOut, p);
+        case Easing::CubicIn:
+            return run(easing::cubicIn, p);
+        case Easing::CubicOut:
+            return run(easing::cubicOut, p);
+        case Easing::CubicInOut:
+            return run(easing::cubicInOut, p);
+        case Easing::SineIn:
+            return run(easing::sinusoidalIn, p);
+        case Easing::SineOut:
+            return run(easing::sinusoidalOut, p);
+        case Easing::SineInOut:
+            return run(easing::sinusoidalInOut, p);
+        case Easing::BackIn:
+            return run(easing::backIn, p);
+        case Easing::BackOut:
+            return run(easing::backOut, p);
+        case Easing::BackInOut:
+            return run(easing::backInOut, p);
+        case Easing::ElasticOut:
+            return run(easing::elasticOut, p);
+        case Easing::BounceOut:
+            return run(easing::bounceOut, p);
     }
     return p;
 }
 
 Easing easingByName(std::string_view name) {
     std::string key;
-    for (char c : name) key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    for (char c : name)
+        key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     // "easeInOutQuad" -> "quadinout"
     if (key.rfind("ease", 0) == 0) {
         std::string rest = key.substr(4);

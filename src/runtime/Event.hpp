@@ -25,8 +25,7 @@ public:
     static constexpr std::string_view CLOSE = "close";
     static constexpr std::string_view ACTIVATE = "activate";
 
-    explicit Event(std::string_view type, bool bubbles = false)
-        : type_(type), bubbles_(bubbles) {}
+    explicit Event(std::string_view type, bool bubbles = false) : type_(type), bubbles_(bubbles) {}
     virtual ~Event() = default;
 
     const std::string& type() const { return type_; }
@@ -53,7 +52,9 @@ public:
     bool immediatePropagationStopped() const { return stoppedNow_; }
 
     // A fresh copy with the same type and data, ready to be dispatched again.
-    virtual std::shared_ptr<Event> clone() const { return std::make_shared<Event>(type_, bubbles_); }
+    virtual std::shared_ptr<Event> clone() const {
+        return std::make_shared<Event>(type_, bubbles_);
+    }
 
 private:
     friend class EventDispatcher;

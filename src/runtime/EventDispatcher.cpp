@@ -28,7 +28,8 @@ struct PathStep {
 class PathPool {
 public:
     std::vector<PathStep>& acquire() {
-        if (depth_ == buffers_.size()) buffers_.push_back(std::make_unique<std::vector<PathStep>>());
+        if (depth_ == buffers_.size())
+            buffers_.push_back(std::make_unique<std::vector<PathStep>>());
         return *buffers_[depth_++];
     }
     void release(std::vector<PathStep>& used) {
@@ -96,8 +97,8 @@ void EventDispatcher::add(std::string_view type, OwnerRef owner, FnKey key, int 
     if (type == Event::ENTER_FRAME) FrameBroadcaster::instance().enroll(*this);
 }
 
-ListenerId EventDispatcher::addEventListener(std::string_view type, Callback callback,
-                                             int priority, bool useCapture) {
+ListenerId EventDispatcher::addEventListener(std::string_view type, Callback callback, int priority,
+                                             bool useCapture) {
     TypeEntry* e = entry(type);
     if (!e) {
         types_.push_back({std::string(type), std::make_shared<ListenerList>()});

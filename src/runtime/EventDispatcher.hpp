@@ -42,16 +42,16 @@ namespace fp::runtime {
 namespace detail {
 template <class F>
 struct MemberTraits;
-#define FP_MEMBER_TRAITS(QUAL)                                \
-    template <class C, class R, class A>                      \
-    struct MemberTraits<R (C::*)(A&) QUAL> {                  \
-        using Class = C;                                      \
-        using Arg = A;                                        \
-    };                                                        \
-    template <class C, class R>                               \
-    struct MemberTraits<R (C::*)() QUAL> {                    \
-        using Class = C;                                      \
-        using Arg = void;                                     \
+#define FP_MEMBER_TRAITS(QUAL)               \
+    template <class C, class R, class A>     \
+    struct MemberTraits<R (C::*)(A&) QUAL> { \
+        using Class = C;                     \
+        using Arg = A;                       \
+    };                                       \
+    template <class C, class R>              \
+    struct MemberTraits<R (C::*)() QUAL> {   \
+        using Class = C;                     \
+        using Arg = void;                    \
     };
 FP_MEMBER_TRAITS()
 FP_MEMBER_TRAITS(const)
@@ -75,13 +75,13 @@ public:
     // shared_ptr. `fn` is a member of the owner taking the event (or a subclass of Event,
     // which then only hears events of that class) or nothing.
     template <class O, class F>
-        requires std::is_member_function_pointer_v<F>
+    requires std::is_member_function_pointer_v<F>
     void addEventListener(std::string_view type, O* owner, F fn, int priority = 0,
                           bool useCapture = false) {
         add(type, OwnerRef::weak(owner), memberKey(fn), priority, useCapture, bind(owner, fn));
     }
     template <class O, class F>
-        requires std::is_member_function_pointer_v<F>
+    requires std::is_member_function_pointer_v<F>
     void addEventListener(std::string_view type, const std::shared_ptr<O>& owner, F fn,
                           int priority = 0, bool useCapture = false) {
         add(type, OwnerRef::weak(owner), memberKey(fn), priority, useCapture,
@@ -89,7 +89,7 @@ public:
     }
     // Keeps `owner` alive until this listener is removed (or this dispatcher is destroyed).
     template <class O, class F>
-        requires std::is_member_function_pointer_v<F>
+    requires std::is_member_function_pointer_v<F>
     void addOwningEventListener(std::string_view type, const std::shared_ptr<O>& owner, F fn,
                                 int priority = 0, bool useCapture = false) {
         add(type, OwnerRef::owning(owner), memberKey(fn), priority, useCapture,
@@ -100,12 +100,12 @@ public:
                                 bool useCapture = false);
 
     template <class O, class F>
-        requires std::is_member_function_pointer_v<F>
+    requires std::is_member_function_pointer_v<F>
     void removeEventListener(std::string_view type, O* owner, F fn, bool useCapture = false) {
         remove(type, OwnerRef::weak(owner).key(), memberKey(fn), useCapture);
     }
     template <class O, class F>
-        requires std::is_member_function_pointer_v<F>
+    requires std::is_member_function_pointer_v<F>
     void removeEventListener(std::string_view type, const std::shared_ptr<O>& owner, F fn,
                              bool useCapture = false) {
         remove(type, OwnerRef::weak(owner).key(), memberKey(fn), useCapture);

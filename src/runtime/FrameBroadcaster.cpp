@@ -41,6 +41,8 @@ void FrameBroadcaster::broadcast() {
     }
 }
 
-void FrameBroadcaster::clear() { entries_.clear(); }
+void FrameBroadcaster::clear() {
+    entries_.clear();
+}
 
 }  // namespace fp::runtime

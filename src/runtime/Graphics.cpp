@@ -41,7 +41,9 @@ void Graphics::lineStyle(double thickness, std::uint32_t color, double alpha) {
     push(c);
 }
 
-void Graphics::lineStyle() { lineStyle(std::numeric_limits<double>::quiet_NaN()); }
+void Graphics::lineStyle() {
+    lineStyle(std::numeric_limits<double>::quiet_NaN());
+}
 
 void Graphics::moveTo(double x, double y) {
     if (!finite({x, y})) return;
@@ -66,7 +68,9 @@ void Graphics::beginFill(std::uint32_t color, double alpha) {
     push(c);
 }
 
-void Graphics::endFill() { push(GraphicsCommand{GraphicsCommand::Kind::EndFill}); }
+void Graphics::endFill() {
+    push(GraphicsCommand{GraphicsCommand::Kind::EndFill});
+}
 
 void Graphics::drawRect(double x, double y, double width, double height) {
     if (!finite({x, y, width, height})) return;
@@ -78,8 +82,8 @@ void Graphics::drawRect(double x, double y, double width, double height) {
     push(c);
 }
 
-void Graphics::drawRoundRect(double x, double y, double width, double height,
-                             double ellipseWidth, double ellipseHeight) {
+void Graphics::drawRoundRect(double x, double y, double width, double height, double ellipseWidth,
+                             double ellipseHeight) {
     if (ellipseHeight < 0) ellipseHeight = ellipseWidth;
     if (!finite({x, y, width, height, ellipseWidth, ellipseHeight})) return;
     GraphicsCommand c{GraphicsCommand::Kind::RoundRect};

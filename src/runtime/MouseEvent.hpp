@@ -28,9 +28,7 @@ public:
     double localX, localY;
     bool buttonDown;
 
-    std::shared_ptr<Event> clone() const override {
-        return std::make_shared<MouseEvent>(*this);
-    }
+    std::shared_ptr<Event> clone() const override { return std::make_shared<MouseEvent>(*this); }
 };
 
 }  // namespace fp::runtime

@@ -9,7 +9,9 @@
 
 namespace fp::runtime {
 
-MovieClip::MovieClip() { ClipPlayer::instance().enroll(*this); }
+MovieClip::MovieClip() {
+    ClipPlayer::instance().enroll(*this);
+}
 
 MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline) : MovieClip() {
     setTimeline(std::move(timeline));
@@ -31,13 +33,17 @@ void MovieClip::setTimeline(std::shared_ptr<const Timeline> timeline) {
     placed_.assign(timeline_ ? timeline_->placements.size() : 0, Placed{});
 }
 
-void MovieClip::setTotalFrames(int n) { totalFrames_ = std::max(1, n); }
+void MovieClip::setTotalFrames(int n) {
+    totalFrames_ = std::max(1, n);
+}
 
 int MovieClip::totalFrames() const {
     return timeline_ ? std::max(1, timeline_->totalFrames) : totalFrames_;
 }
 
-int MovieClip::clamp(int frame) const { return std::clamp(frame, 1, totalFrames()); }
+int MovieClip::clamp(int frame) const {
+    return std::clamp(frame, 1, totalFrames());
+}
 
 void MovieClip::markPlaying() {
     playing_ = true;
@@ -45,9 +51,13 @@ void MovieClip::markPlaying() {
     ClipPlayer::instance().enroll(*this);
 }
 
-void MovieClip::play() { markPlaying(); }
+void MovieClip::play() {
+    markPlaying();
+}
 
-void MovieClip::stop() { playing_ = false; }
+void MovieClip::stop() {
+    playing_ = false;
+}
 
 void MovieClip::gotoAndStop(int frame) {
     playing_ = false;

@@ -71,7 +71,7 @@ public:
     void addFrameScript(int frame, std::function<void()> script);
     // A member of this clip's own class as the script: addFrameScript(1, &Self::frame1).
     template <class O>
-        requires std::is_base_of_v<MovieClip, O>
+    requires std::is_base_of_v<MovieClip, O>
     void addFrameScript(int frame, void (O::*fn)()) {
         O* self = static_cast<O*>(this);
         addFrameScript(frame, [self, fn] { (self->*fn)(); });

@@ -20,9 +20,7 @@ struct Rect {
     double bottom() const { return y + height; }
     bool empty() const { return !(width > 0) || !(height > 0); }
 
-    bool contains(Point p) const {
-        return p.x >= x && p.x < right() && p.y >= y && p.y < bottom();
-    }
+    bool contains(Point p) const { return p.x >= x && p.x < right() && p.y >= y && p.y < bottom(); }
 
     // True when the two share some area; touching edges do not count.
     bool intersects(const Rect& o) const {

@@ -76,11 +76,18 @@ void Scheduler::runDue(double nowMs) {
         }
         t->run();  // `due_` keeps the task, and so its function, alive while it runs
     }
-    std::erase_if(tasks_, [](const auto& t) { return t->dropped(); });
+    std::erase_if(tasks_, [](const auto& t) {
+        if (!t->dropped()) return false;
+        t->hold.reset();
+        return true;
+    });
 }
 
 void Scheduler::clear() {
-    for (auto& t : tasks_) t->cancelled = true;
+    for (auto& t : tasks_) {
+        t->cancelled = true;
+        t->hold.reset();  // a running timer and its task hold each other
+    }
     tasks_.clear();
 }
 

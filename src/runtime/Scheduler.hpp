@@ -23,8 +23,7 @@ public:
     DelayHandle after(double ms, std::function<void()> fn);
     // The same, calling a member of `owner`, held weakly: a gone owner is not called.
     template <class O, class F>
-        requires std::is_member_function_pointer_v<F>
-    DelayHandle after(double ms, O* owner, F fn) {
+    requires std::is_member_function_pointer_v<F> DelayHandle after(double ms, O* owner, F fn) {
         return schedule(ms, OwnerRef::weak(owner), [owner, fn] { (owner->*fn)(); });
     }
 
@@ -42,7 +41,7 @@ public:
         bool hasOwner = false;
         bool repeating = false;  // stays scheduled after running; run() moves `at`
         bool cancelled = false;
-        std::shared_ptr<const void> hold;  // keeps a running timer alive
+        std::shared_ptr<const void> hold;           // keeps a running timer alive
         std::shared_ptr<DelayHandle::State> delay;  // the handle of a one-shot delay
 
         bool dropped() const { return cancelled || (delay && delay->cancelled); }

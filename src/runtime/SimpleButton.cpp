@@ -19,9 +19,12 @@ SimpleButton::SimpleButton(std::shared_ptr<DisplayObject> up, std::shared_ptr<Di
 
 const std::shared_ptr<DisplayObject>& SimpleButton::lookFor(Look look) const {
     switch (look) {
-        case Look::Over: return over_ ? over_ : up_;
-        case Look::Down: return down_ ? down_ : (over_ ? over_ : up_);
-        case Look::Up: break;
+        case Look::Over:
+            return over_ ? over_ : up_;
+        case Look::Down:
+            return down_ ? down_ : (over_ ? over_ : up_);
+        case Look::Up:
+            break;
     }
     return up_;
 }

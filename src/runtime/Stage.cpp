@@ -7,9 +7,13 @@
 namespace fp::runtime {
 
 namespace {
-bool sane(double v) { return std::isfinite(v) && v >= 1; }
+bool sane(double v) {
+    return std::isfinite(v) && v >= 1;
+}
 
-bool invertible(const Matrix& m) { return m.a * m.d - m.b * m.c != 0; }
+bool invertible(const Matrix& m) {
+    return m.a * m.d - m.b * m.c != 0;
+}
 }  // namespace
 
 Stage::Stage(double designWidth, double designHeight)

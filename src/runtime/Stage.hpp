@@ -40,7 +40,9 @@ public:
     double stretchY() const { return screenHeight_ / designHeight_; }
     // Stage units into screen pixels.
     Matrix stretchMatrix() const { return {stretchX(), 0, 0, stretchY(), 0, 0}; }
-    Point screenToStage(Point screen) const { return {screen.x / stretchX(), screen.y / stretchY()}; }
+    Point screenToStage(Point screen) const {
+        return {screen.x / stretchX(), screen.y / stretchY()};
+    }
     Point stageToScreen(Point stage) const { return {stage.x * stretchX(), stage.y * stretchY()}; }
 
     // Pointer input in screen pixels, and in stage units.

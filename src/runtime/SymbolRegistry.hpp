@@ -35,14 +35,15 @@ public:
     // std::make_shared<T>().
     template <class T>
     void registerClass(std::string className) {
-        registerFactory(std::move(className),
-                        [](const std::shared_ptr<const Timeline>& tl) -> std::shared_ptr<DisplayObject> {
-                            if constexpr (std::is_base_of_v<MovieClip, T>) {
-                                return MovieClip::create<T>(tl);
-                            } else {
-                                return std::make_shared<T>();
-                            }
-                        });
+        registerFactory(
+            std::move(className),
+            [](const std::shared_ptr<const Timeline>& tl) -> std::shared_ptr<DisplayObject> {
+                if constexpr (std::is_base_of_v<MovieClip, T>) {
+                    return MovieClip::create<T>(tl);
+                } else {
+                    return std::make_shared<T>();
+                }
+            });
     }
 
     std::shared_ptr<DisplayObject> instantiate(std::string_view symbol) const;

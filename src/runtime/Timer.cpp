@@ -8,7 +8,9 @@
 namespace fp::runtime {
 
 namespace {
-double sanitizeDelay(double ms) { return std::isfinite(ms) && ms > 0 ? ms : 0; }
+double sanitizeDelay(double ms) {
+    return std::isfinite(ms) && ms > 0 ? ms : 0;
+}
 }  // namespace
 
 Timer::Timer(double delayMs, int repeatCount)
@@ -18,7 +20,9 @@ Timer::~Timer() {
     if (task_) task_->cancelled = true;
 }
 
-void Timer::setDelay(double ms) { delayMs_ = sanitizeDelay(ms); }
+void Timer::setDelay(double ms) {
+    delayMs_ = sanitizeDelay(ms);
+}
 
 void Timer::start() {
     if (running_) return;
@@ -26,7 +30,8 @@ void Timer::start() {
     running_ = true;
     double at = Clock::instance().nowMs() + delayMs_;
     if (!task_) {
-        task_ = Scheduler::instance().add(at, [this] { fire(); }, true);
+        task_ = Scheduler::instance().add(
+            at, [this] { fire(); }, true);
     } else {
         Scheduler::instance().reschedule(*task_, at);
     }

@@ -12,9 +12,7 @@ public:
 
     explicit TimerEvent(std::string_view type) : Event(type, false) {}
 
-    std::shared_ptr<Event> clone() const override {
-        return std::make_shared<TimerEvent>(*this);
-    }
+    std::shared_ptr<Event> clone() const override { return std::make_shared<TimerEvent>(*this); }
 };
 
 }  // namespace fp::runtime

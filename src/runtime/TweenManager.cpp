@@ -12,26 +12,47 @@ namespace {
 
 double read(const DisplayObject& o, TweenProperty p) {
     switch (p) {
-        case TweenProperty::Width: return o.width();
-        case TweenProperty::Height: return o.height();
-        case TweenProperty::ScaleX: return o.scaleX();
-        case TweenProperty::ScaleY: return o.scaleY();
-        case TweenProperty::Alpha: return o.alpha();
-        case TweenProperty::X: return o.x();
-        case TweenProperty::Y: return o.y();
+        case TweenProperty::Width:
+            return o.width();
+        case TweenProperty::Height:
+            return o.height();
+        case TweenProperty::ScaleX:
+            return o.scaleX();
+        case TweenProperty::ScaleY:
+            return o.scaleY();
+        case TweenProperty::Alpha:
+            return o.alpha();
+        case TweenProperty::X:
+            return o.x();
+        case TweenProperty::Y:
+            return o.y();
     }
     return 0;
 }
 
 void write(DisplayObject& o, TweenProperty p, double v) {
     switch (p) {
-        case TweenProperty::Width: o.setWidth(v); break;
-        case TweenProperty::Height: o.setHeight(v); break;
-        case TweenProperty::ScaleX: o.setScaleX(v); break;
-        case TweenProperty::ScaleY: o.setScaleY(v); break;
-        case TweenProperty::Alpha: o.setAlpha(v); break;
-        case TweenProperty::X: o.setX(v); break;
-        case TweenProperty::Y: o.setY(v); break;
+        case TweenProperty::Width:
+            o.setWidth(v);
+            break;
+        case TweenProperty::Height:
+            o.setHeight(v);
+            break;
+        case TweenProperty::ScaleX:
+            o.setScaleX(v);
+            break;
+        case TweenProperty::ScaleY:
+            o.setScaleY(v);
+            break;
+        case TweenProperty::Alpha:
+            o.setAlpha(v);
+            break;
+        case TweenProperty::X:
+            o.setX(v);
+            break;
+        case TweenProperty::Y:
+            o.setY(v);
+            break;
     }
 }
 
@@ -49,8 +70,8 @@ TweenManager& TweenManager::instance() {
 }
 
 std::shared_ptr<Tween> TweenManager::to(const std::shared_ptr<DisplayObject>& target,
-                                        double seconds, const TweenTargets& targets,
-                                        Easing easing, std::function<void()> onComplete) {
+                                        double seconds, const TweenTargets& targets, Easing easing,
+                                        std::function<void()> onComplete) {
     if (!target) return nullptr;
     auto t = std::make_shared<Tween>();
     t->target_ = target;
@@ -128,8 +149,9 @@ void TweenManager::killTweensOf(const DisplayObject* target) {
 }
 
 bool TweenManager::isTweening(const DisplayObject* target) const {
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [target](const auto& t) { return t->active() && t->target_.get() == target; });
+    return std::any_of(tweens_.begin(), tweens_.end(), [target](const auto& t) {
+        return t->active() && t->target_.get() == target;
+    });
 }
 
 void TweenManager::clear() {

@@ -26,10 +26,9 @@ public:
                               std::function<void()> onComplete = {});
     // Completion calls owner->fn(); the owner is kept alive while the tween runs.
     template <class O, class F>
-        requires std::is_member_function_pointer_v<F>
-    std::shared_ptr<Tween> to(const std::shared_ptr<DisplayObject>& target, double seconds,
-                              const TweenTargets& targets, Easing easing,
-                              const std::shared_ptr<O>& owner, F fn) {
+    requires std::is_member_function_pointer_v<F> std::shared_ptr<Tween> to(
+        const std::shared_ptr<DisplayObject>& target, double seconds, const TweenTargets& targets,
+        Easing easing, const std::shared_ptr<O>& owner, F fn) {
         O* raw = owner.get();
         auto t = to(target, seconds, targets, easing, [raw, fn] { (raw->*fn)(); });
         if (t) t->completionOwner_ = owner;

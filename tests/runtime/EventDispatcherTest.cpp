@@ -148,7 +148,8 @@ TEST(EventDispatcher, ListenerAddedDuringDispatchIsFirstHeardNextTime) {
         log.push_back("adder");
         if (!added) {
             added = true;
-            d.addEventListener("x", [&](Event&) { log.push_back("new"); }, 100);
+            d.addEventListener(
+                "x", [&](Event&) { log.push_back("new"); }, 100);
         }
     });
     d.dispatchEvent(Event("x"));

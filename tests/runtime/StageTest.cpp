@@ -113,9 +113,9 @@ TEST(Stage, ClickIsPressAndReleaseOnTheSameObject) {
     stage->pointerAtStage(PointerAction::Up, 210, 10);  // released elsewhere: no click
     stage->pointerAtStage(PointerAction::Move, 600, 600);
     stage->pointerAtStage(PointerAction::Up, 600, 600);
-    EXPECT_EQ(log.entries, (std::vector<std::string>{
-                               "mouseDown@a", "mouseUp@a", "click@a", "mouseDown@a",
-                               "mouseMove@b", "mouseUp@b", "mouseMove@stage", "mouseUp@stage"}));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"mouseDown@a", "mouseUp@a", "click@a",
+                                                     "mouseDown@a", "mouseMove@b", "mouseUp@b",
+                                                     "mouseMove@stage", "mouseUp@stage"}));
 }
 
 TEST(Stage, AStoppedPressStillAllowsTheClick) {

@@ -55,7 +55,8 @@ protected:
     }
 
     std::shared_ptr<MovieClip> painting() {
-        auto clip = std::dynamic_pointer_cast<MovieClip>(SymbolRegistry::instance().instantiate("Painting"));
+        auto clip = std::dynamic_pointer_cast<MovieClip>(
+            SymbolRegistry::instance().instantiate("Painting"));
         return clip;
     }
 

@@ -152,7 +152,8 @@ TEST_F(TimerTest, EnterFrameReachesOffStageListenersAndStopsWhenRemoved) {
     auto off = std::make_shared<Sprite>();
     int frames = 0;
     ListenerId id = off->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
-    off->addEventListener(Event::ENTER_FRAME, [&](Event&) {}, 0, true);
+    off->addEventListener(
+        Event::ENTER_FRAME, [&](Event&) {}, 0, true);
     Ticker::instance().steps(2);
     EXPECT_EQ(frames, 2);
     off->removeEventListener(id);
