@@ -53,10 +53,11 @@ ConfigData& ConfigData::instance() {
     if (!s) {
         s = std::make_shared<ConfigData>();
         std::weak_ptr<ConfigData> weak = s;
-        UtilsAPI::registerRemoteConfigCallback(Value{Value::Callback{[weak](const Value::List& args) {
-            if (auto self = weak.lock()) self->onRemoteConfig(args.empty() ? Value{} : args[0]);
-            return Value{};
-        }}});
+        UtilsAPI::registerRemoteConfigCallback(
+            Value{Value::Callback{[weak](const Value::List& args) {
+                if (auto self = weak.lock()) self->onRemoteConfig(args.empty() ? Value{} : args[0]);
+                return Value{};
+            }}});
     }
     return *s;
 }

@@ -24,15 +24,16 @@ std::shared_ptr<runtime::BitmapData> SdlPictureDecoder::decode(
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h);
     SDL_LockSurface(argb);
     for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(argb->pixels) +
+                                                   static_cast<std::ptrdiff_t>(y) * argb->pitch);
         for (int x = 0; x < w; ++x) {
             const std::uint32_t p = row[x];
             const std::uint32_t a = p >> 24;
             const auto scale = [a](std::uint32_t c) { return (c * a + 127) / 255; };
-            pixels[static_cast<std::size_t>(y) * w + x] = (a << 24) | (scale((p >> 16) & 255) << 16) |
-                                                          (scale((p >> 8) & 255) << 8) |
-                                                          scale(p & 255);
+            pixels[static_cast<std::size_t>(y) * w + x] =
+                (a << 24) | (scale((p >> 16) & 255) << 16) | (scale((p >> 8) & 255) << 8) |
+                scale(p & 255);
         }
     }
     SDL_UnlockSurface(argb);

@@ -32,10 +32,9 @@ class PromoTest : public ::testing::Test {
 protected:
     void SetUp() override {
         server.route("/icon.png", {pngBytes(120, 120), "image/png"});
-        server.route("/catalogue",
-                     {R"({"games":[{"url":"https://promoted.example/","icon":")" +
-                          server.url("/icon.png") + R"("}]})",
-                      "application/json"});
+        server.route("/catalogue", {R"({"games":[{"url":"https://promoted.example/","icon":")" +
+                                        server.url("/icon.png") + R"("}]})",
+                                    "application/json"});
         std::ofstream(config.path() / "remote.json")
             << R"({"mgLink":"https://mini.example/play","adData":")" + server.url("/catalogue") +
                    "\"}";
@@ -101,13 +100,37 @@ TEST_F(PromoTest, TheConfiguredControlsShowAndOpenTheirLinks) {
     EXPECT_TRUE(tracked(events, "uad_click"));
 }
 
-TEST_F(PromoTest, WithoutAConfigurationTheMiniGameStaysHidden) {
+TEST_F(PromoTest, WithoutAConfigurationOnlyTheShortcutShowsAndItAsksFirst) {
     Game game;
     game.ok({{"op", "tick"}, {"frames", 10}});
     auto nodes = game.find("minigame_btn");
     ASSERT_EQ(nodes.size(), 1u);
     EXPECT_EQ(nodes[0]["visible"], false);
-    EXPECT_TRUE(shows(game.find("shortcut_btn"))) << "the shortcut keeps its embedded picture";
+    ASSERT_TRUE(shows(game.find("shortcut_btn"))) << "the shortcut keeps its embedded picture";
+
+    // The shortcut asks first, then has the host make a "Free Games" link to the portal.
+    game.ok({{"op", "events"}});
+    game.clickCentre(game.find("shortcut_btn")[0]);
+    game.ok({{"op", "wait"}, {"ms", 700}});
+    auto ok = game.find("ok_mc");
+    ASSERT_EQ(ok.size(), 1u);
+    game.clickCentre(ok[0]);
+    game.ok({{"op", "wait"}, {"ms", 500}});
+    EXPECT_TRUE(game.find("ok_mc").empty()) << "the popup is gone";
+    const auto events = game.ok({{"op", "events"}})["events"];
+    Json shortcut;
+    std::vector<bool> banner;
+    for (const auto& e : eventsOf(events, "host")) {
+        if (e["command"] == "QUORREL_UTIL_CREATE_SHORTCUT") shortcut = e["payload"];
+        if (e["command"] == "QUORREL_SET_BANNER_AD_VISIBLE")
+            banner.push_back(e["payload"]["visible"]);
+    }
+    ASSERT_TRUE(shortcut.is_object()) << events.dump();
+    EXPECT_EQ(shortcut["name"], "Free Games");
+    EXPECT_EQ(shortcut["url"], "https://www.facepaint-games.example/");
+    EXPECT_GT(shortcut["icon"]["bytes"].get<int>(), 0);
+    EXPECT_EQ(banner, (std::vector<bool>{false, true}));
+    EXPECT_TRUE(tracked(events, "ushortcut_click"));
 }
 
 }  // namespace

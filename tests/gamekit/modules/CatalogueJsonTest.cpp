@@ -22,8 +22,8 @@ TEST(CatalogueJson, ReadsObjectsArraysAndScalarsIntoValues) {
 TEST(CatalogueJson, RefusesWhatIsNotOneBoundedDocument) {
     const std::string deep = std::string(CatalogueJson::kMaxDepth + 1, '[') +
                              std::string(CatalogueJson::kMaxDepth + 1, ']');
-    const std::string deepest = std::string(CatalogueJson::kMaxDepth, '[') +
-                                std::string(CatalogueJson::kMaxDepth, ']');
+    const std::string deepest =
+        std::string(CatalogueJson::kMaxDepth, '[') + std::string(CatalogueJson::kMaxDepth, ']');
     for (const std::string& text :
          {std::string(""), std::string("{"), std::string("{} trailing"), std::string("null"),
           std::string("<html/>"), std::string("{\"a\":\"\xff\"}"), deep}) {

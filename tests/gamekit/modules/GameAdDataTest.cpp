@@ -119,9 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"Stalled", {"", "text/plain", 200, Mode::Stall}, true},
         FailureCase{"HugeDeclared", {"", "application/json", 200, Mode::HugeDeclared}, false},
         FailureCase{"RunsPastOneMebibyte", {"", "application/json", 200, Mode::Endless}, false},
-        FailureCase{"TooDeep",
-                    {std::string(100, '[') + std::string(100, ']'), "application/json"},
-                    false}),
+        FailureCase{
+            "TooDeep", {std::string(100, '[') + std::string(100, ']'), "application/json"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GameAdDataTest, OnlyWebAddressesAreFetched) {

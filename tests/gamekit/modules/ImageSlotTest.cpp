@@ -35,9 +35,7 @@ protected:
     void serveCatalogue(const std::string& games) {
         server.route("/catalogue", {R"({"games":[)" + games + "]}", "application/json"});
     }
-    void configure() {
-        deliverConfig(Value{Value::Record{{"adData", server.url("/catalogue")}}});
-    }
+    void configure() { deliverConfig(Value{Value::Record{{"adData", server.url("/catalogue")}}}); }
     template <class Slot>
     std::shared_ptr<Slot> place(double x = 200, double y = 200) {
         auto slot = std::make_shared<Slot>();
@@ -180,7 +178,8 @@ TEST_F(ImageSlotTest, AClickReportsAndOpensTheLinkAndAnIconMovesOn) {
 TEST_F(ImageSlotTest, APictureTooLargeOrNotAPictureLeavesTheSlotEmpty) {
     // A valid PNG header declaring 100000 x 100000 pixels, then nothing decodable.
     std::string huge = png(4, 4);
-    huge[16] = 0, huge[17] = 1, huge[18] = static_cast<char>(0x86), huge[19] = static_cast<char>(0xA0);
+    huge[16] = 0, huge[17] = 1, huge[18] = static_cast<char>(0x86),
+    huge[19] = static_cast<char>(0xA0);
     server.route("/huge.png", {huge, "image/png"});
     server.route("/page.png", {"<html></html>", "text/html"});
     server.route("/endless.png", {"", "image/png", 200, Mode::Endless});

@@ -10,7 +10,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes bytesOf(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 void be32(Bytes& b, std::uint32_t v) {
     for (int shift : {24, 16, 8, 0}) b.push_back(static_cast<std::uint8_t>(v >> shift));
 }
@@ -43,7 +45,7 @@ Bytes gif(unsigned sw, unsigned sh, unsigned fw, unsigned fh, unsigned left = 0)
     Bytes b = bytesOf("GIF89a");
     le16(b, sw);
     le16(b, sh);
-    b.insert(b.end(), {0x00, 0x00, 0x00});               // no global colours
+    b.insert(b.end(), {0x00, 0x00, 0x00});                 // no global colours
     b.insert(b.end(), {0x21, 0xF9, 0x04, 0, 0, 0, 0, 0});  // a control extension
     b.push_back(0x2C);
     le16(b, left);

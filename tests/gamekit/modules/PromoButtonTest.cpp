@@ -25,8 +25,8 @@ protected:
         // A desktop screen measures as a pad; these tests choose their factors.
         GameInfo::dpiScaleFactor = 1;
         GameInfo::screenScaleFactor = 1;
-        previousSettings = platform::AppSettings::install(std::make_shared<platform::AppSettings>(
-            std::map<std::string, std::string, std::less<>>{
+        previousSettings = platform::AppSettings::install(
+            std::make_shared<platform::AppSettings>(std::map<std::string, std::string, std::less<>>{
                 {"gamesPortalLink", "https://portal.example/"}}));
     }
     void TearDown() override {
@@ -100,7 +100,8 @@ TEST_F(PromoButtonTest, ButtonsAndRemoteLogosAreSizedByTheDpiAndScreenFactors) {
     GameInfo::dpiScaleFactor = 2;
     GameInfo::screenScaleFactor = 1.3;
     server.route("/logo.png", {png(180, 180), "image/png"});
-    deliverConfig(Value{R{{"mgLink", "https://mini.example/"}, {"mgLogo", server.url("/logo.png")}}});
+    deliverConfig(
+        Value{R{{"mgLink", "https://mini.example/"}, {"mgLogo", server.url("/logo.png")}}});
     auto button = place<MiniGame>();
     ASSERT_NE(button->content(), nullptr);
     EXPECT_NEAR(button->content()->width(), 156, 1e-9);
@@ -117,7 +118,8 @@ TEST_F(PromoButtonTest, ButtonsAndRemoteLogosAreSizedByTheDpiAndScreenFactors) {
 }
 
 TEST_F(PromoButtonTest, AFailedLogoKeepsTheEmbeddedPicture) {
-    deliverConfig(Value{R{{"mgLink", "https://mini.example/"}, {"mgLogo", server.url("/none.png")}}});
+    deliverConfig(
+        Value{R{{"mgLink", "https://mini.example/"}, {"mgLogo", server.url("/none.png")}}});
     auto button = place<MiniGame>();
     const auto embedded = button->content();
     ASSERT_NE(embedded, nullptr);
@@ -225,7 +227,8 @@ TEST_F(PromoButtonTest, DebugRunsShowOnlyThePlaceholder) {
     deliverConfig(Value{R{{"mgLink", "https://mini.example/"}}});
     auto mini = place<MiniGame>();
     auto shortcut = place<ShortcutButton>();
-    for (const auto* b : {static_cast<PromoButton*>(mini.get()), static_cast<PromoButton*>(shortcut.get())}) {
+    for (const auto* b :
+         {static_cast<PromoButton*>(mini.get()), static_cast<PromoButton*>(shortcut.get())}) {
         EXPECT_TRUE(b->visible());
         EXPECT_EQ(b->content(), nullptr);
         EXPECT_DOUBLE_EQ(b->getBounds(b).width, 60);

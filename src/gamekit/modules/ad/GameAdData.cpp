@@ -81,13 +81,13 @@ void GameAdData::load() {
     const auto& address = ConfigData::instance().adDataURL;
     if (!address || address->empty()) return;
     std::weak_ptr<GameAdData> weak = std::static_pointer_cast<GameAdData>(shared_from_this());
-    WebFetcher::instance().get(FormQuery::append(*address, queryFields()),
-                               FetchLimits::kCatalogueBytes, [weak](FetchResult& result) {
-                                   auto self = weak.lock();
-                                   if (!self) return;
-                                   self->onLoaded(result.ok, std::string(result.body.begin(),
-                                                                         result.body.end()));
-                               });
+    WebFetcher::instance().get(
+        FormQuery::append(*address, queryFields()), FetchLimits::kCatalogueBytes,
+        [weak](FetchResult& result) {
+            auto self = weak.lock();
+            if (!self) return;
+            self->onLoaded(result.ok, std::string(result.body.begin(), result.body.end()));
+        });
 }
 
 void GameAdData::onLoaded(bool ok, const std::string& text) {

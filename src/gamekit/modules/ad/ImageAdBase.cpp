@@ -61,9 +61,7 @@ void ImageAdBase::onCatalogueComplete() {
 void ImageAdBase::initContent() {
     auto& catalogue = GameAdData::instance();
     currentGame_ = catalogue.getAGameData();
-    const auto hasPicture = [this](const Value& game) {
-        return !game[dataKey_].asText().empty();
-    };
+    const auto hasPicture = [this](const Value& game) { return !game[dataKey_].asText().empty(); };
     if (currentGame_.isNone() || !hasPicture(currentGame_)) currentGame_ = catalogue.getAGameData();
     if (!currentGame_.isNone()) loadImage(currentGame_[dataKey_].asText());
 }
@@ -97,10 +95,10 @@ void ImageAdBase::setContent(const std::shared_ptr<runtime::DisplayObject>& obje
     if (bitmap) {
         bitmap->setSmoothing(true);
         if (showBorder_) {
-            const double w = content_->width() +
-                             LayoutUtils::screenWidthToStageWidth(BORDER_MARGIN_PIXELS);
-            const double h = content_->height() +
-                             LayoutUtils::screenHeightToStageHeight(BORDER_MARGIN_PIXELS);
+            const double w =
+                content_->width() + LayoutUtils::screenWidthToStageWidth(BORDER_MARGIN_PIXELS);
+            const double h =
+                content_->height() + LayoutUtils::screenHeightToStageHeight(BORDER_MARGIN_PIXELS);
             border_ = std::make_shared<runtime::Shape>();
             border_->graphics().beginFill(BORDER_COLOR);
             border_->graphics().drawRect(-w / 2, -h / 2, w, h);
@@ -127,8 +125,8 @@ void ImageAdBase::attachBehaviours(bool bitmap) {
 void ImageAdBase::onClick() {
     const std::string& url = currentGame_["url"].asText();
     if (url.empty()) return;
-    UtilsAPI::track("uad_click",
-                    Value{Value::Record{{"url", url}, {"w", imageW_}, {"h", imageH_}}}, true);
+    UtilsAPI::track("uad_click", Value{Value::Record{{"url", url}, {"w", imageW_}, {"h", imageH_}}},
+                    true);
     platform::Browser::current().open(url, "_blank");
 }
 

@@ -10,8 +10,12 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 using Size = PictureHeader::Size;
 
-unsigned be16(const Bytes& b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
-unsigned le16(const Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
+unsigned be16(const Bytes& b, std::size_t at) {
+    return (b[at] << 8) | b[at + 1];
+}
+unsigned le16(const Bytes& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8);
+}
 std::uint32_t be32(const Bytes& b, std::size_t at) {
     return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) |
            (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
@@ -19,7 +23,9 @@ std::uint32_t be32(const Bytes& b, std::size_t at) {
 bool startsWith(const Bytes& b, const char* magic, std::size_t n) {
     return b.size() >= n && std::memcmp(b.data(), magic, n) == 0;
 }
-int clampSide(std::uint64_t v) { return static_cast<int>(std::min<std::uint64_t>(v, 1u << 30)); }
+int clampSide(std::uint64_t v) {
+    return static_cast<int>(std::min<std::uint64_t>(v, 1u << 30));
+}
 
 std::optional<Size> png(const Bytes& b) {
     // Signature, then the IHDR chunk: length, "IHDR", width, height.
@@ -43,8 +49,8 @@ std::optional<Size> jpeg(const Bytes& b) {
         if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // no frame header first
         const unsigned length = be16(b, at + 2);
         if (length < 2) return std::nullopt;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                           marker != 0xC8 && marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (at + 9 > b.size()) return std::nullopt;
             return Size{static_cast<int>(be16(b, at + 7)), static_cast<int>(be16(b, at + 5))};

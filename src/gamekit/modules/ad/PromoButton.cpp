@@ -54,7 +54,8 @@ void PromoButton::onLogo(const std::shared_ptr<runtime::BitmapData>& pixels) {
     if (!pixels || pixels->empty()) return;
     auto logo = std::make_shared<runtime::Bitmap>(pixels);
     const double factor = GameInfo::dpiScaleFactor * GameInfo::screenScaleFactor;
-    logo->setWidth(LayoutUtils::screenWidthToStageWidth(pixels->width() / LOGO_SCALE_DOWN * factor));
+    logo->setWidth(
+        LayoutUtils::screenWidthToStageWidth(pixels->width() / LOGO_SCALE_DOWN * factor));
     logo->setHeight(
         LayoutUtils::screenHeightToStageHeight(pixels->height() / LOGO_SCALE_DOWN * factor));
     setContent(logo);

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "LocalHttpServer.hpp"
 #include "gamekit/modules/ad/GameAdData.hpp"
 #include "gamekit/modules/ad/WebFetcher.hpp"
 #include "gamekit/support/KitFixture.hpp"
@@ -27,7 +28,6 @@
 #include "render/Image.hpp"
 #include "render/Png.hpp"
 #include "runtime/GlobalSlots.hpp"
-#include "LocalHttpServer.hpp"
 
 namespace fp::test {
 
