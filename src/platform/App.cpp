@@ -23,7 +23,6 @@
 #include "platform/automation/LineReader.hpp"
 #include "platform/automation/Server.hpp"
 #include "platform/storage/StorageSetup.hpp"
-#include "render/ArtworkError.hpp"
 #include "render/ArtworkLibrary.hpp"
 #include "render/ArtworkLoader.hpp"
 #include "runtime/Clock.hpp"
@@ -107,7 +106,7 @@ int App::run() {
     std::shared_ptr<const render::ArtworkLibrary> library;
     try {
         library = render::ArtworkLoader::load(assets);
-    } catch (const render::ArtworkError& e) {
+    } catch (const std::exception& e) {  // ArtworkError names the file; others say why
         std::fprintf(stderr, "facepaint: cannot load the assets: %s\n", e.what());
         return 1;
     }

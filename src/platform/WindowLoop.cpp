@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "host/OverlayPainter.hpp"
+#include "platform/api/GameLog.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/Ticker.hpp"
 
@@ -18,7 +19,7 @@ void WindowLoop::run() {
     while (pumpEvents()) {
         double now = clock.nowMs();
         if (now >= nextTick) {
-            session_.tick();
+            tick();
             window_.setHandCursor(session_.stage().handCursor());
             nextTick += interval;
             // After a stall, go on from now instead of running the missed ticks in a burst.
@@ -30,9 +31,24 @@ void WindowLoop::run() {
     }
 }
 
+// An error escaping the game's code is reported and the game goes on.
+void WindowLoop::tick() {
+    try {
+        session_.tick();
+    } catch (const std::exception& e) {
+        GameLog::current().write(std::string("error: ").append(e.what()));
+    }
+}
+
 bool WindowLoop::pumpEvents() {
     SDL_Event event;
-    while (open_ && SDL_PollEvent(&event)) handle(event);
+    while (open_ && SDL_PollEvent(&event)) {
+        try {
+            handle(event);
+        } catch (const std::exception& e) {
+            GameLog::current().write(std::string("error: ").append(e.what()));
+        }
+    }
     return open_;
 }
 

@@ -26,6 +26,7 @@ public:
     void present();
 
 private:
+    void tick();
     void handle(const SDL_Event& event);
     void pointer(runtime::PointerAction action, double windowX, double windowY);
 
