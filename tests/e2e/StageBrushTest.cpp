@@ -1,0 +1,189 @@
+// The five brush steps and the finish of each of the four painting stages, played through
+// the real game's automation protocol: rub each area until its progress is complete, then
+// the next step follows 1000 ms later, and the restart leads back to the title.
+#include <gtest/gtest.h>
+
+#include "StageSupport.hpp"
+
+namespace fp::e2e {
+namespace {
+
+constexpr int kTicksPerSecond = 30;
+
+// What the progress clip shows the moment a step ends.
+enum class Bar { At300, Stopped, Running };
+
+struct StepEnd {
+    int target;
+    Bar bar;
+    int barAfterWait;  // bar's frame on the next frame; 0: the next frame has no bar
+};
+
+// Per face (15, 14, 13, 12 points), the five steps.
+const StepEnd kSteps[4][5] = {
+    {{150, Bar::At300, 1},
+     {150, Bar::Running, 1},
+     {150, Bar::At300, 1},
+     {150, Bar::Stopped, 1},
+     {150, Bar::Stopped, 0}},
+    {{150, Bar::Running, 1},
+     {145, Bar::Stopped, 1},
+     {150, Bar::At300, 1},
+     {150, Bar::Stopped, 1},
+     {150, Bar::Stopped, 0}},
+    {{150, Bar::At300, 1},
+     {150, Bar::Running, 1},
+     {150, Bar::At300, 1},
+     {150, Bar::Stopped, 1},
+     {150, Bar::Stopped, 0}},
+    {{150, Bar::Running, 1},
+     {150, Bar::Running, 1},
+     {150, Bar::At300, 1},
+     {150, Bar::Stopped, 1},
+     {150, Bar::Stopped, 0}},
+};
+
+class StageBrush : public ::testing::TestWithParam<Face> {
+protected:
+    void SetUp() override {
+        openLevel(game, GetParam().level);
+        auto at = trace(game, GetParam().points, GetParam().points, true);
+        pointer(game, "up", at);
+        tick(game);
+        ASSERT_EQ(frameOf(game, "mcCheese"), 3);
+    }
+
+    const StepEnd& stepEnd(int step) const { return kSteps[GetParam().level - 1][step - 1]; }
+    std::string numbered(const char* stem, int k) { return stem + std::to_string(k); }
+
+    // Picks up brush k and rubs hit1 until `bar` stands one frame before the step's target.
+    void paintToJustBefore(int k) {
+        clickNamed(game, numbered("pan_brust", k));
+        tick(game);
+        const Json area = node(game, "hit1");
+        const int target = stepEnd(k).target;
+        for (int i = 0; i < 400 && frameOf(game, "bar") < target - 1; ++i) {
+            rubOnce(game, area, i);
+            ASSERT_TRUE(node(game, numbered("mcBrush_Move", k))["visible"]);
+        }
+        ASSERT_EQ(frameOf(game, "bar"), target - 1);
+    }
+
+    // Ends step k at its target, checks `bar` and the 1000 ms wait, and arrives at the next
+    // frame.
+    void finishStep(int k) {
+        const int frame = k + 2;
+        const StepEnd& end = stepEnd(k);
+        tick(game);
+        Json bar = node(game, "bar");
+        EXPECT_FALSE(node(game, numbered("mcBrush_Move", k))["visible"]) << "hidden at once";
+        switch (end.bar) {
+            case Bar::At300:
+                EXPECT_EQ(bar["frame"], 300);
+                EXPECT_FALSE(bar["playing"]);
+                break;
+            case Bar::Stopped:
+                EXPECT_EQ(bar["frame"], end.target);
+                EXPECT_FALSE(bar["playing"]);
+                break;
+            case Bar::Running:
+                EXPECT_EQ(bar["frame"], end.target);
+                EXPECT_TRUE(bar["playing"]);
+                break;
+        }
+        tick(game, kTicksPerSecond - 1);
+        EXPECT_EQ(frameOf(game, "mcCheese"), frame) << "still waiting";
+        if (k == 5) {
+            EXPECT_EQ(frameOf(game, "bar"), 150) << "step 5 leaves bar on 150";
+        }
+        game.ok({{"op", "events"}});
+        // The 1000 ms are due within the next tick or two, whichever first reaches them.
+        game.ok({{"op", "wait"}, {"ms", 1000.0 / kTicksPerSecond + 10}});
+        EXPECT_EQ(frameOf(game, "mcCheese"), k == 5 ? 10 : frame + 1);
+        if (end.barAfterWait) {
+            EXPECT_EQ(frameOf(game, "bar"), end.barAfterWait);
+        }
+        auto sounds = eventsOf(game, "sound");
+        ASSERT_EQ(sounds.size(), 1u);
+        EXPECT_EQ(sounds[0]["asset"], "EffectSound1_C");
+    }
+
+    void paintStep(int k) {
+        SCOPED_TRACE("step " + std::to_string(k));
+        paintToJustBefore(k);
+        finishStep(k);
+    }
+
+    Game game;
+};
+
+TEST_P(StageBrush, TheAreaWaitsForTheBrushAndStillnessPaintsNothing) {
+    const Json area = node(game, "hit1");
+    EXPECT_FALSE(area["visible"]);
+    for (int i = 0; i < 4; ++i) rubOnce(game, area, i);
+    EXPECT_EQ(frameOf(game, "hit1"), 1) << "no brush yet";
+    EXPECT_EQ(frameOf(game, "bar"), 1);
+
+    clickNamed(game, "pan_brust1");
+    tick(game);
+    EXPECT_TRUE(node(game, "hit1")["visible"]);
+    EXPECT_FALSE(node(game, "pan_brust1")["visible"]);
+    rubOnce(game, area, 0);
+    tick(game, 10);
+    EXPECT_EQ(frameOf(game, "hit1"), 2) << "one frame per move, none while the brush rests";
+    EXPECT_GT(frameOf(game, "bar"), 10) << "the progress runs on";
+
+    for (int i = 0; i < 5; ++i) rubOnce(game, area, i);
+    const int painted = frameOf(game, "hit1");
+    EXPECT_EQ(painted, 7);
+    pointer(game, "move", {20, 740});  // off the area
+    tick(game, 5);
+    EXPECT_EQ(frameOf(game, "hit1"), painted);
+    EXPECT_TRUE(node(game, "bar")["playing"]) << "leaving the area does not stop the bar";
+}
+
+TEST_P(StageBrush, EveryStepEndsOnItsTargetAndTheFinishLeadsToTheTitle) {
+    for (int k = 1; k <= 5; ++k) paintStep(k);
+    EXPECT_EQ(frameOf(game, "mcCheese"), 10);
+    EXPECT_FALSE(node(game, "btn_home")["visible"]);
+    EXPECT_EQ(game.find("save_btn").size(), 1u);
+    EXPECT_EQ(game.find("rate_btn").size(), 1u);
+
+    clickNamed(game, "restartWing");
+    tick(game);
+    auto events = game.ok({{"op", "events"}})["events"];
+    EXPECT_EQ(screensIn(events), std::vector<std::string>{"SplashScreen"});
+    EXPECT_EQ(commandsIn(events, "QUORREL_SHOW_SCENE_CHANGE_AD").size(), 1u);
+    std::vector<std::string> logs;
+    for (const auto& e : events)
+        if (e["kind"] == "log") logs.push_back(e["text"]);
+    if (GetParam().points >= 14) {
+        EXPECT_EQ(logs, std::vector<std::string>{"level1 showAd"});
+    } else {
+        EXPECT_TRUE(logs.empty());
+    }
+
+    // The same level again starts from its outline.
+    openLevel(game, GetParam().level);
+    EXPECT_EQ(frameOf(game, "mcCheese"), 1);
+    EXPECT_EQ(frameOf(game, "p1"), 1);
+}
+
+TEST_P(StageBrush, LeavingDuringTheWaitLeavesTheTitleAlone) {
+    paintToJustBefore(1);
+    tick(game);  // the step ends; its 1000 ms wait is pending
+    clickNamed(game, "btn_home");
+    tick(game);
+    game.ok({{"op", "wait"}, {"ms", 2000}});
+    EXPECT_EQ(game.ok({{"op", "tree"}})["screen"], "SplashScreen");
+    EXPECT_TRUE(game.find("mcCheese").empty());
+
+    openLevel(game, GetParam().level);
+    game.ok({{"op", "wait"}, {"ms", 1500}});
+    EXPECT_EQ(frameOf(game, "mcCheese"), 1) << "the old wait never reaches the new level";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryFace, StageBrush, ::testing::ValuesIn(kFaces), faceName);
+
+}  // namespace
+}  // namespace fp::e2e
