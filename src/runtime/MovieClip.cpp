@@ -19,13 +19,20 @@ MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline) : MovieClip() {
 
 MovieClip::~MovieClip() = default;
 
-bool& MovieClip::deferNextStart() {
-    static bool defer = false;
-    return defer;
+int& MovieClip::constructionDepth() {
+    static int depth = 0;
+    return depth;
 }
 
-bool MovieClip::consumeDeferredStart() {
-    return std::exchange(deferNextStart(), false);
+int& MovieClip::deferredDepth() {
+    static int depth = 0;
+    return depth;
+}
+
+bool MovieClip::consumeDeferredStart(int depth) {
+    if (deferredDepth() != depth) return false;
+    deferredDepth() = 0;
+    return true;
 }
 
 void MovieClip::setTimeline(std::shared_ptr<const Timeline> timeline) {
@@ -141,10 +148,14 @@ void MovieClip::place(int frame) {
         if (!p.covers(frame) || placed_[i].inSpan) continue;
         if (currentFrame_ != frame) return;  // a child's script moved this clip on
         placed_[i].inSpan = true;
-        deferNextStart() = true;
-        std::shared_ptr<DisplayObject> obj =
-            p.build ? p.build() : SymbolRegistry::instance().instantiate(p.symbol);
-        deferNextStart() = false;
+        std::shared_ptr<DisplayObject> obj;
+        {
+            struct Defer {
+                int saved = std::exchange(deferredDepth(), constructionDepth() + 1);
+                ~Defer() { deferredDepth() = saved; }
+            } defer;
+            obj = p.build ? p.build() : SymbolRegistry::instance().instantiate(p.symbol);
+        }
         if (!obj) continue;
         obj->setName(p.name);
         obj->setPosition(p.x, p.y);

@@ -37,10 +37,18 @@ public:
     template <class T = MovieClip, class... Args>
     static std::shared_ptr<T> create(std::shared_ptr<const Timeline> timeline, Args&&... args) {
         static_assert(std::is_base_of_v<MovieClip, T>);
-        auto clip = std::make_shared<T>(std::forward<Args>(args)...);
+        int depth = ++constructionDepth();
+        std::shared_ptr<T> clip;
+        try {
+            clip = std::make_shared<T>(std::forward<Args>(args)...);
+        } catch (...) {
+            --constructionDepth();
+            throw;
+        }
+        --constructionDepth();
         MovieClip& base = *clip;
         if (!base.timeline_ && timeline) base.setTimeline(std::move(timeline));
-        if (!consumeDeferredStart()) base.start();
+        if (!consumeDeferredStart(depth)) base.start();
         return clip;
     }
     template <class T = MovieClip>
@@ -94,8 +102,11 @@ private:
     void markPlaying();
     // Advance of the tick phase; `tick` is the tick being run.
     void advanceForTick(std::uint64_t tick);
-    static bool consumeDeferredStart();
-    static bool& deferNextStart();
+    // A timeline builds a child and starts it once it is in place: the clip that the
+    // builder creates at the builder's own nesting depth waits for that.
+    static int& constructionDepth();
+    static int& deferredDepth();
+    static bool consumeDeferredStart(int depth);
 
     std::shared_ptr<const Timeline> timeline_;
     int totalFrames_ = 1;

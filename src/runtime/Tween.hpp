@@ -30,8 +30,14 @@ struct TweenTargets {
 
 class Tween {
 public:
-    // Ends the tween where it stands, without its completion routine.
-    void stop() { stopped_ = true; }
+    // Ends the tween where it stands, without its completion routine, and lets go of its
+    // target and completion owner.
+    void stop() {
+        stopped_ = true;
+        target_.reset();
+        completionOwner_.reset();
+        onComplete_ = nullptr;
+    }
     bool active() const { return !stopped_ && !finished_; }
     // Whether the tween still moves that property (a newer one may have taken it over).
     bool moves(TweenProperty p) const { return has_[static_cast<int>(p)]; }

@@ -141,3 +141,28 @@ TEST_F(TimelineTest, PlacementTransformAndCodeBuiltChildren) {
     EXPECT_EQ(dot->rotation(), 90);
     EXPECT_FALSE(dot->visible());
 }
+
+namespace {
+// A placed class whose constructor makes a clip of its own.
+class Holder : public MovieClip {
+public:
+    static inline Log* log = nullptr;
+    Holder() {
+        inner = addChild(MovieClip::create<MovieClip>());
+        addFrameScript(1, [this] {
+            log->push_back(std::string("holder frame1") + (parent() ? " in parent" : "") +
+                           (inner->started() ? ", inner started" : ""));
+        });
+    }
+    std::shared_ptr<MovieClip> inner;
+};
+}  // namespace
+
+TEST_F(TimelineTest, PlacedClipThatMakesClipsInItsConstructorStillStartsInPlace) {
+    Holder::log = &log;
+    SymbolRegistry::instance().registerClass<Holder>("Holder");
+    auto tl = std::make_shared<Timeline>();
+    tl->placements = {span("h", "Holder", 1, 1)};
+    auto clip = MovieClip::create<MovieClip>(tl);
+    EXPECT_EQ(log, (Log{"holder frame1 in parent, inner started"}));
+}

@@ -104,6 +104,13 @@ TEST_F(TweenTest, RunningTweenKeepsTargetAndCompletionOwnerAliveUntilItEnds) {
     at(300);
     EXPECT_TRUE(watchTarget.expired());
     EXPECT_TRUE(watchOwner.expired());
+
+    auto again = square(10);
+    std::weak_ptr<Shape> watchAgain = again;
+    auto handle = tweens.to(again, 5, {.alpha = 0});
+    again.reset();
+    handle->stop();
+    EXPECT_TRUE(watchAgain.expired()) << "a stopped tween lets go at once";
 }
 
 TEST_F(TweenTest, CompletionMayChainTheNextTweenOnTheSameObject) {
