@@ -27,15 +27,20 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
 
 using namespace fp;
 
-const char* kBackground = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="768" viewBox="0 0 1024 768">
+const char* kBackground =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="768" viewBox="0 0 1024 768">
   <rect width="1024" height="768" fill="#8ED1FC"/>
   <circle cx="880" cy="120" r="70" fill="#FFD23F" stroke="#2B2D42" stroke-width="6"/>
   <path d="M0 560 Q256 480 512 560 T1024 560 V768 H0 Z" fill="#5BD67B" stroke="#2B2D42" stroke-width="6"/>
@@ -43,7 +48,8 @@ const char* kBackground = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024
   <ellipse cx="290" cy="230" rx="150" ry="110" fill="#FFE0BD" stroke="#2B2D42" stroke-width="6"/>
 </svg>)";
 
-const char* kSprite = R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">
+const char* kSprite =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="120" height="120" viewBox="0 0 120 120">
   <circle cx="60" cy="60" r="54" fill="#FF8C42" stroke="#2B2D42" stroke-width="6"/>
   <path d="M45 35 L85 60 L45 85 Z" fill="#FFFFFF" stroke="#2B2D42" stroke-width="4" stroke-linejoin="round"/>
   <ellipse cx="42" cy="36" rx="14" ry="8" fill="#FFFFFF" opacity="0.5"/>

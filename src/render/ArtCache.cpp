@@ -30,9 +30,9 @@ ArtCache::Entry* ArtCache::find(Slot& slot, long bx, long by, double sx, double 
 
 ArtCache::Entry& ArtCache::make(Slot& slot, double sx, double sy, long bx, long by) {
     if (static_cast<int>(slot.entries.size()) >= kRastersPerArt) {
-        auto oldest = std::min_element(
-            slot.entries.begin(), slot.entries.end(),
-            [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        auto oldest =
+            std::min_element(slot.entries.begin(), slot.entries.end(),
+                             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
         bytes_ -= static_cast<std::size_t>(oldest->image.stride()) * oldest->image.height();
         slot.entries.erase(oldest);
     }
@@ -103,9 +103,9 @@ int ArtCache::alphaAt(const std::shared_ptr<SvgArt>& art, double x, double y) {
     Raster r;
     auto it = slots_.find(art.get());
     if (it != slots_.end() && !it->second.entries.empty()) {
-        auto newest = std::max_element(
-            it->second.entries.begin(), it->second.entries.end(),
-            [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        auto newest =
+            std::max_element(it->second.entries.begin(), it->second.entries.end(),
+                             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
         r = {newest->image.empty() ? nullptr : &newest->image, newest->scaleX, newest->scaleY};
     } else {
         r = raster(art, 1.0, 1.0);
@@ -137,7 +137,8 @@ void ArtCache::draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alph
     }
     bool axisAligned = m.yx == 0 && m.xy == 0 && m.xx > 0 && m.yy > 0;
     cairo_scale(cr, 1.0 / r.scaleX, 1.0 / r.scaleY);
-    if (axisAligned && std::abs(m.xx / r.scaleX - 1) < 1e-9 && std::abs(m.yy / r.scaleY - 1) < 1e-9) {
+    if (axisAligned && std::abs(m.xx / r.scaleX - 1) < 1e-9 &&
+        std::abs(m.yy / r.scaleY - 1) < 1e-9) {
         // One raster pixel per device pixel: land on whole pixels so the art stays crisp.
         cairo_matrix_t snapped;
         cairo_matrix_init_translate(&snapped, std::round(m.x0), std::round(m.y0));

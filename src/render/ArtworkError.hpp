@@ -9,7 +9,9 @@ namespace fp::render {
 class ArtworkError : public std::runtime_error {
 public:
     ArtworkError(std::string file, std::string fault)
-        : std::runtime_error(file + ": " + fault), file_(std::move(file)), fault_(std::move(fault)) {}
+        : std::runtime_error(file + ": " + fault),
+          file_(std::move(file)),
+          fault_(std::move(fault)) {}
 
     const std::string& file() const { return file_; }
     const std::string& fault() const { return fault_; }

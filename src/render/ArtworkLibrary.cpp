@@ -65,9 +65,9 @@ void ArtworkLibrary::readTimelines(const fs::path& folder) {
         for (SymbolSpec& s : TimelineParser::parse(readFile(file), file.string())) {
             auto [it, fresh] = byName_.emplace(s.name, symbols_.size());
             if (!fresh) {
-                throw ArtworkError(file.string(), "symbol \"" + s.name +
-                                                      "\" is already defined in " +
-                                                      symbols_[it->second].file);
+                throw ArtworkError(
+                    file.string(),
+                    "symbol \"" + s.name + "\" is already defined in " + symbols_[it->second].file);
             }
             symbols_.push_back(std::move(s));
         }
@@ -78,8 +78,8 @@ void ArtworkLibrary::checkReferences() const {
     for (const SymbolSpec& s : symbols_) {
         eachPlacement(s, [&](const PlacementSpec& p) {
             if (!p.symbol.empty() && !symbol(p.symbol)) {
-                throw ArtworkError(s.file, "symbol \"" + s.name + "\" places unknown symbol \"" +
-                                               p.symbol + "\"");
+                throw ArtworkError(
+                    s.file, "symbol \"" + s.name + "\" places unknown symbol \"" + p.symbol + "\"");
             }
         });
     }
@@ -112,8 +112,8 @@ std::shared_ptr<SvgArt> ArtworkLibrary::loadArt(const fs::path& artDir, const st
     auto it = art_.find(path);
     if (it != art_.end()) return it->second;
     if (!endsWith(path, ".svg")) {
-        throw ArtworkError(owner.file, "symbol \"" + owner.name + "\": \"" + path +
-                                           "\" is not an SVG drawing");
+        throw ArtworkError(owner.file,
+                           "symbol \"" + owner.name + "\": \"" + path + "\" is not an SVG drawing");
     }
     fs::path file = artDir / path;
     std::shared_ptr<SvgArt> art = SvgArt::fromText(readFile(file), file.string());

@@ -29,10 +29,10 @@ enum class SymbolKind { Clip, Button, Reveal, Progress, Image, Bytes };
 
 // What the frame scripts of a reveal clip do, as data.
 struct RevealScript {
-    std::vector<int> noStop;                        // frames that do not stop the clip
+    std::vector<int> noStop;                       // frames that do not stop the clip
     std::map<std::string, std::vector<int>> show;  // parent member -> frames that show it
-    std::vector<int> hideSelf;                      // frames on which the clip hides itself
-    std::vector<int> stopBar;                       // frames that stop the parent's `bar`
+    std::vector<int> hideSelf;                     // frames on which the clip hides itself
+    std::vector<int> stopBar;                      // frames that stop the parent's `bar`
 };
 
 enum class StrokePattern { Rows, Columns, Spiral };
@@ -44,17 +44,17 @@ struct SymbolSpec {
     SymbolKind kind = SymbolKind::Clip;
     nlohmann::json params = nlohmann::json::object();
     int frames = 1;
-    std::vector<PlacementSpec> placements;          // clip
+    std::vector<PlacementSpec> placements;            // clip
     std::array<std::vector<PlacementSpec>, 4> looks;  // button: up, over, down, hit
-    std::string art;                                // reveal, progress, image
-    std::string back;                               // progress: optional back graphic
-    double x = 0;                                   // reveal, progress: where the art sits
+    std::string art;                                  // reveal, progress, image
+    std::string back;                                 // progress: optional back graphic
+    double x = 0;                                     // reveal, progress: where the art sits
     double y = 0;
-    StrokePattern stroke = StrokePattern::Rows;     // reveal
-    RevealScript script;                            // reveal
-    int width = 0;                                  // image: 0 = the drawing's own size
+    StrokePattern stroke = StrokePattern::Rows;  // reveal
+    RevealScript script;                         // reveal
+    int width = 0;                               // image: 0 = the drawing's own size
     int height = 0;
-    std::string bytesFile;                          // bytes
+    std::string bytesFile;  // bytes
 };
 
 enum ButtonLook { kLookUp = 0, kLookOver = 1, kLookDown = 2, kLookHit = 3 };

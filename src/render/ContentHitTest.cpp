@@ -20,10 +20,10 @@ bool ContentHitTest::painted(const runtime::DisplayObject& object, runtime::Poin
 }
 
 void ContentHitTest::install(runtime::Stage& stage, std::shared_ptr<ArtCache> cache) {
-    stage.setContentHitTest([cache = std::move(cache)](const runtime::DisplayObject& object,
-                                                       runtime::Point local) {
-        return painted(object, local, *cache);
-    });
+    stage.setContentHitTest(
+        [cache = std::move(cache)](const runtime::DisplayObject& object, runtime::Point local) {
+            return painted(object, local, *cache);
+        });
 }
 
 }  // namespace fp::render

@@ -39,9 +39,15 @@ Image& Image::operator=(Image&& other) noexcept {
     return *this;
 }
 
-int Image::width() const { return surface_ ? cairo_image_surface_get_width(surface_) : 0; }
-int Image::height() const { return surface_ ? cairo_image_surface_get_height(surface_) : 0; }
-int Image::stride() const { return surface_ ? cairo_image_surface_get_stride(surface_) : 0; }
+int Image::width() const {
+    return surface_ ? cairo_image_surface_get_width(surface_) : 0;
+}
+int Image::height() const {
+    return surface_ ? cairo_image_surface_get_height(surface_) : 0;
+}
+int Image::stride() const {
+    return surface_ ? cairo_image_surface_get_stride(surface_) : 0;
+}
 
 std::uint32_t Image::pixel(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width() || y >= height()) return 0;
@@ -57,8 +63,7 @@ Image Image::clone() const {
     Image copy(width(), height());
     if (copy.empty()) return copy;
     cairo_surface_flush(surface_);
-    std::memcpy(cairo_image_surface_get_data(copy.surface_),
-                cairo_image_surface_get_data(surface_),
+    std::memcpy(cairo_image_surface_get_data(copy.surface_), cairo_image_surface_get_data(surface_),
                 static_cast<size_t>(stride()) * static_cast<size_t>(height()));
     cairo_surface_mark_dirty(copy.surface_);
     return copy;

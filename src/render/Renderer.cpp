@@ -275,9 +275,8 @@ void Renderer::drawBitmap(const DisplayObject& o, cairo_t* cr, double alpha) {
         slot->version = data->version();
         // cairo only reads these pixels, while the buffer is alive (checked above).
         auto* bytes = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(slot->pixels));
-        slot->surface = cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32,
-                                                            data->width(), data->height(),
-                                                            data->width() * 4);
+        slot->surface = cairo_image_surface_create_for_data(
+            bytes, CAIRO_FORMAT_ARGB32, data->width(), data->height(), data->width() * 4);
     } else if (slot->version != data->version()) {
         slot->version = data->version();
         cairo_surface_mark_dirty(slot->surface);

@@ -65,8 +65,7 @@ public:
     void drawStage(runtime::DisplayObject& root, cairo_t* cr, const runtime::Matrix& matrix);
     // A new width x height image of `stage`, scaled by image size / design size on each axis,
     // every pixel starting transparent. Sizes below 1 give an empty image.
-    std::shared_ptr<runtime::BitmapData> snapshot(runtime::Stage& stage, int width,
-                                                  int height);
+    std::shared_ptr<runtime::BitmapData> snapshot(runtime::Stage& stage, int width, int height);
 
     ArtCache& artCache() { return *cache_; }
     const std::shared_ptr<ArtCache>& sharedArtCache() const { return cache_; }
@@ -81,8 +80,8 @@ private:
                           bool ancestorChanged, bool ancestorHidden);
     void addDirty(const runtime::Rect& stageRect, const runtime::Matrix& toScreen);
     void mergeDirty(int screenW, int screenH);
-    void draw(runtime::DisplayObject& o, cairo_t* cr, const runtime::Matrix& parent,
-              double alpha, bool cull);
+    void draw(runtime::DisplayObject& o, cairo_t* cr, const runtime::Matrix& parent, double alpha,
+              bool cull);
     void drawContent(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
     void drawBitmap(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
     bool reachesClip(const runtime::Rect& stageBounds) const;

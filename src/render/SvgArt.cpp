@@ -51,8 +51,8 @@ std::shared_ptr<SvgArt> SvgArt::parse(const std::string& data, std::string name)
     rsvg_handle_set_dpi(handle->rsvg, 96.0);
     gdouble width = 0;
     gdouble height = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle->rsvg, &width, &height) ||
-        !(width > 0) || !(height > 0)) {
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle->rsvg, &width, &height) || !(width > 0) ||
+        !(height > 0)) {
         throw ArtworkError(name, "has no positive width and height");
     }
     return std::make_shared<SvgArt>(Key{}, std::move(name), std::move(handle), width, height);

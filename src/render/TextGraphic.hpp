@@ -20,7 +20,7 @@ public:
     void setSize(double size);          // font size in units; below 1 is ignored
     void setColour(std::uint32_t rgb);  // 0xRRGGBB
     void setBold(bool bold);
-    void setWrapWidth(double width);    // 0: one line per line of text
+    void setWrapWidth(double width);  // 0: one line per line of text
     void setCentred(bool centred);
 
     runtime::Rect contentBounds() const override;

@@ -121,8 +121,8 @@ std::vector<PlacementSpec> parsePlacements(const Reader& r, const json& list, in
     if (!list.is_array()) r.fail("must be a list of placements");
     std::vector<PlacementSpec> out;
     for (size_t i = 0; i < list.size(); ++i) {
-        out.push_back(parsePlacement(r.at("placement " + std::to_string(i + 1)), list[i],
-                                     frames, spans));
+        out.push_back(
+            parsePlacement(r.at("placement " + std::to_string(i + 1)), list[i], frames, spans));
     }
     return out;
 }
@@ -164,9 +164,9 @@ RevealScript parseScript(const Reader& r, const json& o, int frames) {
 
 SymbolKind kindOf(const Reader& r, const json& o) {
     static const std::map<std::string, SymbolKind> kinds = {
-        {"clip", SymbolKind::Clip},         {"button", SymbolKind::Button},
-        {"reveal", SymbolKind::Reveal},     {"progress", SymbolKind::Progress},
-        {"image", SymbolKind::Image},       {"bytes", SymbolKind::Bytes}};
+        {"clip", SymbolKind::Clip},     {"button", SymbolKind::Button},
+        {"reveal", SymbolKind::Reveal}, {"progress", SymbolKind::Progress},
+        {"image", SymbolKind::Image},   {"bytes", SymbolKind::Bytes}};
     std::string kind = r.text(o, "kind", false);
     if (kind.empty()) return SymbolKind::Clip;
     auto it = kinds.find(kind);

@@ -15,8 +15,8 @@ bool VectorCache::fresh(const Entry& e, const runtime::DisplayObject& owner,
            std::abs(sy / e.scaleY - 1) <= ArtCache::kTolerance;
 }
 
-void VectorCache::draw(cairo_t* cr, const runtime::DisplayObject& owner,
-                       const runtime::Graphics& g, double alpha) {
+void VectorCache::draw(cairo_t* cr, const runtime::DisplayObject& owner, const runtime::Graphics& g,
+                       double alpha) {
     if (g.empty() || !(alpha > 0)) return;
     runtime::Rect bounds = g.bounds();
     cairo_matrix_t m;

@@ -10,7 +10,9 @@
 namespace fp::render {
 namespace {
 
-std::string fixture(const std::string& name) { return std::string(FP_FIXTURES_DIR) + "/" + name; }
+std::string fixture(const std::string& name) {
+    return std::string(FP_FIXTURES_DIR) + "/" + name;
+}
 
 TEST(ArtworkLibrary, LoadsTheBasicFixtureWithEveryDrawingItNames) {
     auto library = ArtworkLibrary::load(fixture("assets-basic"));

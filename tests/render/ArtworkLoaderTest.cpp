@@ -187,12 +187,14 @@ TEST_F(ArtworkLoaderTest, ButtonsShowTheirLooksAndTakeThePointerOnlyWhereDrawn) 
 }
 
 TEST_F(ArtworkLoaderTest, ImagesAreBitmapsAndBytesAreServedAsTheyAre) {
-    auto picture = std::dynamic_pointer_cast<runtime::Bitmap>(ArtworkLoader::instantiate("Picture_C"));
+    auto picture =
+        std::dynamic_pointer_cast<runtime::Bitmap>(ArtworkLoader::instantiate("Picture_C"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->bitmapData()->width(), 60);
     EXPECT_EQ(picture->bitmapData()->pixel(30, 30) >> 24, 0xFFu);
     EXPECT_EQ(picture->bitmapData()->pixel(1, 1), 0u);
-    auto png = std::dynamic_pointer_cast<runtime::Bitmap>(ArtworkLoader::instantiate("PngPicture_C"));
+    auto png =
+        std::dynamic_pointer_cast<runtime::Bitmap>(ArtworkLoader::instantiate("PngPicture_C"));
     ASSERT_NE(png, nullptr);
     EXPECT_EQ(png->bitmapData()->width(), 16);
 

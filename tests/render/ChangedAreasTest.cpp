@@ -30,7 +30,8 @@ int worstDifference(const Image& a, const Image& b) {
         for (int x = 0; x < a.width(); ++x) {
             std::uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
             for (int shift = 0; shift < 24; shift += 8) {
-                worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+                worst =
+                    std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
             }
         }
     }
@@ -78,14 +79,31 @@ void runScenario(unsigned seed) {
         auto& o = things[static_cast<size_t>(pick(int(things.size())))];
         auto& g = groups[static_cast<size_t>(pick(int(groups.size())))];
         switch (pick(9)) {
-            case 0: o->setPosition(o->x() + real(-30, 30), o->y() + real(-30, 30)); break;
-            case 1: o->setScaleX(real(0.2, 1.2)); break;
-            case 2: o->setRotation(real(-180, 180)); break;
-            case 3: o->setAlpha(real(0, 1)); break;
-            case 4: o->setVisible(!o->visible()); break;
-            case 5: g->addChild(o); break;  // moves it to another group, on top
-            case 6: o->removeFromParent(); g->addChildAt(o, 0); break;
-            case 7: g->setPosition(g->x() + real(-40, 40), g->y() + real(-20, 20)); break;
+            case 0:
+                o->setPosition(o->x() + real(-30, 30), o->y() + real(-30, 30));
+                break;
+            case 1:
+                o->setScaleX(real(0.2, 1.2));
+                break;
+            case 2:
+                o->setRotation(real(-180, 180));
+                break;
+            case 3:
+                o->setAlpha(real(0, 1));
+                break;
+            case 4:
+                o->setVisible(!o->visible());
+                break;
+            case 5:
+                g->addChild(o);
+                break;  // moves it to another group, on top
+            case 6:
+                o->removeFromParent();
+                g->addChildAt(o, 0);
+                break;
+            case 7:
+                g->setPosition(g->x() + real(-40, 40), g->y() + real(-20, 20));
+                break;
             case 8:
                 if (auto shape = std::dynamic_pointer_cast<runtime::Shape>(o)) {
                     shape->graphics().clear();
@@ -99,7 +117,8 @@ void runScenario(unsigned seed) {
         }
         renderer.renderFrame(*stage, screen.surface());
         Image whole = drawnWhole(renderer, *stage, 600, 300);
-        ASSERT_LE(worstDifference(screen, whole), 2) << "seed " << seed << ", after change " << step;
+        ASSERT_LE(worstDifference(screen, whole), 2)
+            << "seed " << seed << ", after change " << step;
     }
 }
 

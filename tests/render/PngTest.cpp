@@ -37,7 +37,8 @@ TEST(Png, RoundTripKeepsSizeAndPixels) {
 }
 
 TEST(Png, WritesAFileAndLeavesNoPartialBehind) {
-    auto dir = std::filesystem::temp_directory_path() / ("fp_png_test_" + std::to_string(::getpid()));
+    auto dir =
+        std::filesystem::temp_directory_path() / ("fp_png_test_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     auto file = dir / "out.png";
     ASSERT_TRUE(writePng(sample(), file));

@@ -5,9 +5,9 @@
 #include "render/ArtGraphic.hpp"
 #include "render/ContentHitTest.hpp"
 #include "render/Image.hpp"
-#include "render/api/StageImager.hpp"
 #include "render/SnapshotImager.hpp"
 #include "render/TextGraphic.hpp"
+#include "render/api/StageImager.hpp"
 #include "runtime/Bitmap.hpp"
 #include "runtime/Shape.hpp"
 #include "runtime/Sprite.hpp"
@@ -208,7 +208,8 @@ TEST(Renderer, SnapshotHasTheAskedSizeStartsTransparentAndLeavesFramesAlone) {
     EXPECT_TRUE(s.renderer.snapshot(*s.stage, 0, 10)->empty());
 
     SnapshotImager imager(s.renderer.sharedArtCache());
-    auto previous = StageImager::install(std::make_shared<SnapshotImager>(s.renderer.sharedArtCache()));
+    auto previous =
+        StageImager::install(std::make_shared<SnapshotImager>(s.renderer.sharedArtCache()));
     EXPECT_EQ(StageImager::current().drawStage(*s.stage, 20, 10)->pixel(1, 1), 0xFFFF0000u);
     StageImager::install(previous);
     EXPECT_EQ(imager.drawStage(*s.stage, 20, 10)->pixel(1, 1), 0xFFFF0000u);

@@ -21,7 +21,8 @@ public:
 
     static const EmbeddedBytes& current() { return *slot(); }
     // Installs `source` (none restores the default, which knows no files); returns the old.
-    static std::shared_ptr<const EmbeddedBytes> install(std::shared_ptr<const EmbeddedBytes> source);
+    static std::shared_ptr<const EmbeddedBytes> install(
+        std::shared_ptr<const EmbeddedBytes> source);
 
 private:
     static std::shared_ptr<const EmbeddedBytes>& slot();
