@@ -2,7 +2,7 @@
 // title, help, level selection, each level and back to the title by the return control.
 #include <gtest/gtest.h>
 
-#include "ShellSupport.hpp"
+#include "StageSupport.hpp"
 
 namespace fp::e2e {
 namespace {
@@ -59,6 +59,17 @@ TEST_F(ShellFlow, EveryStepOfTheFlowTable) {
         EXPECT_EQ(commandsIn(back, "QUORREL_SHOW_SCENE_CHANGE_AD").size(), 1u);
         EXPECT_EQ(screensIn(clickOn("playBtn")), std::vector<std::string>{"GamePlay"});
     }
+}
+
+TEST_F(ShellFlow, ALevelOpenedAgainStartsFromItsFirstStep) {
+    openLevel(game, 1);
+    pointer(game, "up", trace(game, 15, 15, true));
+    tick(game);
+    ASSERT_EQ(frameOf(game, "mcCheese"), 3) << "the outline is done";
+    clickOn("btn_home");
+    openLevel(game, 1);
+    EXPECT_EQ(frameOf(game, "mcCheese"), 1);
+    EXPECT_EQ(game.find("p1").size(), 1u) << "the points are there to trace again";
 }
 
 TEST_F(ShellFlow, ClicksBesideTheButtonsChangeNothing) {
