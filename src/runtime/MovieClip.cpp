@@ -136,6 +136,14 @@ void MovieClip::arrive(int frame) {
 void MovieClip::place(int frame) {
     if (!timeline_) return;
     auto keep = timeline_;  // a script may swap the timeline while children start
+    // Artwork whose symbols contain themselves (directly or through others) must not
+    // build forever: a timeline already being built further up places nothing.
+    static std::vector<const Timeline*> building;
+    if (std::find(building.begin(), building.end(), keep.get()) != building.end()) return;
+    building.push_back(keep.get());
+    struct Pop {
+        ~Pop() { building.pop_back(); }
+    } pop;
     const auto& placements = keep->placements;
     for (std::size_t i = 0; i < placements.size() && i < placed_.size(); ++i) {
         if (placements[i].covers(frame) || !placed_[i].inSpan) continue;

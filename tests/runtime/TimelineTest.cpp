@@ -166,3 +166,22 @@ TEST_F(TimelineTest, PlacedClipThatMakesClipsInItsConstructorStillStartsInPlace)
     auto clip = MovieClip::create<MovieClip>(tl);
     EXPECT_EQ(log, (Log{"holder frame1 in parent, inner started"}));
 }
+
+TEST_F(TimelineTest, SymbolsThatContainThemselvesBuildOnlyOnce) {
+    auto a = std::make_shared<Timeline>();
+    auto b = std::make_shared<Timeline>();
+    a->placements = {span("b", "B", 1, 1), span("self", "A", 1, 1)};
+    b->placements = {span("a", "A", 1, 1)};
+    SymbolRegistry::instance().defineTimeline("A", a);
+    SymbolRegistry::instance().defineTimeline("B", b);
+    auto top = std::dynamic_pointer_cast<MovieClip>(SymbolRegistry::instance().instantiate("A"));
+    ASSERT_TRUE(top);
+    auto viaB = std::dynamic_pointer_cast<MovieClip>(top->getChildByName("b"));
+    ASSERT_TRUE(viaB);
+    auto inner = std::dynamic_pointer_cast<MovieClip>(viaB->getChildByName("a"));
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->numChildren(), 0) << "the nested A places nothing";
+    auto self = std::dynamic_pointer_cast<MovieClip>(top->getChildByName("self"));
+    ASSERT_TRUE(self);
+    EXPECT_EQ(self->numChildren(), 0);
+}
