@@ -169,6 +169,26 @@ TEST_P(StageBrush, EveryStepEndsOnItsTargetAndTheFinishLeadsToTheTitle) {
     EXPECT_EQ(frameOf(game, "p1"), 1);
 }
 
+TEST_P(StageBrush, TheFinishedFaceIsSavedWithoutTheRestartButton) {
+    for (int k = 1; k <= 5; ++k) paintStep(k);
+    const std::string shown = game.tempPath("shown.png");
+    game.ok({{"op", "screenshot"}, {"path", shown}});
+    clickNamed(game, "save_btn");
+    tick(game);
+    EXPECT_TRUE(node(game, "restartWing")["visible"]) << "shown again after the save";
+    std::vector<std::string> saved;
+    for (const auto& e : eventsOf(game, "gallery")) saved.push_back(e["path"]);
+    game.ok({{"op", "quit"}});
+    ASSERT_EQ(saved.size(), 1u);
+    auto screen = readPng(shown);
+    auto picture = readPng(saved[0]);
+    ASSERT_TRUE(screen.ok && picture.ok);
+    ASSERT_EQ(picture.width, screen.width);
+    const auto restart = std::pair{150, 430};  // where the artwork places restartWing
+    EXPECT_NE(picture.at(restart.first, restart.second), screen.at(restart.first, restart.second));
+    EXPECT_EQ(picture.at(512, 400), screen.at(512, 400)) << "the painted face is in the picture";
+}
+
 TEST_P(StageBrush, LeavingDuringTheWaitLeavesTheTitleAlone) {
     paintToJustBefore(1);
     tick(game);  // the step ends; its 1000 ms wait is pending
