@@ -14,7 +14,12 @@ constexpr std::array<std::string_view, 9> kAssets = {
 
 std::shared_ptr<SoundAssets::Sound> made(std::shared_ptr<SoundAssets::Sound>& cached,
                                          std::string_view asset) {
-    if (!cached) cached = platform::SoundPlayer::current().create(asset);
+    if (cached) return cached;
+    try {
+        cached = platform::SoundPlayer::current().create(asset);
+    } catch (...) {
+        // A sound that cannot be made plays nothing; the next request tries again.
+    }
     return cached;
 }
 

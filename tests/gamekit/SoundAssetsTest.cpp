@@ -47,12 +47,23 @@ TEST(SoundAssets, NumberedLookupsFallBackToTheFirstSoundInObjectsOfTheirOwn) {
 }
 
 TEST(SoundAssets, AFailedLookupGivesNoneAndTheNextOneTriesAgain) {
-    auto& sounds = test::RecordingSounds::fresh();
-    sounds.failNext = true;
-    EXPECT_EQ(SoundAssets::getClickSound(2), nullptr);
-    auto again = SoundAssets::getClickSound(2);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->assetName(), "ClickSound2_C");
+    struct Case {
+        std::shared_ptr<SoundAssets::Sound> (*lookup)();
+        const char* asset;
+    };
+    const Case cases[] = {
+        {[] { return SoundAssets::getClickSound(2); }, "ClickSound2_C"},
+        {SoundAssets::defaultClickSound, "DefaultClickSound_C"},
+        {SoundAssets::snapshotSound, "SnapshotSound_C"},
+    };
+    for (const auto& c : cases) {
+        auto& sounds = test::RecordingSounds::fresh();
+        sounds.failNext = true;
+        EXPECT_EQ(c.lookup(), nullptr) << c.asset;
+        auto again = c.lookup();
+        ASSERT_NE(again, nullptr) << c.asset;
+        EXPECT_EQ(again->assetName(), c.asset);
+    }
 }
 
 TEST(SoundAssets, EveryAssetHasItsSoundFile) {
