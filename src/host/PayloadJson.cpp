@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "runtime/ValueJson.hpp"
+
 namespace fp::host {
 
 using nlohmann::json;
@@ -49,43 +51,8 @@ json PayloadJson::encode(const Value& value) {
     return nullptr;
 }
 
-namespace {
-// Deeper documents are cut off there rather than risking the stack.
-constexpr int MAX_DEPTH = 64;
-
-Value decodeAt(const json& j, int depth);
-}  // namespace
-
 Value PayloadJson::decode(const json& j) {
-    return decodeAt(j, 0);
+    return runtime::ValueJson::fromJson(j);
 }
-
-namespace {
-Value decodeAt(const json& j, int depth) {
-    if (depth > MAX_DEPTH) return Value{};
-    switch (j.type()) {
-        case json::value_t::boolean:
-            return Value{j.get<bool>()};
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-        case json::value_t::number_float:
-            return Value{j.get<double>()};
-        case json::value_t::string:
-            return Value{j.get<std::string>()};
-        case json::value_t::array: {
-            Value::List list;
-            for (const auto& item : j) list.push_back(decodeAt(item, depth + 1));
-            return Value{std::move(list)};
-        }
-        case json::value_t::object: {
-            Value::Record record;
-            for (const auto& [key, item] : j.items()) record[key] = decodeAt(item, depth + 1);
-            return Value{std::move(record)};
-        }
-        default:
-            return Value{};
-    }
-}
-}  // namespace
 
 }  // namespace fp::host

@@ -12,6 +12,7 @@
 #include "runtime/MovieClip.hpp"
 #include "runtime/SimpleButton.hpp"
 #include "runtime/Sprite.hpp"
+#include "runtime/ValueJson.hpp"
 
 namespace fp::render {
 
@@ -41,24 +42,6 @@ public:
 private:
     std::shared_ptr<const ArtworkLibrary> library_;
 };
-
-// JSON params as a record of dynamic values.
-runtime::Value toValue(const nlohmann::json& j) {
-    if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number()) return j.get<double>();
-    if (j.is_string()) return j.get<std::string>();
-    if (j.is_array()) {
-        runtime::Value::List list;
-        for (const auto& item : j) list.push_back(toValue(item));
-        return list;
-    }
-    if (j.is_object()) {
-        runtime::Value::Record record;
-        for (auto it = j.begin(); it != j.end(); ++it) record[it.key()] = toValue(it.value());
-        return record;
-    }
-    return {};
-}
 
 Placement placementOf(const PlacementSpec& p, const ArtworkLibrary& library) {
     Placement out;
@@ -157,7 +140,7 @@ std::shared_ptr<Timeline> timelineOf(const SymbolSpec& s,
     auto tl = std::make_shared<Timeline>();
     tl->className = s.className;
     tl->totalFrames = s.frames;
-    tl->params = toValue(s.params).asRecord();
+    tl->params = runtime::ValueJson::fromJson(s.params).asRecord();
     switch (s.kind) {
         case SymbolKind::Clip:
             for (const PlacementSpec& p : s.placements) {
