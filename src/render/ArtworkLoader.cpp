@@ -80,13 +80,7 @@ std::shared_ptr<DisplayObject> buildLook(const std::vector<PlacementSpec>& specs
         Placement p = placementOf(spec, library);
         std::shared_ptr<DisplayObject> obj = p.build();
         if (!obj) continue;
-        obj->setName(p.name);
-        obj->setPosition(p.x, p.y);
-        obj->setScaleX(p.scaleX);
-        obj->setScaleY(p.scaleY);
-        obj->setRotation(p.rotation);
-        obj->setAlpha(p.alpha);
-        obj->setVisible(p.visible);
+        p.applyTo(*obj);
         look->addChild(obj);
     }
     return look;

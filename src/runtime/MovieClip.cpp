@@ -165,13 +165,7 @@ void MovieClip::place(int frame) {
             obj = p.build ? p.build() : SymbolRegistry::instance().instantiate(p.symbol);
         }
         if (!obj) continue;
-        obj->setName(p.name);
-        obj->setPosition(p.x, p.y);
-        obj->setScaleX(p.scaleX);
-        obj->setScaleY(p.scaleY);
-        obj->setRotation(p.rotation);
-        obj->setAlpha(p.alpha);
-        obj->setVisible(p.visible);
+        p.applyTo(*obj);
         placed_[i].object = obj;
         insertPlaced(i, obj);
         if (auto* clip = dynamic_cast<MovieClip*>(obj.get())) clip->start();

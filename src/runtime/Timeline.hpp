@@ -30,6 +30,8 @@ struct Placement {
     bool visible = true;
 
     bool covers(int frame) const { return frame >= firstFrame && frame <= lastFrame; }
+    // Gives a freshly built instance this placement's name and transform.
+    void applyTo(DisplayObject& object) const;
 };
 
 struct Timeline {
