@@ -1,30 +1,11 @@
 #include "render/ProgressGraphic.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "render/ArtCache.hpp"
-#include "runtime/MovieClip.hpp"
 
 namespace fp::render {
 
 ProgressGraphic::ProgressGraphic(std::shared_ptr<SvgArt> fill, std::shared_ptr<SvgArt> back)
     : fill_(std::move(fill)), back_(std::move(back)) {}
-
-double ProgressGraphic::progress() const {
-    if (auto* clip = dynamic_cast<const runtime::MovieClip*>(parent())) {
-        return static_cast<double>(clip->currentFrame()) / std::max(1, clip->totalFrames());
-    }
-    return progress_;
-}
-
-void ProgressGraphic::setProgress(double progress) {
-    if (!std::isfinite(progress)) return;
-    progress = std::clamp(progress, 0.0, 1.0);
-    if (progress == progress_) return;
-    progress_ = progress;
-    markChanged();
-}
 
 runtime::Rect ProgressGraphic::contentBounds() const {
     runtime::Rect r;

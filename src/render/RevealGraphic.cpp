@@ -1,31 +1,12 @@
 #include "render/RevealGraphic.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "render/ArtCache.hpp"
-#include "runtime/MovieClip.hpp"
 
 namespace fp::render {
 
 RevealGraphic::RevealGraphic(std::shared_ptr<SvgArt> art,
                              std::shared_ptr<const BrushStrokes> strokes)
     : art_(std::move(art)), strokes_(std::move(strokes)) {}
-
-double RevealGraphic::progress() const {
-    if (auto* clip = dynamic_cast<const runtime::MovieClip*>(parent())) {
-        return static_cast<double>(clip->currentFrame()) / std::max(1, clip->totalFrames());
-    }
-    return progress_;
-}
-
-void RevealGraphic::setProgress(double progress) {
-    if (!std::isfinite(progress)) return;
-    progress = std::clamp(progress, 0.0, 1.0);
-    if (progress == progress_) return;
-    progress_ = progress;
-    markChanged();
-}
 
 runtime::Rect RevealGraphic::contentBounds() const {
     if (!art_) return {};

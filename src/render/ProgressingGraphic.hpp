@@ -1,0 +1,21 @@
+#pragma once
+// A drawing that shows a share of itself, `progress` (0..1). Inside a clip the clip's frame
+// sets it: frame k of N shows k/N. Elsewhere it is the value last set.
+
+#include "render/Drawable.hpp"
+#include "runtime/DisplayObject.hpp"
+
+namespace fp::render {
+
+class ProgressingGraphic : public runtime::DisplayObject, public Drawable {
+public:
+    double progress() const;
+    void setProgress(double progress);  // kept within 0..1; not a number is ignored
+
+    std::string_view kindName() const override { return "Shape"; }
+
+private:
+    double progress_ = 0;
+};
+
+}  // namespace fp::render
