@@ -128,6 +128,17 @@ void giveRevealScripts(MovieClip& clip, const SymbolSpec& s) {
     if (clip.started() && clip.currentFrame() == 1) revealFrame(weak, *script, 1);
 }
 
+// The one drawing of a reveal or progress clip: on every frame, at the symbol's offset.
+Placement wholeSpan(const SymbolSpec& s, std::function<std::shared_ptr<DisplayObject>()> build) {
+    Placement p;
+    p.firstFrame = 1;
+    p.lastFrame = s.frames;
+    p.x = s.x;
+    p.y = s.y;
+    p.build = std::move(build);
+    return p;
+}
+
 std::shared_ptr<Timeline> timelineOf(const SymbolSpec& s,
                                      const std::shared_ptr<const ArtworkLibrary>& shared) {
     const ArtworkLibrary& library = *shared;
@@ -141,31 +152,19 @@ std::shared_ptr<Timeline> timelineOf(const SymbolSpec& s,
                 tl->placements.push_back(placementOf(p, library));
             }
             break;
-        case SymbolKind::Reveal: {
-            Placement p;
-            p.firstFrame = 1;
-            p.lastFrame = s.frames;
-            p.x = s.x;
-            p.y = s.y;
-            p.build = [art = library.art(s.art), name = s.name, lib = shared] {
-                return std::make_shared<RevealGraphic>(art, lib->strokes(name));
-            };
-            tl->placements.push_back(std::move(p));
+        case SymbolKind::Reveal:
+            tl->placements.push_back(
+                wholeSpan(s, [art = library.art(s.art), name = s.name, lib = shared] {
+                    return std::make_shared<RevealGraphic>(art, lib->strokes(name));
+                }));
             break;
-        }
-        case SymbolKind::Progress: {
-            Placement p;
-            p.firstFrame = 1;
-            p.lastFrame = s.frames;
-            p.x = s.x;
-            p.y = s.y;
-            p.build = [fill = library.art(s.art),
-                       back = s.back.empty() ? nullptr : library.art(s.back)] {
-                return std::make_shared<ProgressGraphic>(fill, back);
-            };
-            tl->placements.push_back(std::move(p));
+        case SymbolKind::Progress:
+            tl->placements.push_back(wholeSpan(
+                s,
+                [fill = library.art(s.art), back = s.back.empty() ? nullptr : library.art(s.back)] {
+                    return std::make_shared<ProgressGraphic>(fill, back);
+                }));
             break;
-        }
         case SymbolKind::Button:
         case SymbolKind::Image:
         case SymbolKind::Bytes:
