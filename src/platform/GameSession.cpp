@@ -3,6 +3,7 @@
 #include "platform/api/AppLifecycle.hpp"
 #include "platform/api/GameEntry.hpp"
 #include "platform/api/GameLog.hpp"
+#include "platform/automation/NodeJson.hpp"
 #include "render/ArtworkLoader.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/MouseEvent.hpp"
@@ -26,19 +27,6 @@ host::HostOptions hostOptions(const SessionSetup& s) {
     h.remoteConfig = o.remoteConfig;
     h.deviceProfile = s.hostDevice;
     return h;
-}
-
-// "a/b/#2": the names from below the stage down to `object`.
-std::string pathOf(const runtime::DisplayObject* object) {
-    std::string path;
-    for (; object && object->parent(); object = object->parent()) {
-        std::string step = object->name();
-        if (step.empty())
-            step.append("#").append(std::to_string(object->parent()->getChildIndex(object)));
-        if (!path.empty()) step.append("/").append(path);
-        path = std::move(step);
-    }
-    return path;
 }
 
 }  // namespace
@@ -85,7 +73,7 @@ void GameSession::startPreview() {
     stage_->addEventListener(runtime::MouseEvent::CLICK, [](runtime::Event& e) {
         auto* target = e.targetAs<runtime::DisplayObject>();
         if (!target || target->asStage()) return;
-        GameLog::current().write(std::string("click ").append(pathOf(target)));
+        GameLog::current().write(std::string("click ").append(automation::nodePath(*target)));
     });
 }
 

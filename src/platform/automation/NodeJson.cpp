@@ -8,23 +8,16 @@ namespace {
 
 using Json = nlohmann::json;
 
-void find(const runtime::DisplayObject& object, const std::string& name, const std::string& path,
-          Json& out) {
+void find(const runtime::DisplayObject& object, const std::string& name,
+          const runtime::DisplayObject& root, Json& out) {
     if (object.name() == name) {
         Json node = describeNode(object, false);
-        node["path"] = path;
+        node["path"] = nodePath(object, &root);
         out.push_back(std::move(node));
     }
     auto* container = const_cast<runtime::DisplayObject&>(object).asContainer();
     if (!container) return;
-    const auto& kids = container->children();
-    for (size_t i = 0; i < kids.size(); ++i) {
-        std::string step = kids[i]->name();
-        if (step.empty()) step.append("#").append(std::to_string(i));
-        std::string childPath = path;
-        if (!childPath.empty()) childPath.append("/");
-        find(*kids[i], name, childPath.append(step), out);
-    }
+    for (const auto& child : container->children()) find(*child, name, root, out);
 }
 
 }  // namespace
@@ -53,8 +46,19 @@ Json describeNode(const runtime::DisplayObject& object, bool children) {
 
 Json findNodes(const runtime::DisplayObject& root, const std::string& name) {
     Json out = Json::array();
-    find(root, name, "", out);
+    find(root, name, root, out);
     return out;
+}
+
+std::string nodePath(const runtime::DisplayObject& object, const runtime::DisplayObject* root) {
+    std::string path;
+    for (const auto* o = &object; o != root && o->parent(); o = o->parent()) {
+        std::string step = o->name();
+        if (step.empty()) step.append("#").append(std::to_string(o->parent()->getChildIndex(o)));
+        if (!path.empty()) step.append("/").append(path);
+        path = std::move(step);
+    }
+    return path;
 }
 
 }  // namespace fp::platform::automation

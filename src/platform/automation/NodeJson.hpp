@@ -18,4 +18,9 @@ nlohmann::json describeNode(const runtime::DisplayObject& object, bool children)
 // index in its parent.
 nlohmann::json findNodes(const runtime::DisplayObject& root, const std::string& name);
 
+// "a/b/#2": the path of `object` as found nodes carry it, from below `root` (or, without
+// one, below the top of its display list) down to `object`.
+std::string nodePath(const runtime::DisplayObject& object,
+                     const runtime::DisplayObject* root = nullptr);
+
 }  // namespace fp::platform::automation
