@@ -1,15 +1,27 @@
-#include "gamekit/baidupush/PushKeySetting.hpp"
-
+// The push key is read through the app settings, as the entry reads it.
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include "platform/storage/support/TempFolder.hpp"
+#include "app/Main.hpp"
+#include "platform/api/AppSettings.hpp"
 
-using fp::PushKeySetting;
+namespace {
+
+std::string pushKeyOf(const std::string& document) {
+    return fp::platform::AppSettings::fromJson(document)
+        .text(fp::Main::PUSH_KEY_SETTING)
+        .value_or("");
+}
+
+}  // namespace
 
 TEST(PushKeySetting, TheShippedSettingsConfigureNoKey) {
-    EXPECT_EQ(PushKeySetting::read(FP_ASSETS_DIR), "");
+    std::ifstream in(std::string(FP_ASSETS_DIR) + "/settings.json");
+    ASSERT_TRUE(in);
+    EXPECT_EQ(pushKeyOf(std::string(std::istreambuf_iterator<char>(in), {})), "");
 }
 
 TEST(PushKeySetting, OnlyATextFieldCountsAsAKey) {
@@ -24,11 +36,6 @@ TEST(PushKeySetting, OnlyATextFieldCountsAsAKey) {
         {R"(["pushApiKey", "abcdefghijkl"])", ""},
         {R"({"pushApiKey": "abcdefghijkl")", ""},
     };
-    for (const auto& c : cases) {
-        TempFolder folder;
-        std::ofstream(folder / "settings.json") << c.settings;
-        EXPECT_EQ(PushKeySetting::read(folder.path()), c.key) << c.settings;
-    }
-    TempFolder empty;
-    EXPECT_EQ(PushKeySetting::read(empty.path()), "");
+    for (const auto& c : cases) EXPECT_EQ(pushKeyOf(c.settings), c.key) << c.settings;
+    EXPECT_EQ(pushKeyOf(""), "") << "a missing settings file reads as an empty document";
 }
