@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Main.hpp"
 #include "platform/App.hpp"
 #include "platform/CommandLine.hpp"
 
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
         std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
         return parsed.exitCode;
     }
+    fp::Main::registerEntry();
     return fp::platform::App(*parsed.options, FP_DEFAULT_ASSETS).run();
 }

@@ -17,13 +17,6 @@
 
 namespace fp {
 
-namespace {
-
-[[maybe_unused]] const bool registered = platform::GameEntry::add(
-    "Main", [](const platform::EntryArguments& a) { Main::start(a.stage, a.debug); });
-
-}  // namespace
-
 Main::Main(Token) : table_(screenTable()) {}
 
 std::unique_ptr<Main>& Main::slot() {
@@ -35,6 +28,11 @@ Main& Main::getInstance() {
     auto& instance = slot();
     if (!instance) instance = std::make_unique<Main>(Token{});
     return *instance;
+}
+
+void Main::registerEntry() {
+    platform::GameEntry::add(
+        "Main", [](const platform::EntryArguments& a) { Main::start(a.stage, a.debug); });
 }
 
 void Main::start(std::shared_ptr<runtime::Stage> stage, bool debug) {

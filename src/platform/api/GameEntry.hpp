@@ -5,11 +5,9 @@
 // entry put nothing on the stage (assets that are not the game's), the platform shows the
 // assets' first symbol instead (a preview for artists and tests).
 //
-//   // in the game's entry unit:
-//   static const bool registered = fp::platform::GameEntry::add(
+//   // in the game's entry unit, called once by the program's main before the platform runs:
+//   fp::platform::GameEntry::add(
 //       "Main", [](const fp::platform::EntryArguments& a) { Main::start(a.stage, a.debug); });
-//
-// The program links the game's library whole, so such a registration is never dropped.
 
 #include <functional>
 #include <map>
@@ -31,8 +29,7 @@ class GameEntry {
 public:
     using Start = std::function<void(const EntryArguments&)>;
 
-    // Registers `start` under `name`, replacing an earlier one. Returns true, so that a
-    // static can hold the result.
+    // Registers `start` under `name`, replacing an earlier one. Returns true.
     static bool add(const std::string& name, Start start) {
         routines()[name] = std::move(start);
         return true;
