@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -361,6 +363,69 @@ TEST(Assets, ShellDrawingsUseOnlyPaletteColours) {
                 EXPECT_TRUE(allowed.count(v)) << entry.path() << " uses " << v;
             }
         }
+    }
+}
+
+// The dots of every face, in tracing order (p1 ... pN), in the painting stage's units.
+std::vector<std::pair<double, double>> outlineDots(const json& stage) {
+    const int n = stage["params"]["points"];
+    std::vector<std::pair<double, double>> dots(n);
+    for (const auto& p : stage["placements"]) {
+        const std::string name = p.value("name", std::string());
+        if (name.size() < 2 || name[0] != 'p' || !std::isdigit(static_cast<unsigned char>(name[1])))
+            continue;
+        const int i = std::stoi(name.substr(1));
+        if (i <= n) dots[i - 1] = {p.value("x", 0.0), p.value("y", 0.0)};
+    }
+    return dots;
+}
+
+std::vector<const json*> paintingStages() {
+    std::vector<const json*> stages;
+    for (const auto& [name, entry] : catalogue().symbols) {
+        if (entry.data.value("class", std::string()) == "PaintingStage")
+            stages.push_back(&entry.data);
+    }
+    return stages;
+}
+
+// A dot is reached when the 20-unit pencil tip touches its 88-unit target box, that is
+// within 54 units along both x and y of its centre. Consecutive dots at least 64 apart
+// along x or y leave a margin, so that resting on one dot never reaches the next.
+TEST(Assets, ConsecutiveOutlineDotsStandFarEnoughApartToBeAimedAtOneByOne) {
+    constexpr double kMinStep = 64;
+    const auto stages = paintingStages();
+    ASSERT_EQ(stages.size(), 4u);
+    for (const json* stage : stages) {
+        const auto dots = outlineDots(*stage);
+        for (size_t i = 0; i < dots.size(); ++i) {
+            const auto& a = dots[i];
+            const auto& b = dots[(i + 1) % dots.size()];
+            const double step =
+                std::max(std::abs(a.first - b.first), std::abs(a.second - b.second));
+            EXPECT_GE(step, kMinStep) << (*stage)["name"] << ": p" << i + 1 << " and p"
+                                      << (i + 1) % dots.size() + 1 << " are " << step << " apart";
+        }
+    }
+}
+
+// The dashed guide shown while tracing runs straight from dot to dot, as the pencil draws.
+TEST(Assets, TheTracingGuideRunsThroughTheDotsInOrder) {
+    for (const json* stage : paintingStages()) {
+        std::string guide;
+        for (const auto& p : (*stage)["placements"]) {
+            const std::string art = p.value("art", std::string());
+            if (art.size() > 9 && art.substr(art.size() - 9) == "guide.svg") guide = art;
+        }
+        ASSERT_FALSE(guide.empty()) << (*stage)["name"] << " has no guide";
+        // The guide's drawing keeps stage coordinates inside its cropping translation.
+        const std::string text = readFile(kArt / guide);
+        std::smatch d;
+        ASSERT_TRUE(std::regex_search(text, d, std::regex(R"(<path d="M([^"]*)Z")"))) << guide;
+        std::vector<std::pair<double, double>> corners;
+        std::istringstream in(std::regex_replace(d[1].str(), std::regex("L"), " "));
+        for (double x = 0, y = 0; in >> x >> y;) corners.emplace_back(x, y);
+        EXPECT_EQ(corners, outlineDots(*stage)) << guide;
     }
 }
 
