@@ -32,8 +32,8 @@ std::filesystem::path applicationsDirOf(const HostOptions& options) {
 HostFramework::HostFramework(HostOptions options)
     : options_(std::move(options)),
       log_(options_.hostLog),
-      notifications_(options_.dataDir),
-      shortcutWriter_(applicationsDirOf(options_)),
+      notifications_(options_.dataDir, options_.writeFile),
+      shortcutWriter_(applicationsDirOf(options_), options_.writeFile),
       self_(std::make_shared<HostFramework*>(this)) {
     if (!options_.remoteConfig.empty())
         remoteConfig_ = RemoteConfigFile::read(options_.remoteConfig);

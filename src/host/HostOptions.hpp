@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "host/FileWriter.hpp"
 #include "runtime/Value.hpp"
 
 namespace fp::host {
@@ -25,6 +26,8 @@ struct HostOptions {
     std::filesystem::path remoteConfig;
     // Where shortcut entries go; empty: the user's applications folder.
     std::filesystem::path applicationsDir;
+    // Writes the host's files; empty: the host writes none (notifications stay in memory).
+    FileWriter writeFile;
     // Facts of the emulated device the host reports: `platformID` (text), `isAmazon`,
     // `isTV` (booleans). None: a desktop with no store id.
     runtime::Value deviceProfile;

@@ -22,7 +22,8 @@ json fieldOf(const json& object, const char* key) {
 }
 }  // namespace
 
-NotificationStore::NotificationStore(std::filesystem::path dataDir) {
+NotificationStore::NotificationStore(std::filesystem::path dataDir, FileWriter writeFile)
+    : writeFile_(std::move(writeFile)) {
     if (dataDir.empty()) return;
     file_ = dataDir / FILE_NAME;
     load();
@@ -66,7 +67,7 @@ void NotificationStore::load() {
 }
 
 void NotificationStore::save() const {
-    if (file_.empty()) return;
+    if (file_.empty() || !writeFile_) return;
     json list = json::array();
     for (const auto& n : pending_) {
         list.push_back({{"id", n.id},
@@ -79,15 +80,14 @@ void NotificationStore::save() const {
     }
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
-    auto temp = file_;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::trunc);
-        if (!out) return;
-        out << json{{"pending", list}}.dump(2) << '\n';
-        if (!out.flush()) return;
+    try {
+        // The game's texts are not checked for UTF-8.
+        std::string text =
+            json{{"pending", list}}.dump(2, ' ', false, json::error_handler_t::replace) + '\n';
+        writeFile_(file_, {text.begin(), text.end()}, 0600);
+    } catch (const std::exception&) {
+        // The pending list stays in memory; the next change tries again.
     }
-    std::filesystem::rename(temp, file_, ec);
 }
 
 }  // namespace fp::host

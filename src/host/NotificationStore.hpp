@@ -1,11 +1,12 @@
 #pragma once
-// The app's pending local notifications, kept in one JSON file in the data folder (written
-// whole to a temporary file and renamed over the old one). Without a folder they live in
-// memory only. A missing or broken file reads as no notifications.
+// The app's pending local notifications, kept in one JSON file in the data folder, written
+// whole at every change. Without a folder or a writer they live in memory only. A missing
+// or broken file reads as no notifications.
 
 #include <filesystem>
 #include <vector>
 
+#include "host/FileWriter.hpp"
 #include "runtime/Value.hpp"
 
 namespace fp::host {
@@ -21,7 +22,8 @@ class NotificationStore {
 public:
     static constexpr const char* FILE_NAME = "host-notifications.json";
 
-    explicit NotificationStore(std::filesystem::path dataDir = {});
+    NotificationStore() = default;
+    NotificationStore(std::filesystem::path dataDir, FileWriter writeFile);
 
     // Replaces a pending notification with the same id.
     void add(PendingNotification notification);
@@ -34,6 +36,7 @@ private:
     void save() const;
 
     std::filesystem::path file_;
+    FileWriter writeFile_;
     std::vector<PendingNotification> pending_;
 };
 

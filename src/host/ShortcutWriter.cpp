@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <exception>
 #include <system_error>
 
 namespace fp::host {
@@ -11,20 +11,6 @@ namespace fp::host {
 namespace {
 
 constexpr size_t MAX_STEM = 48;
-
-bool writeWhole(const std::filesystem::path& path, const void* data, size_t size) {
-    auto temp = path;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-        if (!out.flush()) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    return !ec;
-}
 
 const char* iconExtension(const runtime::Value::Bytes& icon) {
     auto startsWith = [&](const char* magic) {
@@ -39,8 +25,19 @@ const char* iconExtension(const runtime::Value::Bytes& icon) {
 
 }  // namespace
 
-ShortcutWriter::ShortcutWriter(std::filesystem::path applicationsDir)
-    : dir_(std::move(applicationsDir)) {}
+ShortcutWriter::ShortcutWriter(std::filesystem::path applicationsDir, FileWriter writeFile)
+    : dir_(std::move(applicationsDir)), writeFile_(std::move(writeFile)) {}
+
+bool ShortcutWriter::writeWhole(const std::filesystem::path& path, const void* data,
+                                size_t size) const {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    try {
+        writeFile_(path, {bytes, bytes + size}, 0644);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
 
 std::filesystem::path ShortcutWriter::defaultApplicationsDir() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -94,7 +91,7 @@ std::string ShortcutWriter::fileStem(const std::string& name) {
 
 std::filesystem::path ShortcutWriter::write(const std::string& name, const std::string& url,
                                             const runtime::Value::Bytes& icon) const {
-    if (dir_.empty()) return {};
+    if (dir_.empty() || !writeFile_) return {};
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     const std::string stem = fileStem(name);

@@ -6,13 +6,15 @@
 #include <filesystem>
 #include <string>
 
+#include "host/FileWriter.hpp"
 #include "runtime/Value.hpp"
 
 namespace fp::host {
 
 class ShortcutWriter {
 public:
-    explicit ShortcutWriter(std::filesystem::path applicationsDir);
+    // Without a folder or a writer nothing is written.
+    ShortcutWriter(std::filesystem::path applicationsDir, FileWriter writeFile);
 
     // The applications folder of the user: $XDG_DATA_HOME/applications, else
     // $HOME/.local/share/applications; empty when neither is set.
@@ -29,7 +31,10 @@ public:
                                 const runtime::Value::Bytes& icon) const;
 
 private:
+    bool writeWhole(const std::filesystem::path& path, const void* data, size_t size) const;
+
     std::filesystem::path dir_;
+    FileWriter writeFile_;
 };
 
 }  // namespace fp::host

@@ -1,13 +1,14 @@
 #include "platform/FileGallery.hpp"
 
 #include <cairo.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <system_error>
+
+#include "platform/storage/AtomicFile.hpp"
 
 namespace fp::platform {
 namespace fs = std::filesystem;
@@ -36,16 +37,24 @@ fs::path xdgPictures() {
     return homeDir / "Pictures";
 }
 
-cairo_status_t writeToFd(void* closure, const unsigned char* data, unsigned int length) {
-    int fd = *static_cast<int*>(closure);
-    while (length > 0) {
-        ssize_t n = ::write(fd, data, length);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return CAIRO_STATUS_WRITE_ERROR;
-        data += n;
-        length -= static_cast<unsigned int>(n);
-    }
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<AtomicFile::Bytes*>(closure)->insert(
+        static_cast<AtomicFile::Bytes*>(closure)->end(), data, data + length);
     return CAIRO_STATUS_SUCCESS;
+}
+
+// The image as PNG bytes; empty when cairo cannot encode it.
+AtomicFile::Bytes encodePng(const runtime::BitmapData& img) {
+    AtomicFile::Bytes bytes;
+    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(img.pixels().data()));
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        data, CAIRO_FORMAT_ARGB32, img.width(), img.height(), img.width() * 4);
+    bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+              cairo_surface_write_to_png_stream(surface, appendBytes, &bytes) ==
+                  CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!ok) bytes.clear();
+    return bytes;
 }
 
 std::string timeStamp() {
@@ -82,28 +91,24 @@ bool FileGallery::canAddImages() const {
     return fs::is_directory(folder_, ec) && ::access(folder_.c_str(), W_OK) == 0;
 }
 
-// A name no file has yet. Writing runs claim it at once with an empty file, so two saves,
-// or another program, never end up on the same name.
-fs::path FileGallery::reserveName() {
-    const std::string stem = "facepaint-" + timeStamp();
-    for (int n = 1; n < 10000; ++n) {
-        std::string name = stem;
-        if (n > 1) name.append("-").append(std::to_string(n));
-        fs::path candidate = folder_ / name.append(".png");
-        if (!write_) {
-            std::error_code ec;
-            if (n <= dryRunCount_ || fs::exists(candidate, ec)) continue;
-            dryRunCount_ = n;
-            return candidate;
-        }
-        int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            ::close(fd);
-            return candidate;
-        }
-        if (errno != EEXIST) return {};
+std::string FileGallery::PictureName::operator()(int attempt) const {
+    int n = first + attempt - 1;
+    return stem + (n > 1 ? "-" + std::to_string(n) : std::string()) + ".png";
+}
+
+// A name no file has yet and this gallery has not handed out. The file itself is made only
+// when the picture is whole; should another program take the name meanwhile, the picture
+// gets the next free one.
+std::optional<FileGallery::PictureName> FileGallery::reserveName() {
+    PictureName name{"facepaint-" + timeStamp(), 1};
+    for (; name.first < 10000; ++name.first) {
+        fs::path candidate = folder_ / name(1);
+        std::error_code ec;
+        if (handedOut_.count(candidate) || fs::exists(candidate, ec) || ec) continue;
+        handedOut_.insert(candidate);
+        return name;
     }
-    return {};
+    return std::nullopt;
 }
 
 std::string FileGallery::save(const runtime::BitmapData& image) {
@@ -111,14 +116,16 @@ std::string FileGallery::save(const runtime::BitmapData& image) {
         image.pixels().size() != static_cast<size_t>(image.width()) * image.height())
         return {};
     if (write_ && !canAddImages()) return {};
-    fs::path path = reserveName();
-    if (path.empty() || !write_) return path.string();
+    auto name = reserveName();
+    if (!name) return {};
+    std::string path = (folder_ / (*name)(1)).string();
+    if (!write_) return path;
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({std::make_shared<const runtime::BitmapData>(image), path});
+        jobs_.push_back({std::make_shared<const runtime::BitmapData>(image), *name});
     }
     wake_.notify_one();
-    return path.string();
+    return path;
 }
 
 void FileGallery::flush() {
@@ -142,28 +149,16 @@ void FileGallery::run() {
     }
 }
 
-// Encodes into a temporary file beside the reserved name, then renames it over that name,
-// so the gallery never shows a half-written picture. A failed write leaves no file.
-void FileGallery::writePng(const Job& job) {
-    const auto& img = *job.image;
-    std::string temp = (job.path.parent_path() / ".facepaint-XXXXXX").string();
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) {
-        ::unlink(job.path.c_str());
-        return;
+// Encodes, then writes the PNG under its name only once it is whole. A failed write leaves
+// no file.
+void FileGallery::writePng(const Job& job) const {
+    auto bytes = encodePng(*job.image);
+    if (bytes.empty()) return;
+    try {
+        AtomicFile::createNew(folder_, job.name, bytes, 0644);
+    } catch (const std::system_error&) {
+        // The gallery does not report later failures (the save already answered).
     }
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(img.pixels().data()));
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        data, CAIRO_FORMAT_ARGB32, img.width(), img.height(), img.width() * 4);
-    bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
-              cairo_surface_write_to_png_stream(surface, writeToFd, &fd) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    ::chmod(temp.c_str(), 0644);
-    if (ok && ::rename(temp.c_str(), job.path.c_str()) == 0) return;
-    ::unlink(temp.c_str());
-    ::unlink(job.path.c_str());
 }
 
 }  // namespace fp::platform

@@ -6,7 +6,10 @@
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 
@@ -28,9 +31,8 @@ public:
     bool canAddImages() const override;
     void addImage(const runtime::BitmapData& image) override { save(image); }
 
-    // Like addImage, and returns the path of the new file (empty when the folder refuses or
-    // the image is empty). The name is taken at once, so it is final even before the file
-    // is written.
+    // Like addImage, and returns the path the new file gets (empty when the folder refuses
+    // or the image is empty). The file appears under that name only once it is whole.
     std::string save(const runtime::BitmapData& image);
 
     // Waits until every image handed so far has been written or has failed.
@@ -40,17 +42,23 @@ public:
     static std::filesystem::path defaultFolder();
 
 private:
+    // "<stem>.png" for number 1, else "<stem>-<number>.png"; attempt 1 is number `first`.
+    struct PictureName {
+        std::string stem;
+        int first;
+        std::string operator()(int attempt) const;
+    };
     struct Job {
         std::shared_ptr<const runtime::BitmapData> image;
-        std::filesystem::path path;
+        PictureName name;
     };
-    std::filesystem::path reserveName();
+    std::optional<PictureName> reserveName();
     void run();
-    static void writePng(const Job& job);
+    void writePng(const Job& job) const;
 
     std::filesystem::path folder_;
     bool write_;
-    int dryRunCount_ = 0;
+    std::set<std::filesystem::path> handedOut_;  // UI thread only
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;

@@ -4,6 +4,7 @@
 #include "platform/api/GameEntry.hpp"
 #include "platform/api/GameLog.hpp"
 #include "platform/automation/NodeJson.hpp"
+#include "platform/storage/AtomicFile.hpp"
 #include "render/ArtworkLoader.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/MouseEvent.hpp"
@@ -26,6 +27,8 @@ host::HostOptions hostOptions(const SessionSetup& s) {
     h.hostLog = o.hostLog;
     h.remoteConfig = o.remoteConfig;
     h.deviceProfile = s.hostDevice;
+    h.writeFile = [](const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
+                     unsigned mode) { AtomicFile::replace(file, bytes, mode); };
     return h;
 }
 

@@ -1,8 +1,6 @@
 #include "render/Png.hpp"
 
 #include <cstring>
-#include <fstream>
-#include <system_error>
 
 namespace fp::render {
 
@@ -38,29 +36,6 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
         out.clear();
     }
     return out;
-}
-
-bool writePng(const Image& image, const std::filesystem::path& file) {
-    std::vector<std::uint8_t> bytes = encodePng(image);
-    if (bytes.empty()) return false;
-    std::filesystem::path partial = file;
-    partial += ".part";
-    {
-        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(partial, ignored);
-            return false;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(partial, file, error);
-    if (error) std::filesystem::remove(partial, error);
-    return !error;
 }
 
 Image decodePng(const std::vector<std::uint8_t>& bytes) {

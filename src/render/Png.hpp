@@ -3,7 +3,6 @@
 // may run on a worker thread while the UI thread keeps drawing elsewhere.
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 #include "render/Image.hpp"
@@ -12,8 +11,6 @@ namespace fp::render {
 
 // The image as PNG bytes (RGBA, straight alpha); empty for an empty image or on failure.
 std::vector<std::uint8_t> encodePng(const Image& image);
-// Writes the PNG to `file` (through a temporary file renamed into place); false on failure.
-bool writePng(const Image& image, const std::filesystem::path& file);
 // Decodes PNG bytes; an empty image when they are not a readable PNG.
 Image decodePng(const std::vector<std::uint8_t>& bytes);
 

@@ -76,10 +76,17 @@ TEST(Screen, ScreenshotIsAPngOfTheScreenSize) {
 
 TEST(Screen, ScreenshotToAnUnwritablePlaceAnswersOkFalse) {
     Game game({"--assets", FP_FIXTURES_DIR "/assets-basic"});
-    auto answer = game.request({{"op", "screenshot"}, {"path", "/no/such/folder/shot.png"}});
-    EXPECT_EQ(answer["ok"], false);
-    EXPECT_NE(answer["error"].get<std::string>().find("/no/such/folder/shot.png"),
-              std::string::npos);
+    auto folder = game.tempPath("shots");
+    std::filesystem::create_directories(std::filesystem::path(folder) / "inside");
+    for (const std::string& path : {std::string("/no/such/folder/shot.png"), folder}) {
+        auto answer = game.request({{"op", "screenshot"}, {"path", path}});
+        EXPECT_EQ(answer["ok"], false) << path;
+        EXPECT_NE(answer.value("error", "").find(path), std::string::npos) << answer.dump();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(folder) / "inside"));
+    for (const auto& entry : std::filesystem::directory_iterator(game.tempPath("")))
+        EXPECT_NE(entry.path().filename().string().rfind(".facepaint-tmp-", 0), 0u)
+            << "left behind: " << entry.path();
     EXPECT_EQ(game.ok({{"op", "tick"}})["tick"], 1);
 }
 

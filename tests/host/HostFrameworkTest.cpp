@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "AtomicWriter.hpp"
 #include "TempDir.hpp"
 #include "runtime/GlobalSlots.hpp"
 
@@ -58,6 +59,7 @@ protected:
         HostOptions o;
         o.dataDir = dir / "data";
         o.applicationsDir = dir / "applications";
+        o.writeFile = fp::test::atomicWriter();
         return o;
     }
 

@@ -75,6 +75,22 @@ TEST_F(FileGalleryTest, NeverOverwritesAnExistingPicture) {
     EXPECT_TRUE(fs::exists(second));
 }
 
+TEST_F(FileGalleryTest, APictureIsNeverVisibleBeforeItIsWhole) {
+    FileGallery gallery(dir_ / "pics");
+    std::vector<std::string> paths;
+    for (int i = 0; i < 4; ++i) {
+        paths.push_back(gallery.save(image(1500, 1000, 0xff102030u + i)));
+        // While the worker encodes, the name is either free or holds the whole picture.
+        for (const auto& e : fs::directory_iterator(dir_ / "pics")) {
+            if (e.path().filename().string().rfind(".facepaint-tmp-", 0) == 0) continue;
+            EXPECT_GT(fs::file_size(e.path()), 0u) << e.path();
+        }
+    }
+    gallery.flush();
+    EXPECT_EQ(pngs().size(), 4u);
+    for (const auto& path : paths) EXPECT_GT(fs::file_size(path), 0u) << path;
+}
+
 TEST_F(FileGalleryTest, RefusesWhatItCannotStore) {
     fs::path blocked = dir_ / "file";
     { std::ofstream(blocked) << "x"; }

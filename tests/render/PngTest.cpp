@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <thread>
 
-#include <unistd.h>
 
 namespace fp::render {
 namespace {
@@ -34,19 +32,6 @@ TEST(Png, RoundTripKeepsSizeAndPixels) {
     EXPECT_EQ(back.pixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(back.alpha(5, 2), image.alpha(5, 2));
     EXPECT_NEAR(back.pixel(5, 2) & 0xFF, image.pixel(5, 2) & 0xFF, 1);
-}
-
-TEST(Png, WritesAFileAndLeavesNoPartialBehind) {
-    auto dir =
-        std::filesystem::temp_directory_path() / ("fp_png_test_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    auto file = dir / "out.png";
-    ASSERT_TRUE(writePng(sample(), file));
-    EXPECT_TRUE(std::filesystem::exists(file));
-    EXPECT_FALSE(std::filesystem::exists(dir / "out.png.part"));
-    EXPECT_FALSE(writePng(sample(), dir / "missing-folder" / "x.png"));
-    EXPECT_FALSE(writePng(Image(), dir / "empty.png"));
-    std::filesystem::remove_all(dir);
 }
 
 TEST(Png, UnreadableBytesGiveAnEmptyImage) {

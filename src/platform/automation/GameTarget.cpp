@@ -1,8 +1,10 @@
 #include "platform/automation/GameTarget.hpp"
 
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/automation/NodeJson.hpp"
+#include "platform/storage/AtomicFile.hpp"
 #include "render/Png.hpp"
 
 namespace fp::platform::automation {
@@ -23,8 +25,13 @@ nlohmann::json GameTarget::find(const std::string& name) const {
 
 std::pair<int, int> GameTarget::screenshot(const std::string& path) {
     const render::Image& image = frame_();
-    if (!render::writePng(image, path))
-        throw std::runtime_error("screenshot: cannot write " + path);
+    auto bytes = render::encodePng(image);
+    if (bytes.empty()) throw std::runtime_error("screenshot: nothing to write");
+    try {
+        AtomicFile::replace(path, bytes, 0644);
+    } catch (const std::system_error& e) {
+        throw std::runtime_error("screenshot: cannot write " + path + ": " + e.what());
+    }
     return {image.width(), image.height()};
 }
 

@@ -3,6 +3,7 @@
 #include "platform/storage/FileDescriptor.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -36,12 +37,11 @@ void syncFolder(const std::filesystem::path& folder) {
     if (::fsync(dir.get()) != 0) fail("fsync folder");
 }
 
-}  // namespace
-
-void AtomicFile::replace(const std::filesystem::path& target, const Bytes& bytes, mode_t mode) {
-    auto folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+// A hidden file of `bytes` in `folder`, synced and closed; its path.
+std::filesystem::path writeTemporary(const std::filesystem::path& folder,
+                                     const AtomicFile::Bytes& bytes, mode_t mode) {
+    std::string temp =
+        (folder / (std::string(AtomicFile::TEMPORARY_PREFIX) + "XXXXXX")).string();
     FileDescriptor file(::mkstemp(temp.data()));
     if (file.get() < 0) fail("create temporary file");
     try {
@@ -49,12 +49,68 @@ void AtomicFile::replace(const std::filesystem::path& target, const Bytes& bytes
         writeAll(file.get(), bytes);
         if (::fsync(file.get()) != 0) fail("fsync");
         file.close();
-        if (::rename(temp.c_str(), target.c_str()) != 0) fail("rename");
     } catch (...) {
         ::unlink(temp.c_str());
         throw;
     }
+    return temp;
+}
+
+// Renames `from` to `to` unless `to` exists (false then). Where the file system cannot
+// rename that way, a hard link does the same.
+bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) fail("rename");
+    if (::link(from.c_str(), to.c_str()) != 0) {
+        if (errno == EEXIST) return false;
+        fail("link");
+    }
+    ::unlink(from.c_str());
+    return true;
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& target) {
+    auto folder = target.parent_path();
+    return folder.empty() ? "." : folder;
+}
+
+}  // namespace
+
+bool AtomicFile::isTemporary(const std::filesystem::path& file) {
+    return file.filename().string().starts_with(TEMPORARY_PREFIX);
+}
+
+void AtomicFile::replace(const std::filesystem::path& target, const Bytes& bytes, mode_t mode) {
+    auto folder = folderOf(target);
+    auto temp = writeTemporary(folder, bytes, mode);
+    if (::rename(temp.c_str(), target.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        errno = error;
+        fail("rename");
+    }
     syncFolder(folder);
+}
+
+std::filesystem::path AtomicFile::createNew(const std::filesystem::path& folder,
+                                            const NameForAttempt& nameFor, const Bytes& bytes,
+                                            mode_t mode, int attempts) {
+    auto temp = writeTemporary(folder, bytes, mode);
+    try {
+        for (int attempt = 1; attempt <= attempts; ++attempt) {
+            auto target = folder / nameFor(attempt);
+            if (!renameNoReplace(temp, target)) continue;
+            syncFolder(folder);
+            return target;
+        }
+        errno = EEXIST;
+        fail("every name is taken");
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
 }
 
 std::optional<AtomicFile::Bytes> AtomicFile::read(const std::filesystem::path& path) {

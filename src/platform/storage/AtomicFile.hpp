@@ -1,11 +1,15 @@
 #pragma once
-// Whole-file replacement that a crash cannot tear: the bytes go to a temporary file in the
-// same folder, which is synced, renamed over the target, and the folder synced. After a crash
-// the target holds either the old bytes or the new ones, never a mix.
+// The one way this program writes a file whole: the bytes go to a hidden temporary file in
+// the target's folder, which is synced and only then given its final name, and the folder
+// synced. After a crash the target holds either the old bytes or the new ones, never a mix,
+// and a file that is still being written is never visible under its final name.
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/types.h>
@@ -16,10 +20,26 @@ class AtomicFile {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
+    // Every temporary file starts with this. Such a file in one of our folders is left over
+    // from a write that never finished (a crash, a power cut) and may be removed.
+    static constexpr std::string_view TEMPORARY_PREFIX = ".facepaint-tmp-";
+    static bool isTemporary(const std::filesystem::path& file);
+
     // Replaces `target` with `bytes`, the file getting permissions `mode`. Throws
     // std::system_error; the target is then unchanged and no temporary file is left.
     static void replace(const std::filesystem::path& target, const Bytes& bytes,
                         mode_t mode = 0600);
+
+    // The name a new file may take at attempt 1, 2, ...
+    using NameForAttempt = std::function<std::string(int attempt)>;
+    // Gives `bytes` the first name of `nameFor` that no file in `folder` has, never
+    // replacing a file, not even one made by someone else a moment earlier; the path it
+    // took. Throws std::system_error (EEXIST when `attempts` names were all taken); no
+    // temporary file is then left.
+    static std::filesystem::path createNew(const std::filesystem::path& folder,
+                                           const NameForAttempt& nameFor, const Bytes& bytes,
+                                           mode_t mode = 0600, int attempts = 1000);
+
     // The whole file, or none when it does not exist. Throws std::system_error on any other
     // failure.
     static std::optional<Bytes> read(const std::filesystem::path& file);

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 
 #include "platform/storage/support/TempFolder.hpp"
@@ -44,4 +46,44 @@ TEST(AtomicFile, AFailedReplaceKeepsTheOldFile) {
         ++entries;
     }
     EXPECT_EQ(entries, 2);
+}
+
+TEST(AtomicFile, CreateNewTakesTheFirstFreeNameAndNeverReplacesAFile) {
+    TempFolder folder;
+    auto nameFor = [](int attempt) { return "picture-" + std::to_string(attempt) + ".png"; };
+    { std::ofstream(folder / "picture-1.png") << "not ours"; }
+    auto first = AtomicFile::createNew(folder.path(), nameFor, AtomicFile::Bytes{7}, 0644);
+    EXPECT_EQ(first, folder / "picture-2.png");
+    auto second = AtomicFile::createNew(folder.path(), nameFor, AtomicFile::Bytes{8, 9});
+    EXPECT_EQ(second, folder / "picture-3.png");
+    EXPECT_EQ(AtomicFile::read(folder / "picture-1.png"),
+              (AtomicFile::Bytes{'n', 'o', 't', ' ', 'o', 'u', 'r', 's'}));
+    EXPECT_EQ(AtomicFile::read(first), AtomicFile::Bytes{7});
+    EXPECT_EQ(AtomicFile::read(second), (AtomicFile::Bytes{8, 9}));
+    struct stat info {};
+    ASSERT_EQ(::stat(first.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+
+    // Every name taken: a failure, and nothing is left behind.
+    try {
+        AtomicFile::createNew(folder.path(), nameFor, AtomicFile::Bytes{1}, 0600, 3);
+        ADD_FAILURE() << "all three names were taken";
+    } catch (const std::system_error& e) {
+        EXPECT_EQ(e.code(), std::errc::file_exists);
+    }
+    EXPECT_THROW(AtomicFile::createNew(folder / "missing", nameFor, AtomicFile::Bytes{1}),
+                 std::system_error);
+    int entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        EXPECT_FALSE(AtomicFile::isTemporary(entry.path())) << entry.path();
+        ++entries;
+    }
+    EXPECT_EQ(entries, 3);
+}
+
+TEST(AtomicFile, TemporaryFilesAreKnownByTheirPrefix) {
+    EXPECT_TRUE(AtomicFile::isTemporary("/data/.facepaint-tmp-a1B2c3"));
+    EXPECT_FALSE(AtomicFile::isTemporary("/data/facepaint-tmp-a1B2c3"));
+    EXPECT_FALSE(AtomicFile::isTemporary("/data/.facepaint-tmp-x/game.sol"));
+    EXPECT_FALSE(AtomicFile::isTemporary("/data/game.sol"));
 }
