@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "AtomicWriter.hpp"
+#include "PlainWriter.hpp"
 #include "TempDir.hpp"
 #include "runtime/GlobalSlots.hpp"
 
@@ -59,7 +59,7 @@ protected:
         HostOptions o;
         o.dataDir = dir / "data";
         o.applicationsDir = dir / "applications";
-        o.writeFile = fp::test::atomicWriter();
+        o.writeFile = fp::test::plainWriter();
         return o;
     }
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "AtomicWriter.hpp"
+#include "PlainWriter.hpp"
 #include "TempDir.hpp"
 
 using fp::host::ShortcutWriter;
@@ -43,7 +43,7 @@ TEST(ShortcutWriter, FileNamesNeverLeaveTheFolder) {
 }
 
 TEST(ShortcutWriter, WritesNothingWithoutAFolderAndUsesXdgDataHome) {
-    EXPECT_TRUE(ShortcutWriter({}, fp::test::atomicWriter()).write("a", "http://a", {}).empty());
+    EXPECT_TRUE(ShortcutWriter({}, fp::test::plainWriter()).write("a", "http://a", {}).empty());
 
     fp::test::TempDir dir;
     const char* old = std::getenv("XDG_DATA_HOME");
@@ -56,7 +56,7 @@ TEST(ShortcutWriter, WritesNothingWithoutAFolderAndUsesXdgDataHome) {
         unsetenv("XDG_DATA_HOME");
     }
 
-    auto path = ShortcutWriter(dir / "apps", fp::test::atomicWriter()).write("No icon", "http://a", {});
+    auto path = ShortcutWriter(dir / "apps", fp::test::plainWriter()).write("No icon", "http://a", {});
     EXPECT_EQ(path, dir / "apps" / "facepaint-shortcut-no-icon.desktop");
     EXPECT_TRUE(std::filesystem::exists(path));
 }
