@@ -8,7 +8,7 @@
 #include <optional>
 #include <sstream>
 
-#include "gamekit/baidupush/SharedLibraryExtensions.hpp"
+#include "platform/SharedLibraryExtensions.hpp"
 #include "platform/DataFolderPath.hpp"
 #include "platform/DeviceProfile.hpp"
 #include "platform/FixedDeviceFacts.hpp"

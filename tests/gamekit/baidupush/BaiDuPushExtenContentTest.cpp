@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "gamekit/baidupush/SharedLibraryExtensions.hpp"
+#include "platform/SharedLibraryExtensions.hpp"
 #include "platform/storage/support/TempFolder.hpp"
 
 using fp::BaiDuPushExtenContent;

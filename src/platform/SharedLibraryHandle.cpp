@@ -1,8 +1,8 @@
-#include "gamekit/baidupush/SharedLibraryHandle.hpp"
+#include "platform/SharedLibraryHandle.hpp"
 
 #include <dlfcn.h>
 
-#include "gamekit/baidupush/SharedLibraryExtensions.hpp"
+#include "platform/SharedLibraryExtensions.hpp"
 
 namespace fp {
 

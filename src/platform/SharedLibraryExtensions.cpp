@@ -1,6 +1,6 @@
-#include "gamekit/baidupush/SharedLibraryExtensions.hpp"
+#include "platform/SharedLibraryExtensions.hpp"
 
-#include "gamekit/baidupush/SharedLibraryHandle.hpp"
+#include "platform/SharedLibraryHandle.hpp"
 
 #include <dlfcn.h>
 
