@@ -146,7 +146,7 @@ int App::run() {
     setup.screen = screen;
     setup.dataDir = resolveDataFolder(options_.dataDir);
     if (!setup.dataDir.empty()) StorageSetup::install(setup.dataDir, !options_.noEncryptedStore);
-    NativeExtensions::install(std::make_shared<fp::SharedLibraryExtensions>(extensionsFolder()));
+    NativeExtensions::install(std::make_shared<SharedLibraryExtensions>(extensionsFolder()));
     setup.hostDevice = hostDevice(device);
     if (events) setup.hostEvents = [events](const nlohmann::json& e) { events->push(e); };
     {

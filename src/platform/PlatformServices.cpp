@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/CurlHttpClient.hpp"
 #include "platform/FixedDeviceFacts.hpp"
 #include "platform/MixerSoundPlayer.hpp"
 #include "platform/SdlBrowser.hpp"
@@ -10,6 +11,7 @@
 #include "platform/api/Browser.hpp"
 #include "platform/api/Gallery.hpp"
 #include "platform/api/GameLog.hpp"
+#include "platform/api/HttpClient.hpp"
 #include "platform/api/PictureDecoder.hpp"
 #include "platform/api/ScreenTracker.hpp"
 #include "platform/api/SoundPlayer.hpp"
@@ -44,6 +46,7 @@ PlatformServices::PlatformServices(const ServiceSetup& setup) {
         if (files_) Gallery::install(files_);
     }
     PictureDecoder::install(std::make_shared<SdlPictureDecoder>());
+    HttpClient::install(std::make_shared<CurlHttpClient>());
 }
 
 PlatformServices::~PlatformServices() {
@@ -56,6 +59,7 @@ PlatformServices::~PlatformServices() {
     ScreenTracker::install(nullptr);
     GameLog::install(nullptr);
     PictureDecoder::install(nullptr);
+    HttpClient::install(nullptr);
 }
 
 void PlatformServices::flush() {

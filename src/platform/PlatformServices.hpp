@@ -1,6 +1,6 @@
 #pragma once
 // Installs the platform services of one run behind their interfaces (device facts, sounds,
-// browser, gallery, screen tracker, game log) and takes them out again at the end, after
+// browser, gallery, screen tracker, game log, picture decoder, HTTP client) and takes them out again at the end, after
 // flushing the gallery. In automation runs the services record events instead of acting.
 
 #include <filesystem>

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <system_error>
 
-namespace fp {
+namespace fp::platform {
 
 namespace {
 
@@ -24,7 +24,7 @@ bool isPlainId(std::string_view id) {
 SharedLibraryExtensions::SharedLibraryExtensions(std::filesystem::path folder)
     : folder_(std::move(folder)) {}
 
-std::shared_ptr<platform::NativeExtensions::Handle> SharedLibraryExtensions::open(
+std::shared_ptr<NativeExtensions::Handle> SharedLibraryExtensions::open(
     std::string_view extensionId) {
     // An empty folder would let dlopen search the system library path instead.
     if (folder_.empty() || !isPlainId(extensionId)) return nullptr;
@@ -36,4 +36,4 @@ std::shared_ptr<platform::NativeExtensions::Handle> SharedLibraryExtensions::ope
     return std::make_shared<SharedLibraryHandle>(handle);
 }
 
-}  // namespace fp
+}  // namespace fp::platform

@@ -8,9 +8,9 @@
 
 #include "platform/api/NativeExtensions.hpp"
 
-namespace fp {
+namespace fp::platform {
 
-class SharedLibraryExtensions final : public platform::NativeExtensions {
+class SharedLibraryExtensions final : public NativeExtensions {
 public:
     using Function = void (*)(int argc, const char* const* argv);
 
@@ -22,4 +22,4 @@ private:
     std::filesystem::path folder_;
 };
 
-}  // namespace fp
+}  // namespace fp::platform

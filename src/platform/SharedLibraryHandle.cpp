@@ -4,7 +4,7 @@
 
 #include "platform/SharedLibraryExtensions.hpp"
 
-namespace fp {
+namespace fp::platform {
 
 SharedLibraryHandle::~SharedLibraryHandle() {
     dlclose(handle_);
@@ -22,4 +22,4 @@ bool SharedLibraryHandle::call(std::string_view function, const std::vector<std:
     return true;
 }
 
-}  // namespace fp
+}  // namespace fp::platform

@@ -4,9 +4,9 @@
 
 #include "platform/api/NativeExtensions.hpp"
 
-namespace fp {
+namespace fp::platform {
 
-class SharedLibraryHandle final : public platform::NativeExtensions::Handle {
+class SharedLibraryHandle final : public NativeExtensions::Handle {
 public:
     // Takes over `handle`, a result of dlopen.
     explicit SharedLibraryHandle(void* handle) : handle_(handle) {}
@@ -20,4 +20,4 @@ private:
     void* handle_;
 };
 
-}  // namespace fp
+}  // namespace fp::platform

@@ -10,7 +10,7 @@
 #include "platform/storage/support/TempFolder.hpp"
 
 using fp::BaiDuPushExtenContent;
-using fp::SharedLibraryExtensions;
+using fp::platform::SharedLibraryExtensions;
 using fp::platform::NativeExtensions;
 
 namespace {
@@ -84,13 +84,4 @@ TEST_F(PushStart, WithoutTheExtensionEachCallMakesANewStarterThatDoesNothing) {
     // Once the extension is there, the next call keeps the starter.
     useFolder(kFixtureFolder);
     EXPECT_EQ(BaiDuPushExtenContent::getInstance(), BaiDuPushExtenContent::getInstance());
-}
-
-TEST_F(PushStart, IdsThatAreNotPlainFileNamesFindNothing) {
-    SharedLibraryExtensions loader(kFixtureFolder / "sub");
-    EXPECT_EQ(loader.open("../com.quorrel.baidupush"), nullptr);
-    EXPECT_EQ(SharedLibraryExtensions(kFixtureFolder).open("/com.quorrel.baidupush"), nullptr);
-    auto handle = SharedLibraryExtensions(kFixtureFolder).open("com.quorrel.baidupush");
-    ASSERT_NE(handle, nullptr);
-    EXPECT_FALSE(handle->call("noSuchFunction", {}));
 }

@@ -5,18 +5,13 @@
 
 #include <cstddef>
 
+#include "platform/api/HttpClient.hpp"
+
 namespace fp {
 
-struct FetchLimits {
+struct FetchLimits : platform::HttpLimits {
     static constexpr std::size_t kCatalogueBytes = 1u << 20;
     static constexpr std::size_t kPictureBytes = 8u << 20;
-
-    long maxRedirects = 5;
-    long connectTimeoutMs = 10000;
-    long transferTimeoutMs = 30000;
-    // Below lowSpeedBytes per second for lowSpeedSeconds ends the transfer.
-    long lowSpeedBytes = 64;
-    long lowSpeedSeconds = 10;
 };
 
 }  // namespace fp

@@ -1,7 +1,7 @@
 #pragma once
 // Common ground for the promotion tests: the kit fixture's stage and virtual clock, a fresh
 // bridge on the runtime's clock with a fake host already there, fresh configuration and
-// catalogue singletons, the real picture decoder, a browser that records what it opens, and
+// catalogue singletons, the real picture decoder and HTTP client, a browser that records what it opens, and
 // a local HTTP server.
 
 #include <cairo.h>
@@ -23,6 +23,7 @@
 #include "hostkit/api/API_internal.hpp"
 #include "hostkit/api/FakeHost.hpp"
 #include "hostkit/api/RuntimeBridgeClock.hpp"
+#include "platform/CurlHttpClient.hpp"
 #include "platform/SdlPictureDecoder.hpp"
 #include "platform/api/Browser.hpp"
 #include "render/Image.hpp"
@@ -52,6 +53,7 @@ protected:
         WebFetcher::instance().setLimits(FetchLimits{});
         previousDecoder =
             platform::PictureDecoder::install(std::make_shared<platform::SdlPictureDecoder>());
+        previousHttp = platform::HttpClient::install(std::make_shared<platform::CurlHttpClient>());
         previousBrowser = platform::Browser::install(links);
         host.install();
         ASSERT_TRUE(API::isReady());
@@ -65,6 +67,7 @@ protected:
         ConfigData::resetForTests();
         platform::Browser::install(previousBrowser);
         platform::PictureDecoder::install(previousDecoder);
+        platform::HttpClient::install(previousHttp);
         runtime::GlobalSlots::clear(ApiCore::SLOT_NAME);
         resetBridge(std::make_shared<RuntimeBridgeClock>());
         KitFixture::TearDown();
@@ -125,6 +128,7 @@ protected:
     std::shared_ptr<OpenedLinks> links = std::make_shared<OpenedLinks>();
     std::shared_ptr<platform::Browser> previousBrowser;
     std::shared_ptr<const platform::PictureDecoder> previousDecoder;
+    std::shared_ptr<const platform::HttpClient> previousHttp;
 };
 
 }  // namespace fp::test
