@@ -88,6 +88,25 @@ bool Stage::handCursor() {
     return false;
 }
 
+// The object both the press and the release went to; else their nearest common container,
+// when it listens for clicks (a press on a badge that hid itself, released on its panel,
+// still clicks the panel). The stage itself never takes such a click.
+std::shared_ptr<InteractiveObject> Stage::clickTarget(
+    const std::shared_ptr<InteractiveObject>& pressed,
+    const std::shared_ptr<InteractiveObject>& released) {
+    if (!pressed || !released || pressed->stage() != this || released->stage() != this)
+        return nullptr;
+    if (pressed == released) return released;
+    DisplayObjectContainer* first = pressed->asContainer();
+    for (auto* common = first ? first : pressed->parent(); common && common != this;
+         common = common->parent()) {
+        if (!common->contains(released.get())) continue;
+        if (!common->mouseEnabled() || !common->hasEventListener(MouseEvent::CLICK)) return nullptr;
+        return common->sharedAs<InteractiveObject>();
+    }
+    return nullptr;
+}
+
 void Stage::send(std::string_view type, const std::shared_ptr<InteractiveObject>& to) {
     if (!to) return;
     Point local = to->globalToLocal(pointer_);
@@ -125,9 +144,7 @@ void Stage::pointerAtStage(PointerAction action, double stageX, double stageY) {
             auto pressed = pressed_.lock();
             pressed_.reset();
             send(MouseEvent::MOUSE_UP, target);
-            if (pressed && pressed == target && target->stage() == this) {
-                send(MouseEvent::CLICK, target);
-            }
+            send(MouseEvent::CLICK, clickTarget(pressed, target));
             break;
         }
     }

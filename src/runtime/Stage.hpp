@@ -6,7 +6,8 @@
 // the topmost visible, enabled interactive object whose drawn content is under the point;
 // drawing that belongs to no enabled object lets the pointer through. Press, release and
 // move that hit nothing go to the stage itself, so stage listeners hear every one. A click
-// follows a release on the same object the press went to. Over/out are sent when the
+// follows a release on the same object the press went to, or else goes to the nearest
+// container of both (never the stage) when that one listens for clicks. Over/out are sent when the
 // object under the pointer changes. Whether content is "under the point" is decided by the
 // content hit test: the object's drawn bounds unless a hook (installed by the renderer)
 // looks at the pixels. UI thread only.
@@ -74,6 +75,9 @@ public:
 private:
     InteractiveObject* find(DisplayObject& o, Point inParent, InteractiveObject* owner);
     bool anyHit(DisplayObject& o, Point inParent);
+    std::shared_ptr<InteractiveObject> clickTarget(
+        const std::shared_ptr<InteractiveObject>& pressed,
+        const std::shared_ptr<InteractiveObject>& released);
     void send(std::string_view type, const std::shared_ptr<InteractiveObject>& to);
 
     double designWidth_, designHeight_;

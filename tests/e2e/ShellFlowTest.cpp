@@ -109,6 +109,26 @@ TEST_F(ShellFlow, TheBadgeOnPanel3AsksForOneAdAndTheSameTapOpensLevel3) {
     EXPECT_TRUE(badgeVisible(4));
 }
 
+TEST_F(ShellFlow, ATapOnTheFreeRibbonItselfOpensTheLevelWithOneAdRequest) {
+    for (int panel : {3, 4}) {
+        SCOPED_TRACE(panel);
+        clickOn("playBtn");
+        Json ribbon;
+        for (const auto& n : game.find("getfree_mc"))
+            if (n["path"].get<std::string>().find("Panle_mc" + std::to_string(panel)) !=
+                std::string::npos)
+                ribbon = n;
+        ASSERT_TRUE(ribbon.is_object());
+        game.clickCentre(ribbon);  // the ribbon hides on the press; the release lands on the panel
+        game.ok({{"op", "tick"}});
+        auto events = game.ok({{"op", "events"}})["events"];
+        EXPECT_EQ(commandsIn(events, "QUORREL_SHOW_EMBED_UI_AD").size(), 1u);
+        EXPECT_EQ(screensIn(events),
+                  std::vector<std::string>{"Player_Mask_" + std::to_string(panel)});
+        clickOn("btn_home");
+    }
+}
+
 TEST_F(ShellFlow, Panels1And2NeverAskForAnAd) {
     for (const char* panel : {"Panle_mc1", "Panle_mc2"}) {
         clickOn("playBtn");

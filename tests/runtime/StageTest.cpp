@@ -144,6 +144,48 @@ TEST(Stage, AStoppedPressStillAllowsTheClick) {
     EXPECT_EQ(log, (std::vector<std::string>{"intercepted", "release", "click"}));
 }
 
+TEST(Stage, AClickGoesToTheNearestListeningContainerOfPressAndRelease) {
+    // A panel (0..200) holding a badge (0..50) and a sticker (100..150), both interactive.
+    struct Case {
+        const char* what;
+        Point press, release;
+        bool panelListens;
+        std::vector<std::string> clicks;
+    };
+    const std::vector<Case> cases = {
+        {"press on the badge, release on the panel", {10, 10}, {180, 180}, true, {"panel"}},
+        {"press on the panel, release on the badge", {180, 180}, {10, 10}, true, {"panel"}},
+        {"press on the badge, release on the sticker", {10, 10}, {120, 120}, true, {"panel"}},
+        {"the panel does not listen", {10, 10}, {180, 180}, false, {}},
+        {"press on the panel, release beside it", {180, 180}, {500, 500}, true, {}},
+        {"press and release on the sticker", {110, 110}, {120, 120}, true, {"sticker"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto stage = std::make_shared<Stage>();
+        auto panel = stage->addChild(button("panel", 0, 0, 200));
+        auto badge = panel->addChild(button("badge", 0, 0, 50));
+        auto sticker = panel->addChild(button("sticker", 100, 100, 50));
+        std::vector<std::string> clicks;
+        int stageClicks = 0;
+        auto record = [&](Event& e) {
+            if (e.currentTarget() == e.target())
+                clicks.push_back(e.targetAs<DisplayObject>()->name());
+        };
+        if (c.panelListens) panel->addEventListener(MouseEvent::CLICK, record);
+        badge->addEventListener(MouseEvent::CLICK, record);
+        sticker->addEventListener(MouseEvent::CLICK, record);
+        stage->addEventListener(MouseEvent::CLICK, [&](Event&) { ++stageClicks; });
+        // The badge lets go on its press, as an ad-unlock badge does.
+        badge->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event&) { badge->setVisible(false); });
+
+        stage->pointerAtStage(PointerAction::Down, c.press.x, c.press.y);
+        stage->pointerAtStage(PointerAction::Up, c.release.x, c.release.y);
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(stageClicks, static_cast<int>(c.clicks.size())) << "clicks bubble to the stage";
+    }
+}
+
 TEST(Stage, ClickHandlerMayReplaceTheScreenHoldingItsButton) {
     auto stage = std::make_shared<Stage>();
     auto screen = stage->addChild(std::make_shared<Sprite>());
