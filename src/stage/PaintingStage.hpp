@@ -54,7 +54,7 @@ private:
     void followBall7(runtime::MouseEvent& event);
     void lineHandler(runtime::MouseEvent& event);
     void moveHandler();
-    void upHandlerLine();
+    void upHandlerLine(runtime::MouseEvent& event);
     void checkPointHandler();
     void activePoint(runtime::MovieClip& point);
     void stopTracing();

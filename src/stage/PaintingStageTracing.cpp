@@ -169,7 +169,12 @@ void PaintingStage::stopTracing() {
     }
 }
 
-void PaintingStage::upHandlerLine() {
+void PaintingStage::upHandlerLine(runtime::MouseEvent& event) {
+    // A finger lifted on the target still reaches it: closing the outline at the last moment
+    // must not throw the whole outline away.
+    followBall7(event);
+    checkPointHandler();
+    if (currentFrame() != 1) return;
     if (sp_) sp_->graphics().clear();
     if (sp1_) sp1_->graphics().clear();
     lineFlag = 1;

@@ -82,6 +82,32 @@ TEST_F(PaintingStageTest, PointsLieAboveTheLinesAndThePencilAboveAll) {
               painting->numChildren() - 1);
 }
 
+TEST_F(PaintingStageTest, AReleaseOnTheTargetCountsBeforeTheTraceStartsOver) {
+    press(centreOf("mcCheese/p1"));
+    for (int i = 2; i <= painting->mFlag; ++i) move(centreOf("mcCheese/p" + std::to_string(i)));
+    ASSERT_EQ(painting->lineFlag, painting->mFlag);
+    // Back onto p1 and the finger lifts there before any tick has looked.
+    const runtime::Point p1 = centreOf("mcCheese/p1");
+    stage->pointerAtStage(runtime::PointerAction::Move, p1.x, p1.y);
+    release(p1);
+    EXPECT_EQ(painting->currentFrame(), 3) << "the outline closed on the release";
+
+    show(Config::PLAYER_MASK_1);
+    painting = std::dynamic_pointer_cast<PaintingStage>(member("mcCheese"));
+    press(centreOf("mcCheese/p1"));
+    move(centreOf("mcCheese/p2"));
+    // Lifted on the next target: it is reached, and then the trace starts over.
+    const runtime::Point p3 = centreOf("mcCheese/p3");
+    release(p3);
+    EXPECT_EQ(painting->currentFrame(), 1);
+    EXPECT_EQ(painting->lineFlag, 1);
+    EXPECT_TRUE(layer("sp")->graphics().commands().empty());
+    auto p1Clip = painting->getChildByNameAs<runtime::MovieClip>("p1");
+    auto p3Clip = painting->getChildByNameAs<runtime::MovieClip>("p3");
+    EXPECT_EQ(p1Clip->currentFrame(), 1);
+    EXPECT_EQ(p3Clip->currentFrame(), 3);
+}
+
 TEST_F(PaintingStageTest, AWaitPendingWhenTheLevelGoesNeverMovesIt) {
     painting->gotoAndStop(3);
     tap("mcCheese/pan_brust1");
