@@ -64,8 +64,12 @@ private:
     // Brush steps.
     void onPanBrush();
     void followBall111(runtime::MouseEvent& event);
-    void paintArea(runtime::MovieClip& area, int doneFrame, bool stopsBar);
+    // Brush tip over area i (0: hit1) of the step: play it and the progress, or hold it.
+    void paintArea(int i, runtime::MovieClip& area, const runtime::DisplayObject& tip);
+    bool areaDone(int i) const;
     void BAREnter1();
+    // The step's progress is complete: the one place a finished step is noticed.
+    void completeStep();
     void PopFuntionnewNewStart();
     std::shared_ptr<runtime::MovieClip> bar() const;
 

@@ -74,38 +74,58 @@ void PaintingStage::followBall111(runtime::MouseEvent& event) {
     brush->setRotation(kBrushRotation);
     auto tip = tip_.lock();
     if (!tip) return;
-    auto b = bar();
     for (int i = 0; i < (step_->threeAreas ? 3 : 1); ++i) {
-        auto area = hit_[i].lock();
-        if (!area) continue;
-        const bool guarded = i > 0 || step_->revealGuard;
-        if (area->hitTestObject(*tip)) {
-            area->play();
-            if (b) {
-                b->addEventListener(runtime::Event::ENTER_FRAME, this, &PaintingStage::BAREnter1);
-                b->play();
-            }
-            // hit1 is held on its last painted frame; hit2 and hit3 on each finished part.
-            const int holdFrame = i == 0 ? PaintingStageVariant::kRevealGuardFrame
-                                         : PaintingStageVariant::kAreaDoneFrame;
-            if (guarded && area->currentFrame() == holdFrame) {
-                area->stop();
-                // In the three-area step hit1 leaves the bar running for the other areas.
-                if (b && !(i == 0 && step_->threeAreas)) b->stop();
-                if (b) {
-                    b->removeEventListener(runtime::Event::ENTER_FRAME, this,
-                                           &PaintingStage::BAREnter1);
-                }
-            }
-        } else if (guarded) {
-            area->stop();
-        }
+        if (auto area = hit_[i].lock()) paintArea(i, *area, *tip);
     }
+}
+
+void PaintingStage::paintArea(int i, runtime::MovieClip& area, const runtime::DisplayObject& tip) {
+    const bool guarded = i > 0 || step_->revealGuard;
+    if (!area.hitTestObject(tip)) {
+        if (guarded) area.stop();
+        return;
+    }
+    auto b = bar();
+    area.play();
+    if (b) {
+        b->addEventListener(runtime::Event::ENTER_FRAME, this, &PaintingStage::BAREnter1);
+        // In the three-area step the progress waits on its target for the last area.
+        if (!(step_->threeAreas && b->currentFrame() == step_->barTarget)) b->play();
+    }
+    if (!guarded || !areaDone(i)) return;
+    area.stop();
+    if (step_->threeAreas) {
+        // A finished wing holds the progress back; a finished hit1 leaves it to the others.
+        // The watch stays on: the step ends once every area is done, in whatever order.
+        if (b && i > 0) b->stop();
+        return;
+    }
+    if (b) {
+        b->stop();
+        b->removeEventListener(runtime::Event::ENTER_FRAME, this, &PaintingStage::BAREnter1);
+    }
+}
+
+bool PaintingStage::areaDone(int i) const {
+    auto area = hit_[i].lock();
+    // hit1 is done on its last painted frame; hit2 and hit3 on their first finished part.
+    const int doneFrame = i == 0 ? PaintingStageVariant::kRevealGuardFrame
+                                 : PaintingStageVariant::kAreaDoneFrame;
+    return !area || area->currentFrame() == doneFrame;
 }
 
 void PaintingStage::BAREnter1() {
     auto b = bar();
     if (!step_ || !b || b->currentFrame() != step_->barTarget) return;
+    if (step_->threeAreas && !(areaDone(0) && areaDone(1) && areaDone(2))) {
+        b->stop();  // on its target, until the last area is painted
+        return;
+    }
+    completeStep();
+}
+
+void PaintingStage::completeStep() {
+    auto b = bar();
     switch (step_->atTarget) {
         case BarAtTarget::GoTo300:
             b->gotoAndStop(PaintingStageVariant::kBarEndFrame);
