@@ -56,14 +56,30 @@ protected:
     const StepEnd& stepEnd(int step) const { return kSteps[GetParam().level - 1][step - 1]; }
     std::string numbered(const char* stem, int k) { return stem + std::to_string(k); }
 
-    // Picks up brush k and rubs hit1 until `bar` stands one frame before the step's target.
+    // Picks up brush k and rubs its area until one more stroke ends the step: hit1 until `bar`
+    // stands one frame before the target; in the three-area step both wings first, the right
+    // one last.
     void paintToJustBefore(int k) {
         clickNamed(game, numbered("pan_brust", k));
         tick(game);
-        const Json area = node(game, "hit1");
+        const bool threeAreas = GetParam().points == 14 && k == 2;
+        if (threeAreas) {
+            const Json left = node(game, "hit2");
+            for (int i = 0; i < 200 && frameOf(game, "hit2") < 100; ++i) rubOnce(game, left, i);
+            lastArea = node(game, "hit3");
+            for (int i = 0; i < 200 && frameOf(game, "hit3") < 99; ++i) {
+                rubOnce(game, lastArea, i);
+                ASSERT_TRUE(node(game, numbered("mcBrush_Move", k))["visible"]);
+            }
+            ASSERT_EQ(frameOf(game, "hit1"), 150);
+            ASSERT_EQ(frameOf(game, "hit3"), 99);
+            ASSERT_EQ(frameOf(game, "bar"), stepEnd(k).target) << "waiting for the last area";
+            return;
+        }
+        lastArea = node(game, "hit1");
         const int target = stepEnd(k).target;
         for (int i = 0; i < 400 && frameOf(game, "bar") < target - 1; ++i) {
-            rubOnce(game, area, i);
+            rubOnce(game, lastArea, i);
             ASSERT_TRUE(node(game, numbered("mcBrush_Move", k))["visible"]);
         }
         ASSERT_EQ(frameOf(game, "bar"), target - 1);
@@ -74,7 +90,7 @@ protected:
     void finishStep(int k) {
         const int frame = k + 2;
         const StepEnd& end = stepEnd(k);
-        tick(game);
+        rubOnce(game, lastArea, 1);
         Json bar = node(game, "bar");
         EXPECT_FALSE(node(game, numbered("mcBrush_Move", k))["visible"]) << "hidden at once";
         switch (end.bar) {
@@ -115,6 +131,7 @@ protected:
     }
 
     Game game;
+    Json lastArea;  // where the stroke that ends the step goes
 };
 
 TEST_P(StageBrush, TheAreaWaitsForTheBrushAndStillnessPaintsNothing) {
@@ -191,7 +208,7 @@ TEST_P(StageBrush, TheFinishedFaceIsSavedWithoutTheRestartButton) {
 
 TEST_P(StageBrush, LeavingDuringTheWaitLeavesTheTitleAlone) {
     paintToJustBefore(1);
-    tick(game);  // the step ends; its 1000 ms wait is pending
+    rubOnce(game, lastArea, 1);  // the step ends; its 1000 ms wait is pending
     clickNamed(game, "btn_home");
     tick(game);
     game.ok({{"op", "wait"}, {"ms", 2000}});
