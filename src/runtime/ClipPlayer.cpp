@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "runtime/MovieClip.hpp"
+#include "runtime/Ticker.hpp"
 
 namespace fp::runtime {
 
 ClipPlayer& ClipPlayer::instance() {
-    static ClipPlayer player;
-    return player;
+    return Ticker::instance().clips();
 }
 
 void ClipPlayer::enroll(MovieClip& clip) {

@@ -13,6 +13,7 @@ class MovieClip;
 
 class ClipPlayer {
 public:
+    // The frame loop's own (Ticker owns it).
     static ClipPlayer& instance();
 
     void enroll(MovieClip& clip);

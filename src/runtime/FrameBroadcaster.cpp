@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "runtime/EventDispatcher.hpp"
+#include "runtime/Ticker.hpp"
 
 namespace fp::runtime {
 
 FrameBroadcaster& FrameBroadcaster::instance() {
-    static FrameBroadcaster broadcaster;
-    return broadcaster;
+    return Ticker::instance().frames();
 }
 
 void FrameBroadcaster::enroll(EventDispatcher& listener) {

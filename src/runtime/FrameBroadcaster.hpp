@@ -15,6 +15,7 @@ class EventDispatcher;
 
 class FrameBroadcaster {
 public:
+    // The frame loop's own (Ticker owns it).
     static FrameBroadcaster& instance();
 
     void enroll(EventDispatcher& listener);

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "runtime/Clock.hpp"
+#include "runtime/Ticker.hpp"
 
 namespace fp::runtime {
 
 Scheduler& Scheduler::instance() {
-    static Scheduler scheduler;
-    return scheduler;
+    return Ticker::instance().scheduler();
 }
 
 std::shared_ptr<Scheduler::Task> Scheduler::add(double at, std::function<void()> run,

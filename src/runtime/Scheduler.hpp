@@ -16,6 +16,7 @@ namespace fp::runtime {
 
 class Scheduler {
 public:
+    // The frame loop's own (Ticker owns it).
     static Scheduler& instance();
 
     // Runs `fn` once, `ms` milliseconds from now on the clock (at the first tick at or after

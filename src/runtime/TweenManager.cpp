@@ -5,6 +5,7 @@
 
 #include "runtime/Clock.hpp"
 #include "runtime/DisplayObject.hpp"
+#include "runtime/Ticker.hpp"
 
 namespace fp::runtime {
 
@@ -65,8 +66,7 @@ const std::optional<double>& targetOf(const TweenTargets& t, TweenProperty p) {
 }  // namespace
 
 TweenManager& TweenManager::instance() {
-    static TweenManager manager;
-    return manager;
+    return Ticker::instance().tweens();
 }
 
 std::shared_ptr<Tween> TweenManager::to(const std::shared_ptr<DisplayObject>& target,

@@ -19,6 +19,7 @@ namespace fp::runtime {
 
 class TweenManager {
 public:
+    // The frame loop's own (Ticker owns it).
     static TweenManager& instance();
 
     std::shared_ptr<Tween> to(const std::shared_ptr<DisplayObject>& target, double seconds,

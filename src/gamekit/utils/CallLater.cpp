@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/DisplayObject.hpp"
-#include "runtime/Event.hpp"
+#include "runtime/Ticker.hpp"
 
 namespace fp {
 
@@ -12,22 +11,8 @@ CallLater& CallLater::instance() {
     return shared;
 }
 
-runtime::DisplayObject& CallLater::tickSource() {
-    // Off the stage and never shown: every listener of the frame tick hears it anyway.
-    static const auto source = [] {
-        auto s = std::make_shared<runtime::DisplayObject>();
-        s->setVisible(false);
-        return s;
-    }();
-    return *source;
-}
-
 void CallLater::subscribe() {
-    // Registering afresh every time also re-enrols the source with the frame broadcast,
-    // should someone have reset that.
-    auto& source = tickSource();
-    source.removeEventListener(runtime::Event::ENTER_FRAME, this, &CallLater::onTick);
-    source.addEventListener(runtime::Event::ENTER_FRAME, this, &CallLater::onTick);
+    runtime::Ticker::instance().subscribe(*this, [this] { onTick(); });
     subscribed_ = true;
 }
 
@@ -77,7 +62,7 @@ void CallLater::onTick() {
         run(p);
     }
     if (callLaterStack_.empty() && laterFunMap_.empty()) {
-        tickSource().removeEventListener(runtime::Event::ENTER_FRAME, this, &CallLater::onTick);
+        runtime::Ticker::instance().unsubscribe(*this);
         subscribed_ = false;
     }
 }

@@ -5,7 +5,8 @@
 // routine whose owner is gone is dropped) or a plain function; the owner and the member
 // together name it.
 //
-// All CallLater objects share one tick source and listen to it only while they have work.
+// Each CallLater object subscribes to the frame loop (runtime::Ticker) only while it has
+// work.
 // Errors raised by a routine are not caught: they end that tick's work, and what is still
 // pending runs on the next tick. A routine deferred while the tick's routines run waits for
 // the next tick. UI thread only.
@@ -23,10 +24,6 @@
 
 #include "runtime/OwnerRef.hpp"
 #include "runtime/Trackable.hpp"
-
-namespace fp::runtime {
-class DisplayObject;
-}
 
 namespace fp {
 
@@ -81,7 +78,8 @@ public:
     void clearCallLaterStack();
 
     bool pushIsExecute() const { return pushIsExecute_; }
-    // Whether this object listens to the tick source (it has work, or had until this tick).
+    // Whether this object is subscribed to the frame loop (it has work, or had until this
+    // tick).
     bool subscribed() const { return subscribed_; }
     std::size_t pendingCount() const { return laterFunMap_.size(); }
     std::size_t queuedCount() const { return callLaterStack_.size(); }
@@ -126,7 +124,6 @@ private:
     static void run(const Pending& p);
     void subscribe();
     void onTick();
-    static runtime::DisplayObject& tickSource();
 
     bool pushIsExecute_;
     std::vector<Pending> laterFunMap_;
