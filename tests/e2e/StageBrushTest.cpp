@@ -10,8 +10,9 @@ namespace {
 
 constexpr int kTicksPerSecond = 30;
 
-// What the progress clip shows the moment a step ends.
-enum class Bar { At300, Stopped, Running };
+// What the progress clip shows the moment a step ends: sent on to frame 300, or standing on
+// the target (stopped or left alone, which look the same since it moves one frame per start).
+enum class Bar { At300, OnTarget };
 
 struct StepEnd {
     int target;
@@ -22,25 +23,25 @@ struct StepEnd {
 // Per face (15, 14, 13, 12 points), the five steps.
 const StepEnd kSteps[4][5] = {
     {{150, Bar::At300, 1},
-     {150, Bar::Running, 1},
+     {150, Bar::OnTarget, 1},
      {150, Bar::At300, 1},
-     {150, Bar::Stopped, 1},
-     {150, Bar::Stopped, 0}},
-    {{150, Bar::Running, 1},
-     {145, Bar::Stopped, 1},
+     {150, Bar::OnTarget, 1},
+     {150, Bar::OnTarget, 0}},
+    {{150, Bar::OnTarget, 1},
+     {145, Bar::OnTarget, 1},
      {150, Bar::At300, 1},
-     {150, Bar::Stopped, 1},
-     {150, Bar::Stopped, 0}},
+     {150, Bar::OnTarget, 1},
+     {150, Bar::OnTarget, 0}},
     {{150, Bar::At300, 1},
-     {150, Bar::Running, 1},
+     {150, Bar::OnTarget, 1},
      {150, Bar::At300, 1},
-     {150, Bar::Stopped, 1},
-     {150, Bar::Stopped, 0}},
-    {{150, Bar::Running, 1},
-     {150, Bar::Running, 1},
+     {150, Bar::OnTarget, 1},
+     {150, Bar::OnTarget, 0}},
+    {{150, Bar::OnTarget, 1},
+     {150, Bar::OnTarget, 1},
      {150, Bar::At300, 1},
-     {150, Bar::Stopped, 1},
-     {150, Bar::Stopped, 0}},
+     {150, Bar::OnTarget, 1},
+     {150, Bar::OnTarget, 0}},
 };
 
 class StageBrush : public ::testing::TestWithParam<Face> {
@@ -98,13 +99,9 @@ protected:
                 EXPECT_EQ(bar["frame"], 300);
                 EXPECT_FALSE(bar["playing"]);
                 break;
-            case Bar::Stopped:
+            case Bar::OnTarget:
                 EXPECT_EQ(bar["frame"], end.target);
                 EXPECT_FALSE(bar["playing"]);
-                break;
-            case Bar::Running:
-                EXPECT_EQ(bar["frame"], end.target);
-                EXPECT_TRUE(bar["playing"]);
                 break;
         }
         tick(game, kTicksPerSecond - 1);
@@ -134,7 +131,7 @@ protected:
     Json lastArea;  // where the stroke that ends the step goes
 };
 
-TEST_P(StageBrush, TheAreaWaitsForTheBrushAndStillnessPaintsNothing) {
+TEST_P(StageBrush, OnlyStrokesOverTheAreaPaintRestingAndWanderingOffEndNothing) {
     const Json area = node(game, "hit1");
     EXPECT_FALSE(area["visible"]);
     for (int i = 0; i < 4; ++i) rubOnce(game, area, i);
@@ -145,18 +142,22 @@ TEST_P(StageBrush, TheAreaWaitsForTheBrushAndStillnessPaintsNothing) {
     tick(game);
     EXPECT_TRUE(node(game, "hit1")["visible"]);
     EXPECT_FALSE(node(game, "pan_brust1")["visible"]);
-    rubOnce(game, area, 0);
-    tick(game, 10);
-    EXPECT_EQ(frameOf(game, "hit1"), 2) << "one frame per move, none while the brush rests";
-    EXPECT_GT(frameOf(game, "bar"), 10) << "the progress runs on";
+    for (int i = 0; i < 6; ++i) rubOnce(game, area, i);
+    EXPECT_EQ(frameOf(game, "hit1"), 7) << "one frame per stroke";
+    EXPECT_EQ(frameOf(game, "bar"), 7) << "the progress follows the brush";
 
-    for (int i = 0; i < 5; ++i) rubOnce(game, area, i);
-    const int painted = frameOf(game, "hit1");
-    EXPECT_EQ(painted, 7);
-    pointer(game, "move", {20, 740});  // off the area
-    tick(game, 5);
-    EXPECT_EQ(frameOf(game, "hit1"), painted);
-    EXPECT_TRUE(node(game, "bar")["playing"]) << "leaving the area does not stop the bar";
+    // The brush rests on the area, then wanders off the face, for longer than a step takes.
+    tick(game, 10 * kTicksPerSecond);
+    pointer(game, "move", {20, 740});
+    tick(game, 10 * kTicksPerSecond);
+    EXPECT_EQ(frameOf(game, "hit1"), 7);
+    EXPECT_EQ(frameOf(game, "bar"), 7);
+    EXPECT_FALSE(node(game, "bar")["playing"]);
+    EXPECT_EQ(frameOf(game, "mcCheese"), 3) << "the step is still open";
+    EXPECT_TRUE(node(game, "mcBrush_Move1")["visible"]);
+
+    rubOnce(game, area, 0);
+    EXPECT_EQ(frameOf(game, "bar"), 8) << "back on the area, painting goes on";
 }
 
 TEST_P(StageBrush, EveryStepEndsOnItsTargetAndTheFinishLeadsToTheTitle) {

@@ -41,14 +41,16 @@ TEST_F(StageThreeArea, HiddenPartsTakePaintAndAFinishedPartHoldsTheProgress) {
     for (int i = 0; i < 99; ++i) rubOnce(game, left, i);
     EXPECT_EQ(frameOf(game, "hit2"), 100) << "a hidden area still reacts to the brush";
     EXPECT_TRUE(node(game, "mcsp2")["visible"]);
-    EXPECT_FALSE(barPlaying()) << "the finished part stopped the bar";
+    const int bar = frameOf(game, "bar");
+    EXPECT_EQ(bar, 100);
     EXPECT_EQ(frameOf(game, "mcCheese"), 4);
 
     rubOnce(game, left, 0);
-    EXPECT_FALSE(barPlaying()) << "every contact with the finished part stops it again";
+    EXPECT_EQ(frameOf(game, "bar"), bar) << "every contact with the finished part holds it";
     EXPECT_EQ(frameOf(game, "hit2"), 100);
+    EXPECT_EQ(frameOf(game, "hit1"), 101) << "the whole pattern still takes paint there";
 
-    // Between the wings only hit1 is under the brush: the progress runs again.
+    // Between the wings only hit1 is under the brush: the progress moves again.
     const Json l = left["bounds"];
     const Json r = node(game, "hit3")["bounds"];
     const double gapLeft = l[0].get<double>() + l[2].get<double>();
@@ -57,8 +59,9 @@ TEST_F(StageThreeArea, HiddenPartsTakePaintAndAFinishedPartHoldsTheProgress) {
     const Json mid = node(game, "hit1")["bounds"];
     pointer(game, "move",
             {(gapLeft + gapRight) / 2, mid[1].get<double>() + mid[3].get<double>() / 2});
+    EXPECT_TRUE(barPlaying()) << "started by the stroke";
     tick(game);
-    EXPECT_TRUE(barPlaying());
+    EXPECT_EQ(frameOf(game, "bar"), bar + 1);
 }
 
 }  // namespace
