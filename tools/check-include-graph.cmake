@@ -15,6 +15,7 @@ include(${GRAPH})
 # checked.
 set(external_headers
   "^SDL" PkgConfig::SDL2
+  "^alsa/" PkgConfig::ALSA
   "^cairo" PkgConfig::CAIRO
   "^librsvg/" PkgConfig::RSVG
   "^pango/" PkgConfig::PANGO

@@ -17,6 +17,7 @@
 #include "platform/PlatformServices.hpp"
 #include "platform/ScreenSize.hpp"
 #include "platform/SdlWindow.hpp"
+#include "platform/VideoDrivers.hpp"
 #include "platform/WindowLoop.hpp"
 #include "platform/automation/EventLog.hpp"
 #include "platform/automation/GameTarget.hpp"
@@ -42,15 +43,32 @@ std::optional<std::string> readText(const std::filesystem::path& file) {
     return text.str();
 }
 
-// The usable area of the main display, or nothing known.
-PixelSize displayBounds() {
+// The usable area of the main display, or its whole screen; nothing when unknown.
+PixelSize displayBounds(bool wholeScreen = false) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
     SDL_Rect r{};
     struct Quit {
         ~Quit() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
     } quit;
+    if (wholeScreen) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDesktopDisplayMode(0, &mode) != 0) return {};
+        return {mode.w, mode.h};
+    }
     if (SDL_GetDisplayUsableBounds(0, &r) != 0) return {};
     return {r.w, r.h};
+}
+
+// The game's screen: an emulated device's, the whole display when the game fills it (the
+// stage stretches to it as on a device), else the design size.
+PixelSize gameScreen(const std::optional<DeviceProfile>& device,
+                     const std::optional<std::string>& descriptor, bool fillDisplay) {
+    if (device) return orientedScreen(device->fullScreenWidth, device->fullScreenHeight, descriptor);
+    if (fillDisplay) {
+        const PixelSize display = displayBounds(true);
+        if (display.width > 0 && display.height > 0) return display;
+    }
+    return kDesignScreen;
 }
 
 // Extensions ship with the program, beside it; never from a folder the game writes to.
@@ -89,9 +107,22 @@ void serveWithWindow(automation::Server& server, WindowLoop& loop) {
     server.handle(R"({"op":"quit"})");  // end of input: flush as quit does, answer nobody
 }
 
+// --check-assets: the same checks as a start, and nothing else.
+int checkAssets(const std::filesystem::path& assets) {
+    try {
+        render::ArtworkLoader::check(assets);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "facepaint: %s\n", e.what());
+        return 1;
+    }
+    std::printf("facepaint: %s holds everything the game needs\n", assets.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int App::run() {
+    if (!options_.checkAssets.empty()) return checkAssets(options_.checkAssets);
     std::optional<DeviceProfile> device;
     if (!options_.device.empty()) {
         auto loaded = loadDeviceProfile(options_.device);
@@ -113,17 +144,17 @@ int App::run() {
     const auto descriptor = readText(assets / "application.xml");
     const bool automation = options_.automation;
     const bool windowed = !automation || options_.show;
-    const PixelSize screen =
-        device ? orientedScreen(device->fullScreenWidth, device->fullScreenHeight, descriptor)
-               : kDesignScreen;
+    if (!automation) useVisibleVideoDriversOnly();
+    const PixelSize screen = gameScreen(device, descriptor, windowed && options_.fullscreen);
 
     std::unique_ptr<SdlWindow> window;
     if (windowed) {
         try {
             PixelSize size = device ? fitInside(screen, displayBounds()) : screen;
-            window = std::make_unique<SdlWindow>("Face Paint", size.width, size.height);
+            window = std::make_unique<SdlWindow>("Face Paint", size.width, size.height,
+                                                 options_.fullscreen);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "facepaint: %s\n", e.what());
+            std::fprintf(stderr, "facepaint: no window could be opened: %s\n", e.what());
             return 3;
         }
     }

@@ -28,6 +28,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--host-log", o.hostLog, "write every host command to this JSON-lines file");
     app.add_flag("--automation", o.automation, "read JSON requests on stdin, answer on stdout");
     app.add_flag("--show", o.show, "open a window in automation mode too");
+    app.add_flag("--fullscreen", o.fullscreen, "fill the screen (F11 switches back and forth)");
+    app.add_option("--check-assets", o.checkAssets,
+                   "check an assets folder for everything the game needs, then exit");
 
     std::vector<std::string> rest(args.rbegin(), args.rend());
     if (!rest.empty()) rest.pop_back();  // program name

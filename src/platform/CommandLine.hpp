@@ -21,6 +21,8 @@ struct Options {
     std::string hostLog;             // JSON-lines file of every host command
     bool automation = false;         // requests on stdin, answers on stdout, virtual clock
     bool show = false;               // open a window even in automation mode
+    bool fullscreen = false;         // the window fills the screen (F11 toggles)
+    std::string checkAssets;         // non-empty: only check this assets folder, then exit
 };
 
 struct ParseResult {

@@ -15,8 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folder named by XDG_PICTURES_DIR in the user-dirs file, else ~/Pictures.
+// The folder named by XDG_PICTURES_DIR: in the environment, else in the user-dirs file,
+// else ~/Pictures. Only absolute folders count, as in the user-dirs rules.
 fs::path xdgPictures() {
+    const char* fromEnvironment = std::getenv("XDG_PICTURES_DIR");
+    if (fromEnvironment && *fromEnvironment == '/') return fromEnvironment;
     const char* home = std::getenv("HOME");
     fs::path homeDir = home && *home ? home : "/tmp";
     const char* config = std::getenv("XDG_CONFIG_HOME");

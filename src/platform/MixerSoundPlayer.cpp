@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cctype>
 #include <functional>
 #include <stdexcept>
+
+#include "platform/api/GameLog.hpp"
 
 namespace fp::platform {
 
@@ -43,12 +46,17 @@ private:
 
 constexpr int kChannels = 16;
 
+// ALSA reports a machine without a sound card in eight lines of its own while SDL looks for
+// a device; one line of ours says it instead.
+void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 MixerSoundPlayer::MixerSoundPlayer(std::filesystem::path soundsFolder)
     : folder_(std::move(soundsFolder)) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+    snd_lib_error_set_handler(ignoreAlsaError);
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+        GameLog::current().write("facepaint: no sound device was found; playing without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Built-in sounds through SDL2_mixer: one chunk per asset, loaded on first use; every play
 // takes a free channel, so plays overlap. Without an audio device everything stays silent
-// and nothing fails. UI thread only.
+// and nothing fails; one line on the game log says so. UI thread only.
 
 #include <filesystem>
 #include <map>
@@ -14,7 +14,7 @@ namespace fp::platform {
 
 class MixerSoundPlayer final : public SoundPlayer {
 public:
-    // Opens the audio device (quietly not, when there is none). Sounds are the .wav files of
+    // Opens the audio device (or says in one line that there is none). Sounds are the .wav files of
     // `soundsFolder`, named after their asset.
     explicit MixerSoundPlayer(std::filesystem::path soundsFolder);
     ~MixerSoundPlayer() override;

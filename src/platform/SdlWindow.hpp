@@ -17,9 +17,9 @@ using render::PixelRect;
 
 class SdlWindow {
 public:
-    // Opens a window of `width` x `height` pixels. Throws std::runtime_error when SDL can
-    // give no window.
-    SdlWindow(const std::string& title, int width, int height);
+    // Opens a window of `width` x `height` pixels, or one that fills the screen. Throws
+    // std::runtime_error saying why when SDL can give no window.
+    SdlWindow(const std::string& title, int width, int height, bool fullscreen = false);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -35,6 +35,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     void setHandCursor(bool hand);
+    // Switches between filling the screen and the window it had before.
+    void toggleFullscreen();
     Uint32 id() const { return SDL_GetWindowID(window_); }
 
     // Window-size events go here (the loop forwards every event of this window).

@@ -101,6 +101,9 @@ void WindowLoop::handle(const SDL_Event& event) {
             window_.handle(event);
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) session_.activate({});
             break;
+        case SDL_KEYDOWN:
+            if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) window_.toggleFullscreen();
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)

@@ -1,7 +1,8 @@
 #pragma once
 // The game in its window: window events become pointer input (mouse and touch, in screen
 // pixels), the hand cursor follows button-mode objects, ticks run at the frame rate on the
-// real clock, and a frame is drawn and presented whenever something changed.
+// real clock, and a frame is drawn and presented whenever something changed. F11 switches
+// full screen on and off; a window of another size than the screen shows it stretched.
 // UI thread only.
 
 #include "platform/FramePainter.hpp"

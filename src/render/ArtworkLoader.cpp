@@ -225,6 +225,10 @@ std::shared_ptr<const ArtworkLibrary> ArtworkLoader::load(const std::filesystem:
     return library;
 }
 
+void ArtworkLoader::check(const std::filesystem::path& assetsDir) {
+    ArtworkLibrary::load(assetsDir);
+}
+
 void ArtworkLoader::install(std::shared_ptr<const ArtworkLibrary> library) {
     if (!library) return;
     SymbolRegistry& registry = SymbolRegistry::instance();

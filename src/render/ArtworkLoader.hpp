@@ -27,6 +27,9 @@ public:
     // Reads `assetsDir` (see ArtworkLibrary::load) and installs it. Throws ArtworkError
     // naming the file and the fault.
     static std::shared_ptr<const ArtworkLibrary> load(const std::filesystem::path& assetsDir);
+    // Reads and checks `assetsDir` as load() does, and installs nothing. Throws ArtworkError
+    // naming the file and the fault.
+    static void check(const std::filesystem::path& assetsDir);
     // Installs every symbol of `library` into the registry (replacing symbols of the same
     // name) and serves its bytes through EmbeddedBytes. Factories that game classes
     // registered stay.

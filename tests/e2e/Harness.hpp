@@ -24,6 +24,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fp::e2e {
@@ -56,9 +57,15 @@ public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kAnswerTimeout{20000};
 
+    // Environment changes for the game: a value sets the variable, none unsets it.
+    using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
     // Starts the binary with `--automation` and `args`. `automation` false starts it
-    // without that flag (for start-up failures).
-    explicit Game(std::vector<std::string> args = {}, bool automation = true) {
+    // without that flag (for start-up failures). The game runs on SDL's offscreen video and
+    // dummy audio drivers unless `environment` says otherwise.
+    explicit Game(std::vector<std::string> args = {}, bool automation = true,
+                  Environment environment = {})
+        : environment_(std::move(environment)) {
         bool ownData = std::find(args.begin(), args.end(), "--data-dir") == args.end();
         bool ownPictures = std::find(args.begin(), args.end(), "--pictures-dir") == args.end();
         std::vector<std::string> argv = {FP_BINARY};
@@ -120,6 +127,11 @@ public:
         return ok({{"op", "click"}, {"x", x}, {"y", y}});
     }
 
+    // Sends `signal` to the game (SIGTERM asks a played game to close its window).
+    void sendSignal(int signal) {
+        if (!exitCode_) ::kill(pid_, signal);
+    }
+
     // Closes standard input: the game sees the end of its requests.
     void closeInput() { closeFd(in_); }
 
@@ -165,6 +177,12 @@ private:
             ::dup2(err[1], 2);
             ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
             ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+            for (const auto& [name, value] : environment_) {
+                if (value)
+                    ::setenv(name.c_str(), value->c_str(), 1);
+                else
+                    ::unsetenv(name.c_str());
+            }
             ::execv(cargv[0], cargv.data());
             ::_exit(127);
         }
@@ -241,6 +259,7 @@ private:
     }
 
     TempDir dir_;
+    Environment environment_;
     pid_t pid_ = -1;
     int in_ = -1, out_ = -1, err_ = -1;
     std::string stdout_, stderr_;

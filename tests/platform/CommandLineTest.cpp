@@ -23,10 +23,13 @@ TEST(CommandLine, ReadsEveryOption) {
                                "--no-host",      "--remote-config",
                                "rc.json",        "--host-log",
                                "h.log",          "--automation",
-                               "--show"});
+                               "--show",         "--fullscreen",
+                               "--check-assets", "art"});
     ASSERT_TRUE(r.options.has_value()) << r.output;
     const auto& o = *r.options;
     EXPECT_TRUE(o.debug && o.noGallery && o.noEncryptedStore && o.noHost && o.automation && o.show);
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_EQ(o.checkAssets, "art");
     EXPECT_EQ(o.assetsDir, "a");
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.picturesDir, "p");

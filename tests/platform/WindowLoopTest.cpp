@@ -111,3 +111,29 @@ TEST_F(WindowLoopTest, QuitClosesTheLoop) {
     push(quit);
     EXPECT_FALSE(loop_->pumpEvents());
 }
+
+TEST_F(WindowLoopTest, F11SwitchesFullScreenOnAndOffAndClicksStillLand) {
+    SDL_Window* window = SDL_GetWindowFromID(window_->id());
+    ASSERT_NE(window, nullptr);
+    auto fullscreen = [&] { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; };
+    auto pressF11 = [&](bool repeat) {
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = SDLK_F11;
+        key.key.repeat = repeat;
+        push(key);
+        loop_->pumpEvents();
+    };
+    pressF11(false);
+    EXPECT_TRUE(fullscreen());
+    pressF11(true);  // a key held down switches once
+    EXPECT_TRUE(fullscreen());
+    loop_->present();
+    // Whatever size the window has now, its middle shows the stage's middle.
+    mouse(SDL_MOUSEBUTTONDOWN, window_->width() / 2, window_->height() / 2);
+    mouse(SDL_MOUSEBUTTONUP, window_->width() / 2, window_->height() / 2);
+    loop_->pumpEvents();
+    EXPECT_EQ(clicks(), std::vector<std::string>{"click FixtureScreen/round_btn"});
+    pressF11(false);
+    EXPECT_FALSE(fullscreen());
+}

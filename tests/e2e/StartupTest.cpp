@@ -1,0 +1,137 @@
+// How the played game starts on a desktop: the window it opens (or why it cannot), full
+// screen, and what it says when the machine has no sound card.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <fstream>
+
+#include "e2e/Harness.hpp"
+
+namespace {
+
+using fp::e2e::Game;
+using fp::e2e::TempDir;
+using namespace std::chrono_literals;
+
+const std::vector<std::string> kBasic = {"--assets", FP_FIXTURES_DIR "/assets-basic"};
+
+// Standard error split into lines.
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t nl = text.find('\n', from);
+        if (nl == std::string::npos) nl = text.size();
+        lines.push_back(text.substr(from, nl - from));
+        from = nl + 1;
+    }
+    return lines;
+}
+
+// Waits until the game's standard error holds `text`, at most `timeout`.
+bool waitForError(Game& game, const std::string& text, std::chrono::milliseconds timeout) {
+    const auto deadline = Game::Clock::now() + timeout;
+    while (game.errorText().find(text) == std::string::npos) {
+        if (Game::Clock::now() > deadline || game.waitExit(50ms)) return false;
+    }
+    return true;
+}
+
+// An X server of its own, on a free display, with one screen of the given size.
+class VirtualDisplay {
+public:
+    VirtualDisplay(int width, int height) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], 3);
+            const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(),
+                     "-nolisten", "tcp", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        pollfd p{fds[0], POLLIN, 0};
+        char number[16] = {};
+        if (pid_ > 0 && ::poll(&p, 1, 10000) > 0 && ::read(fds[0], number, sizeof number - 1) > 0)
+            display_ = std::string(":") + std::to_string(std::atoi(number));
+        ::close(fds[0]);
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    // Empty when no X server could be started.
+    const std::string& name() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+}  // namespace
+
+// With no display at all, a played game does not run where nobody sees it.
+TEST(Startup, NoDisplayEndsWithCodeThreeAndOneLineSayingSo) {
+    Game game(kBasic, false,
+              {{"SDL_VIDEODRIVER", std::nullopt},
+               {"DISPLAY", std::nullopt},
+               {"WAYLAND_DISPLAY", std::nullopt},
+               {"XDG_RUNTIME_DIR", std::nullopt},
+               {"SDL_KMSDRM_DEVICE_INDEX", "99"}});  // never the console of a developer's machine
+    ASSERT_EQ(game.waitExit(), 3) << game.errorText();
+    const auto lines = linesOf(game.errorText());
+    ASSERT_EQ(lines.size(), 1u) << game.errorText();
+    EXPECT_NE(lines[0].find("no window could be opened"), std::string::npos) << lines[0];
+}
+
+// CI asks for the offscreen driver by name; the game then plays (and SIGTERM closes it).
+TEST(Startup, OffscreenDriverNamedExplicitlyStillPlays) {
+    Game game(kBasic, false, {{"SDL_VIDEODRIVER", "offscreen"}, {"DISPLAY", std::nullopt}});
+    EXPECT_FALSE(game.waitExit(1500ms)) << "exited early: " << game.errorText();
+    game.sendSignal(SIGTERM);
+    EXPECT_EQ(game.waitExit(), 0) << game.errorText();
+}
+
+// A machine without a sound card: no ALSA lines, one line of the game's own.
+TEST(Startup, NoSoundCardIsOneLineOfOurOwn) {
+    TempDir dir;
+    const std::string noCards = dir / "asound.conf";
+    std::ofstream(noCards) << "# no sound cards\n";
+    Game game(kBasic, false,
+              {{"SDL_VIDEODRIVER", "offscreen"},
+               {"SDL_AUDIODRIVER", "alsa"},
+               {"ALSA_CONFIG_PATH", noCards}});
+    EXPECT_TRUE(waitForError(game, "no sound device", 10000ms)) << game.errorText();
+    game.sendSignal(SIGTERM);
+    EXPECT_EQ(game.waitExit(), 0) << game.errorText();
+    const auto lines = linesOf(game.errorText());
+    EXPECT_EQ(lines.size(), 1u) << game.errorText();
+    EXPECT_EQ(game.errorText().find("ALSA"), std::string::npos) << game.errorText();
+}
+
+// Full screen: the stage is stretched over the whole display, as on a device.
+TEST(Startup, FullScreenStretchesTheStageOverTheDisplay) {
+    VirtualDisplay display(1280, 720);
+    if (display.name().empty()) GTEST_SKIP() << "no Xvfb to show a window on";
+    struct Case {
+        bool fullscreen;
+        int width, height;
+    };
+    for (const Case c : {Case{true, 1280, 720}, Case{false, 1024, 768}}) {
+        SCOPED_TRACE(c.fullscreen ? "--fullscreen" : "windowed");
+        auto args = kBasic;
+        args.push_back("--show");
+        if (c.fullscreen) args.push_back("--fullscreen");
+        Game game(args, true, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display.name()}});
+        game.ok({{"op", "tick"}});
+        auto shot = game.ok({{"op", "screenshot"}, {"path", game.tempPath("shot.png")}});
+        EXPECT_EQ(shot["width"], c.width);
+        EXPECT_EQ(shot["height"], c.height);
+        game.ok({{"op", "quit"}});
+        EXPECT_EQ(game.waitExit(), 0) << game.errorText();
+    }
+}
