@@ -7,9 +7,10 @@ namespace fp {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> kAssets = {
-    "DefaultClickSound_C", "SnapshotSound_C", "EffectSound1_C", "EffectSound2_C", "EffectSound3_C",
-    "EffectSound4_C",      "ClickSound1_C",   "ClickSound2_C",  "ClickSound3_C",
+constexpr std::array<std::string_view, 12> kAssets = {
+    "DefaultClickSound_C", "SnapshotSound_C",   "EffectSound1_C",     "EffectSound2_C",
+    "EffectSound3_C",      "EffectSound4_C",    "ClickSound1_C",      "ClickSound2_C",
+    "ClickSound3_C",       "DotReachedSound_C", "BrushPickUpSound_C", "StepCompleteSound_C",
 };
 
 std::shared_ptr<SoundAssets::Sound> made(std::shared_ptr<SoundAssets::Sound>& cached,
@@ -27,6 +28,9 @@ std::shared_ptr<SoundAssets::Sound> made(std::shared_ptr<SoundAssets::Sound>& ca
 
 std::shared_ptr<SoundAssets::Sound> SoundAssets::defaultClick_;
 std::shared_ptr<SoundAssets::Sound> SoundAssets::snapshot_;
+std::shared_ptr<SoundAssets::Sound> SoundAssets::dotReached_;
+std::shared_ptr<SoundAssets::Sound> SoundAssets::brushPickUp_;
+std::shared_ptr<SoundAssets::Sound> SoundAssets::stepComplete_;
 SoundAssets::Table SoundAssets::_effectSounds;
 SoundAssets::Table SoundAssets::_clickSounds;
 
@@ -40,6 +44,18 @@ std::shared_ptr<SoundAssets::Sound> SoundAssets::defaultClickSound() {
 
 std::shared_ptr<SoundAssets::Sound> SoundAssets::snapshotSound() {
     return made(snapshot_, "SnapshotSound_C");
+}
+
+std::shared_ptr<SoundAssets::Sound> SoundAssets::dotReachedSound() {
+    return made(dotReached_, "DotReachedSound_C");
+}
+
+std::shared_ptr<SoundAssets::Sound> SoundAssets::brushPickUpSound() {
+    return made(brushPickUp_, "BrushPickUpSound_C");
+}
+
+std::shared_ptr<SoundAssets::Sound> SoundAssets::stepCompleteSound() {
+    return made(stepComplete_, "StepCompleteSound_C");
 }
 
 std::shared_ptr<SoundAssets::Sound> SoundAssets::getEffectSound(unsigned n) {

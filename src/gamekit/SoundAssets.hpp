@@ -28,6 +28,11 @@ public:
     static std::shared_ptr<Sound> getEffectSound(unsigned n = 1);
     // Click sound n (1 to 3); any other number gets click 1, as above.
     static std::shared_ptr<Sound> getClickSound(unsigned n = 1);
+    // The painting stage's answers to the child: a dot reached, a brush picked up, a step
+    // complete; the same object every time. None when the sound cannot be made.
+    static std::shared_ptr<Sound> dotReachedSound();
+    static std::shared_ptr<Sound> brushPickUpSound();
+    static std::shared_ptr<Sound> stepCompleteSound();
 
     // True when a built-in asset has that name.
     static bool hasAsset(std::string_view name);
@@ -38,6 +43,9 @@ private:
 
     static std::shared_ptr<Sound> defaultClick_;
     static std::shared_ptr<Sound> snapshot_;
+    static std::shared_ptr<Sound> dotReached_;
+    static std::shared_ptr<Sound> brushPickUp_;
+    static std::shared_ptr<Sound> stepComplete_;
     static Table _effectSounds;
     static Table _clickSounds;
 };

@@ -63,6 +63,7 @@ void PaintingStage::onPanBrush() {
     if (auto area = hit_[0].lock()) area->setVisible(true);
     if (auto icon = icon_.lock()) icon->setVisible(false);
     if (auto brush = brush_.lock()) brush->setVisible(true);
+    if (auto sound = SoundAssets::brushPickUpSound()) sound->play();
     addEventListener(runtime::MouseEvent::MOUSE_MOVE, this, &PaintingStage::followBall111);
 }
 
@@ -137,6 +138,7 @@ void PaintingStage::completeStep() {
             break;
     }
     if (auto brush = brush_.lock()) brush->setVisible(false);
+    if (auto sound = SoundAssets::stepCompleteSound()) sound->play();
     removeEventListener(runtime::MouseEvent::MOUSE_MOVE, this, &PaintingStage::followBall111);
     b->removeEventListener(runtime::Event::ENTER_FRAME, this, &PaintingStage::BAREnter1);
     stepWait_ = runtime::Scheduler::instance().after(PaintingStageVariant::kStepWaitMs, this,

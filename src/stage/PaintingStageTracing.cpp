@@ -1,6 +1,7 @@
 // Frame 1 of the painting stage: tracing the outline from dot to dot with the pencil.
 #include <string>
 
+#include "gamekit/SoundAssets.hpp"
 #include "runtime/Event.hpp"
 #include "runtime/MouseEvent.hpp"
 #include "runtime/Stage.hpp"
@@ -131,6 +132,7 @@ void PaintingStage::activePoint(runtime::MovieClip& p) {
     if (n == lineFlag + 1 && p.currentFrame() == kTarget) {
         auto from = point(lineFlag);
         p.gotoAndStop(kReached);
+        if (auto sound = SoundAssets::dotReachedSound()) sound->play();
         if (from)
             drawLine(*sp_, numVar(*from, "x1"), numVar(*from, "y1"), numVar(p, "x1"),
                      numVar(p, "y1"));
@@ -149,6 +151,7 @@ void PaintingStage::activePoint(runtime::MovieClip& p) {
                      numVar(p, "y1"));
         }
         p.gotoAndStop(kReached);
+        if (auto sound = SoundAssets::dotReachedSound()) sound->play();
         stopTracing();
         if (ball_mc_) ball_mc_->setVisible(false);
         sp_->graphics().clear();

@@ -429,12 +429,13 @@ TEST(Assets, TheTracingGuideRunsThroughTheDotsInOrder) {
     }
 }
 
-// The nine built-in sounds: small mono 22050 Hz 16-bit PCM WAV files, short.
+// The built-in sounds, the kit's nine and the painting stage's three: small mono 22050 Hz
+// 16-bit PCM WAV files, short.
 TEST(Assets, EveryBuiltInSoundIsAShortMono22050Hz16BitWav) {
     const std::vector<std::string> sounds = {
-        "DefaultClickSound_C", "SnapshotSound_C", "EffectSound1_C",
-        "EffectSound2_C",      "EffectSound3_C",  "EffectSound4_C",
-        "ClickSound1_C",       "ClickSound2_C",   "ClickSound3_C",
+        "DefaultClickSound_C", "SnapshotSound_C",   "EffectSound1_C",     "EffectSound2_C",
+        "EffectSound3_C",      "EffectSound4_C",    "ClickSound1_C",      "ClickSound2_C",
+        "ClickSound3_C",       "DotReachedSound_C", "BrushPickUpSound_C", "StepCompleteSound_C",
     };
     auto u16 = [](const std::string& b, size_t at) {
         return static_cast<uint32_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1])
