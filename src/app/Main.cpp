@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Config.hpp"
+#include "app/DoubleTapGuard.hpp"
 #include "app/GameClasses.hpp"
 #include "app/Reminders.hpp"
 #include "gamekit/baidupush/BaiDuPushExtenContent.hpp"
@@ -18,6 +19,8 @@
 namespace fp {
 
 Main::Main(Token) : table_(screenTable()) {}
+
+Main::~Main() = default;
 
 std::unique_ptr<Main>& Main::slot() {
     static std::unique_ptr<Main> instance;
@@ -40,6 +43,7 @@ void Main::start(std::shared_ptr<runtime::Stage> stage, bool debug) {
     Main& main = getInstance();
     if (main.stage_) return;
     main.stage_ = stage;
+    main.doubleTapGuard_ = std::make_unique<DoubleTapGuard>(stage);
     GameInfo::init(stage, static_cast<int>(stage->designWidth()),
                    static_cast<int>(stage->designHeight()), debug);
     GameClasses::registerAll();
@@ -66,6 +70,7 @@ void Main::loadScreen(std::string_view name) {
     if (previous) previous->removeFromParent();
     stage_->addChild(next);
     releaseBehavioursOnLeaving(next);
+    if (doubleTapGuard_) doubleTapGuard_->screenChanged();
     // The screen name is the screen's class name.
     platform::ScreenTracker::current().screenShown(std::string(name));
 }
@@ -97,6 +102,8 @@ void Main::resetForTests(std::shared_ptr<runtime::Stage> stage, ScreenTable tabl
     if (instance && instance->current_) instance->current_->removeFromParent();
     instance = std::make_unique<Main>(Token{});
     instance->stage_ = std::move(stage);
+    if (instance->stage_)
+        instance->doubleTapGuard_ = std::make_unique<DoubleTapGuard>(instance->stage_);
     instance->table_ = std::move(table);
 }
 

@@ -23,6 +23,8 @@ class Stage;
 
 namespace fp {
 
+class DoubleTapGuard;
+
 class Main {
     struct Token {};
 
@@ -53,6 +55,7 @@ public:
 
     // Made only by getInstance.
     explicit Main(Token);
+    ~Main();
 
     // Every screen name with the factory of its screen.
     static const ScreenTable& screenTable();
@@ -71,6 +74,7 @@ private:
     std::shared_ptr<runtime::Stage> stage_;
     ScreenTable table_;
     std::shared_ptr<runtime::DisplayObject> current_;
+    std::unique_ptr<DoubleTapGuard> doubleTapGuard_;
     unsigned long switches_ = 0;
 };
 

@@ -10,22 +10,6 @@
 namespace fp::e2e {
 namespace {
 
-// Traces the outline and paints the five areas of level 1, up to its finish frame.
-void paintLevel1(Game& game) {
-    openLevel(game, 1);
-    auto at = trace(game, 15, 15, true);
-    pointer(game, "up", at);
-    tick(game);
-    for (int guard = 0; guard < 5 && frameOf(game, "mcCheese") < 10; ++guard) {
-        const int frame = frameOf(game, "mcCheese");
-        clickNamed(game, "pan_brust" + std::to_string(frame - 2));
-        tick(game);
-        const Json area = node(game, "hit1");
-        for (int i = 0; i < 600 && frameOf(game, "mcCheese") == frame; ++i) rubOnce(game, area, i);
-        game.ok({{"op", "wait"}, {"ms", 1100}});
-    }
-}
-
 TEST(ShellFinishedFace, TheSavedPictureShowsTheFaceWithoutTheControls) {
     for (const char* device : {"", "android-phone"}) {
         SCOPED_TRACE(device);
