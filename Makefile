@@ -2,9 +2,10 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 20
+BENCH_RUNS ?= 5
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps build play test check-asan bench fuzz format clean
+.PHONY: deps build play test check-asan bench bench-game fuzz format clean
 
 deps:
 	@tools/install-deps
@@ -28,6 +29,13 @@ bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+	@bench/beside/run build-bench $(BENCH_RUNS)
+
+# The game beside the floor only (bench/beside), in a window under Xvfb when no display is there.
+bench-game: deps
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target beside
+	@bench/beside/run build-bench $(BENCH_RUNS)
 
 fuzz: deps
 	@CXX=clang++ CC=clang cmake -S . -B build-fuzz -DFP_FUZZ=ON -DFP_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

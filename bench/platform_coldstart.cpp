@@ -1,5 +1,7 @@
-// Cold start of the game in automation mode: from starting the process to the answer of its
-// first tick, with the game's own assets. Each iteration is a new process.
+// A new headless automation process, from its start to the answer of its first tick, with
+// the game's own assets: no window is opened and no frame drawn, so this is not the
+// start-up figure (that is the first presented frame, measured beside the floor in
+// bench/beside). Each iteration is a new process.
 
 #include <benchmark/benchmark.h>
 
@@ -7,7 +9,7 @@
 
 #include "../tests/e2e/Harness.hpp"
 
-static void BM_ColdStartToFirstTick(benchmark::State& state) {
+static void BM_HeadlessStartToFirstTickAnswer(benchmark::State& state) {
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
         std::chrono::steady_clock::duration elapsed{};
@@ -23,6 +25,6 @@ static void BM_ColdStartToFirstTick(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(elapsed).count());
     }
 }
-BENCHMARK(BM_ColdStartToFirstTick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HeadlessStartToFirstTickAnswer)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,7 @@
-// Frame rendering at the design size: a full-screen SVG background, 20 SVG sprites drawn
-// from the art cache, and one vector layer redrawn every frame.
+// The renderer alone, into an offscreen image at the design size (no window, no present):
+// a full-screen SVG background, 20 SVG sprites drawn from the art cache, and one vector
+// layer. These are drawing costs of small changes, not frame figures: the game's frames,
+// with their presents, are measured beside the floor (bench/beside).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -60,8 +62,8 @@ struct Scene : render::bench::ArtScene {
     }
 };
 
-// The scene as the game meets it: the layer changes each frame, the sprites stand still.
-void BM_FrameWithChangingLayer(benchmark::State& state) {
+// One short line changes each time, the sprites stand still.
+void BM_RenderChangedLineNoPresent(benchmark::State& state) {
     Scene scene;
     long before = 0, frames = 0;
     for (auto _ : state) {
@@ -73,10 +75,10 @@ void BM_FrameWithChangingLayer(benchmark::State& state) {
     }
     state.counters["allocs/frame"] = double(before) / double(frames);
 }
-BENCHMARK(BM_FrameWithChangingLayer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderChangedLineNoPresent)->Unit(benchmark::kMillisecond);
 
-// Every sprite pulses (as buttons breathe) and, with the argument 1, also turns: a busy frame.
-void BM_FrameWithMovingSprites(benchmark::State& state) {
+// Every sprite pulses (as buttons breathe) and, with the argument 1, also turns.
+void BM_RenderPulsingSpritesNoPresent(benchmark::State& state) {
     Scene scene;
     bool turn = state.range(0) != 0;
     for (auto _ : state) {
@@ -89,10 +91,10 @@ void BM_FrameWithMovingSprites(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.renderer.renderFrame(*scene.stage, scene.screen.surface()));
     }
 }
-BENCHMARK(BM_FrameWithMovingSprites)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderPulsingSpritesNoPresent)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The whole screen redrawn every frame (a screen change, a resize).
-void BM_FullRedraw(benchmark::State& state) {
+// The whole screen redrawn each time (a screen change, a resize).
+void BM_RenderWholeScreenNoPresent(benchmark::State& state) {
     Scene scene;
     for (auto _ : state) {
         scene.redrawLayer();
@@ -100,10 +102,10 @@ void BM_FullRedraw(benchmark::State& state) {
         benchmark::DoNotOptimize(scene.renderer.renderFrame(*scene.stage, scene.screen.surface()));
     }
 }
-BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderWholeScreenNoPresent)->Unit(benchmark::kMillisecond);
 
-// Nothing changed: nothing is drawn and nothing allocated.
-void BM_SteadyFrame(benchmark::State& state) {
+// Nothing changed: the renderer returns early, drawing and allocating nothing.
+void BM_RenderNothingChanged(benchmark::State& state) {
     Scene scene;
     long before = 0, frames = 0;
     for (auto _ : state) {
@@ -114,7 +116,7 @@ void BM_SteadyFrame(benchmark::State& state) {
     }
     state.counters["allocs/frame"] = double(before) / double(frames);
 }
-BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderNothingChanged)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

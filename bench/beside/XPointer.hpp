@@ -1,0 +1,60 @@
+#pragma once
+// A real mouse in the X display (the XTest extension): moves and presses arrive at the
+// program through the X server like a user's, in a window's own pixels.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace fp::bench {
+
+class XPointer {
+public:
+    XPointer() : display_(XOpenDisplay(nullptr)) {
+        if (!display_) throw std::runtime_error("no X display");
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (!XTestQueryExtension(display_, &event, &error, &major, &minor))
+            throw std::runtime_error("the X display has no XTest");
+    }
+    ~XPointer() { XCloseDisplay(display_); }
+    XPointer(const XPointer&) = delete;
+    XPointer& operator=(const XPointer&) = delete;
+
+    // Finds the top-level window titled `title`; false when there is none yet.
+    bool attach(const std::string& title) {
+        Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display_, root, &root, &parent, &children, &count)) return false;
+        bool found = false;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* name = nullptr;
+            if (XFetchName(display_, children[i], &name) && name) {
+                if (title == name) {
+                    Window ignored;
+                    found = XTranslateCoordinates(display_, children[i], root, 0, 0, &x_, &y_,
+                                                  &ignored);
+                }
+                XFree(name);
+            }
+        }
+        if (children) XFree(children);
+        return found;
+    }
+
+    void move(double x, double y) {
+        XTestFakeMotionEvent(display_, -1, x_ + int(x), y_ + int(y), CurrentTime);
+        XFlush(display_);
+    }
+    void button(bool down) {
+        XTestFakeButtonEvent(display_, 1, down, CurrentTime);
+        XFlush(display_);
+    }
+
+private:
+    Display* display_;
+    int x_ = 0, y_ = 0;
+};
+
+}  // namespace fp::bench

@@ -1,0 +1,465 @@
+// The game beside the floor: runs the real game and the floor program (bench/floor) in the
+// same X display, interleaved run by run, and prints each figure of the game with its ratio
+// to the floor measured in the same run (medians over the runs).
+//
+//   beside --game BIN --floor BIN --probe LIB --assets DIR [--runs N]
+//
+// How each figure is taken (every program has the present probe preloaded):
+// - first frame: from fork to the first present, the game started as a player starts it
+//   (its title is the first frame; its loop takes input from then on); the floor loads its
+//   art, opens its window and presents its first frame.
+// - painting, CPU per frame: the game in automation with a shown window (`--show`), on the
+//   first brush step, fed a 200-point stroke over the area one pointer move and one tick a
+//   point; every line it answers is drawn and presented as a player's window would be.
+//   CPU of the whole process over the stroke / 200. The floor: its 200-point stroke.
+// - a real mouse drag: the game played for real (no automation): the X pointer (XTest)
+//   opens the first face, traces its outline and picks up the first brush, then rubs at
+//   125 Hz for 3 s; presents and CPU over those 3 s.
+// - title idle: the game played for real, from 1.5 s after its first frame, for 4 s.
+// - memory: one game process (automation, shown window) after painting all four faces to
+//   the finish, resident set; the floor's after its full-redraw stroke at the same size.
+// - save: on that last finished face, the time the save click keeps the UI thread from
+//   answering (snapshot, copy, queueing the write), and from sending the click until the
+//   whole PNG is on disk.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Child.hpp"
+#include "XPointer.hpp"
+
+namespace fp::bench {
+namespace {
+
+struct Paths {
+    std::string game, floor, probe, assets;
+    std::filesystem::path scratch;
+};
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// Figures of one name, one value per run.
+std::map<std::string, std::vector<double>> figures;
+
+void record(const std::string& name, double value) {
+    figures[name].push_back(value);
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return NAN;
+    std::sort(v.begin(), v.end());
+    size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double figure(const std::string& name) {
+    auto it = figures.find(name);
+    return it == figures.end() ? NAN : median(it->second);
+}
+
+// --- the game through automation ---
+
+class Automation {
+public:
+    explicit Automation(Child& child) : c_(child) {}
+
+    Json find(const std::string& name) { return c_.ok({{"op", "find"}, {"name", name}})["nodes"]; }
+    Json node(const std::string& name) {
+        Json nodes = find(name);
+        if (nodes.size() != 1) throw std::runtime_error("expected one " + name + ": " + nodes.dump());
+        return nodes[0];
+    }
+    int frameOf(const std::string& name) { return node(name)["frame"]; }
+    static Point centre(const Json& n) {
+        const Json& b = n.at("bounds");
+        return {b[0].get<double>() + b[2].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2};
+    }
+    void tick(int frames = 1) { c_.ok({{"op", "tick"}, {"frames", frames}}); }
+    void pointer(const char* action, Point p) {
+        c_.ok({{"op", "pointer"}, {"action", action}, {"x", p.x}, {"y", p.y}});
+    }
+    void click(Point p) { c_.ok({{"op", "click"}, {"x", p.x}, {"y", p.y}}); }
+    void clickNamed(const std::string& name) { click(centre(node(name))); }
+
+    void openLevel(int level) {
+        c_.ok({{"op", "wait"}, {"ms", 500}});
+        if (c_.ok({{"op", "tree"}})["screen"] != "GamePlay") {
+            clickNamed("playBtn");
+            tick();
+        }
+        clickNamed("Panle_mc" + std::to_string(level));
+        tick();
+    }
+
+    // Traces the whole outline and lets go; the stage is then on its first brush step.
+    void traceOutline() {
+        std::vector<Point> dots;
+        for (int i = 1; !find("p" + std::to_string(i)).empty(); ++i)
+            dots.push_back(centre(node("p" + std::to_string(i))));
+        dots.push_back(dots.front());
+        pointer("down", dots[0]);
+        tick();
+        for (size_t i = 1; i < dots.size(); ++i) {
+            for (int s = 1; s <= 4; ++s) {
+                pointer("move", {dots[i - 1].x + (dots[i].x - dots[i - 1].x) * s / 4,
+                                 dots[i - 1].y + (dots[i].y - dots[i - 1].y) * s / 4});
+                tick();
+            }
+        }
+        pointer("up", dots.back());
+        tick();
+    }
+
+    // Picks up brush k and rubs its area until the stage moves on (or `limit` rubs).
+    void paintStep(int k, int limit = 1500) {
+        const int frame = frameOf("mcCheese");
+        clickNamed("pan_brust" + std::to_string(k));
+        tick();
+        const Json b = node("hit1")["bounds"];
+        for (int i = 0; i < limit; ++i) {
+            double fx = (i % 2) ? 0.45 : 0.55;
+            pointer("move", {b[0].get<double>() + b[2].get<double>() * fx,
+                             b[1].get<double>() + b[3].get<double>() / 2});
+            tick();
+            if (i % 20 == 19 && frameOf("mcCheese") != frame) return;
+        }
+        throw std::runtime_error("step " + std::to_string(k) + " never ended");
+    }
+
+private:
+    Child& c_;
+};
+
+std::vector<std::string> gameArgs(const Paths& p, const std::string& name,
+                                  std::vector<std::string> more) {
+    auto folder = p.scratch / name;
+    std::filesystem::create_directories(folder / "pictures");
+    std::vector<std::string> argv = {p.game, "--assets", p.assets, "--data-dir", folder / "data",
+                                     "--pictures-dir", folder / "pictures"};
+    argv.insert(argv.end(), more.begin(), more.end());
+    return argv;
+}
+
+std::vector<std::string> deviceArgs(const std::string& device) {
+    if (device.empty()) return {};
+    return {"--device", device};
+}
+
+// --- the floor ---
+
+Json runFloor(const Paths& p, const std::vector<std::string>& args) {
+    std::vector<std::string> argv = {p.floor};
+    argv.insert(argv.end(), args.begin(), args.end());
+    argv.insert(argv.end(), {"--assets", p.assets});
+    Child floor(argv, p.probe, p.scratch);
+    auto line = floor.readLine(60000);
+    if (!line) throw std::runtime_error("the floor printed nothing");
+    return Json::parse(*line);
+}
+
+// --- figures ---
+
+void firstFrames(const Paths& p) {
+    {
+        Child game(gameArgs(p, "first", {}), p.probe, p.scratch);
+        if (!game.waitPresents(1, 20000)) throw std::runtime_error("the game never presented");
+        record("first.game", *game.firstPresentMs());
+    }
+    Child floor({p.floor, "first-frame", "--assets", p.assets}, p.probe, p.scratch);
+    if (!floor.waitPresents(1, 20000)) throw std::runtime_error("the floor never presented");
+    record("first.floor", *floor.firstPresentMs());
+}
+
+void titleIdle(const Paths& p) {
+    {
+        Child game(gameArgs(p, "idle", {}), p.probe, p.scratch);
+        if (!game.waitPresents(1, 20000)) throw std::runtime_error("the game never presented");
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        double cpu = game.cpuMs();
+        auto presents = game.presents();
+        auto t = SteadyClock::now();
+        std::this_thread::sleep_for(std::chrono::seconds(4));
+        double wall = msSince(t);
+        record("idle.game", (game.cpuMs() - cpu) * 100 / wall);
+        record("idle.game.presents", double(game.presents() - presents) * 1000 / wall);
+    }
+    record("idle.floor", runFloor(p, {"pulse", "--seconds", "4"})["core_share"].get<double>() * 100);
+}
+
+// A 200-point wave over the area's bounds, like the floor's over its screen.
+Point strokePoint(const Json& bounds, int k) {
+    double t = k / 199.0;
+    return {bounds[0].get<double>() + bounds[2].get<double>() * (0.2 + 0.6 * t),
+            bounds[1].get<double>() + bounds[3].get<double>() * (0.5 + 0.3 * std::sin(t * 6 * M_PI))};
+}
+
+void painting(const Paths& p, const std::string& device, const std::string& size,
+              const std::string& key) {
+    {
+        auto args = deviceArgs(device);
+        args.insert(args.begin(), {"--automation", "--show"});
+        Child game(gameArgs(p, "paint", args), p.probe, p.scratch);
+        Automation a(game);
+        a.openLevel(1);
+        a.traceOutline();
+        a.clickNamed("pan_brust1");
+        a.tick();
+        const Json bounds = a.node("hit1")["bounds"];
+        double cpu = game.cpuMs();
+        auto presents = game.presents();
+        for (int k = 0; k < 200; ++k) {
+            a.pointer("move", strokePoint(bounds, k));
+            a.tick();
+        }
+        record(key + ".game", (game.cpuMs() - cpu) / 200);
+        record(key + ".game.presents", double(game.presents() - presents) / 200);
+    }
+    record(key + ".floor.full", runFloor(p, {"full", "--size", size})["cpu_ms_per_frame"]);
+    if (device.empty())
+        record(key + ".floor.dirty", runFloor(p, {"dirty", "--size", size})["cpu_ms_per_frame"]);
+}
+
+// Where the real-mouse drag goes, found once through automation (stage units; the desktop
+// window shows them one to one).
+struct DragPlan {
+    Point play, panel, brush;
+    std::vector<Point> dots;
+    Json area;
+};
+
+DragPlan planDrag(const Paths& p) {
+    Child game(gameArgs(p, "plan", {"--automation"}), p.probe, p.scratch);
+    Automation a(game);
+    DragPlan plan;
+    game.ok({{"op", "wait"}, {"ms", 500}});
+    plan.play = Automation::centre(a.node("playBtn"));
+    a.clickNamed("playBtn");
+    a.tick();
+    plan.panel = Automation::centre(a.node("Panle_mc1"));
+    a.clickNamed("Panle_mc1");
+    a.tick();
+    for (int i = 1; !a.find("p" + std::to_string(i)).empty(); ++i)
+        plan.dots.push_back(Automation::centre(a.node("p" + std::to_string(i))));
+    a.traceOutline();
+    plan.brush = Automation::centre(a.node("pan_brust1"));
+    plan.area = a.node("hit1")["bounds"];
+    return plan;
+}
+
+void sleepMs(double ms) {
+    std::this_thread::sleep_for(std::chrono::microseconds(long(ms * 1000)));
+}
+
+void realDrag(const Paths& p, const DragPlan& plan) {
+    Child game(gameArgs(p, "drag", {"--no-host"}), p.probe, p.scratch);
+    if (!game.waitPresents(1, 20000)) throw std::runtime_error("the game never presented");
+    XPointer mouse;
+    if (!mouse.attach("Face Paint")) throw std::runtime_error("no game window");
+    auto click = [&](Point at) {
+        mouse.move(at.x, at.y);
+        sleepMs(50);
+        mouse.button(true);
+        sleepMs(50);
+        mouse.button(false);
+        sleepMs(800);
+    };
+    sleepMs(600);
+    click(plan.play);
+    click(plan.panel);
+    // The outline, at an unhurried hand's pace.
+    std::vector<Point> dots = plan.dots;
+    dots.push_back(dots.front());
+    mouse.move(dots[0].x, dots[0].y);
+    sleepMs(50);
+    mouse.button(true);
+    sleepMs(50);
+    for (size_t i = 1; i < dots.size(); ++i) {
+        for (int s = 1; s <= 8; ++s) {
+            mouse.move(dots[i - 1].x + (dots[i].x - dots[i - 1].x) * s / 8,
+                       dots[i - 1].y + (dots[i].y - dots[i - 1].y) * s / 8);
+            sleepMs(16);
+        }
+        sleepMs(40);
+    }
+    mouse.button(false);
+    sleepMs(500);
+    click(plan.brush);
+    // The drag: 125 moves a second for 3 s over the area.
+    mouse.move(strokePoint(plan.area, 0).x, strokePoint(plan.area, 0).y);
+    mouse.button(true);
+    sleepMs(100);
+    double cpu = game.cpuMs();
+    auto presents = game.presents();
+    auto t = SteadyClock::now();
+    for (int k = 0; k < 375; ++k) {
+        int j = k % 200;
+        if ((k / 200) % 2) j = 199 - j;
+        Point at = strokePoint(plan.area, j);
+        mouse.move(at.x, at.y);
+        auto due = t + std::chrono::microseconds(8000 * (k + 1));
+        std::this_thread::sleep_until(due);
+    }
+    double wall = msSince(t);
+    mouse.button(false);
+    record("drag.game.presents", double(game.presents() - presents) * 1000 / wall);
+    record("drag.game.cpu", (game.cpuMs() - cpu) * 1000 / wall);
+}
+
+std::vector<std::filesystem::path> pngsIn(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& f : std::filesystem::directory_iterator(folder, error))
+        if (f.path().extension() == ".png") files.push_back(f.path());
+    return files;
+}
+
+// A picture not among `before` that is whole (ends with its IEND chunk), or none yet.
+std::filesystem::path newWholePng(const std::filesystem::path& folder,
+                                  const std::vector<std::filesystem::path>& before) {
+    for (const auto& f : pngsIn(folder)) {
+        if (std::find(before.begin(), before.end(), f) != before.end()) continue;
+        std::ifstream in(f, std::ios::binary | std::ios::ate);
+        auto size = in.tellg();
+        if (size < 12) continue;
+        in.seekg(size - std::streamoff(8));
+        char tail[8];
+        in.read(tail, 8);
+        if (std::memcmp(tail, "IEND", 4) == 0) return f;
+    }
+    return {};
+}
+
+void fourFacesAndSave(const Paths& p, const std::string& device, const std::string& size,
+                      const std::string& key) {
+    const std::string name = "faces-" + key;
+    {
+        auto args = deviceArgs(device);
+        args.insert(args.begin(), {"--automation", "--show"});
+        Child game(gameArgs(p, name, args), p.probe, p.scratch);
+        Automation a(game);
+        for (int level = 1; level <= 4; ++level) {
+            a.openLevel(level);
+            a.traceOutline();
+            for (int k = 1; k <= 5; ++k) a.paintStep(k);
+            if (level < 4) {
+                a.clickNamed("restartWing");
+                a.tick();
+            }
+        }
+        a.tick(30);
+        record(key + ".rss.game", game.residentMb());
+        const auto pictures = p.scratch / name / "pictures";
+        const Point save = Automation::centre(a.node("save_btn"));
+        for (int i = 0; i < 3; ++i) {
+            a.tick(60);  // the toast of the last save is gone
+            const auto before = pngsIn(pictures);
+            sleepMs(100);  // the game has presented that tick and waits for a line
+            auto t = SteadyClock::now();
+            a.click(save);
+            // The answer comes once the click's handlers ran; the next present follows it.
+            record(key + ".save.ui", msSince(t));
+            while (newWholePng(pictures, before).empty()) {
+                if (msSince(t) > 20000) throw std::runtime_error("no picture saved");
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+            record(key + ".save.png", msSince(t));
+        }
+    }
+    Json floor = runFloor(p, {"full", "--size", size});
+    record(key + ".rss.floor", double(floor["rss_kb"]) / 1024);
+    record(key + ".save.floor", floor["cpu_ms_per_frame"]);
+}
+
+// --- the table ---
+
+void row(const char* what, const std::string& game, const char* unit, const std::string& floor,
+         const char* floorWhat, const char* goal) {
+    double g = figure(game), f = floor.empty() ? NAN : figure(floor);
+    char ratio[32] = "-";
+    if (std::isfinite(g) && std::isfinite(f) && f > 0) std::snprintf(ratio, sizeof ratio, "%.2fx", g / f);
+    char gs[32], fs[64] = "-";
+    std::snprintf(gs, sizeof gs, "%.2f %s", g, unit);
+    if (std::isfinite(f)) std::snprintf(fs, sizeof fs, "%.2f %s %s", f, unit, floorWhat);
+    std::printf("| %s | %s | %s | %s | %s |\n", what, gs, fs, ratio, goal);
+}
+
+void printTable(int runs) {
+    std::printf("\nThe game beside the floor, medians of %d interleaved runs:\n\n", runs);
+    std::printf("| Figure | facepaint | floor | ratio | goal |\n|---|---|---|---|---|\n");
+    row("exec to the first drawn, interactive title frame", "first.game", "ms", "first.floor", "",
+        "at most 1.3x");
+    row("painting at 1024 x 768, CPU per frame", "paint1024.game", "ms", "paint1024.floor.full",
+        "full redraw", "at most 0.3x");
+    row("  (the same against the floor's dirty 64 x 64)", "paint1024.game", "ms",
+        "paint1024.floor.dirty", "dirty 64 x 64", "-");
+    row("painting on the iPad profile (2360 x 1640), CPU per frame", "paintIpad.game", "ms",
+        "paintIpad.floor.full", "full redraw", "at most 0.2x");
+    row("a real mouse drag at 125 Hz, presents", "drag.game.presents", "/s", "", "",
+        "at most 60/s");
+    row("a real mouse drag at 125 Hz, CPU", "drag.game.cpu", "ms/s", "", "", "half of before");
+    row("title idle (pulsing play button), share of one core", "idle.game", "%", "idle.floor",
+        "(280 x 280 at 30 Hz)", "at most 1 %");
+    row("  title idle, presents", "idle.game.presents", "/s", "", "", "-");
+    row("resident memory after all four faces", "d1024.rss.game", "MB", "d1024.rss.floor", "",
+        "at most 60 MB");
+    row("resident memory after all four faces, iPad", "ipad.rss.game", "MB", "ipad.rss.floor", "",
+        "at most 150 MB");
+    row("save: UI thread blocked by the snapshot", "d1024.save.ui", "ms", "d1024.save.floor",
+        "full redraw", "at most 1x");
+    row("save: UI thread blocked by the snapshot, iPad", "ipad.save.ui", "ms", "ipad.save.floor",
+        "full redraw", "at most 1x");
+    row("save: click to whole PNG on disk", "d1024.save.png", "ms", "", "", "-");
+    row("save: click to whole PNG on disk, iPad", "ipad.save.png", "ms", "", "", "at most 150 ms");
+}
+
+}  // namespace
+}  // namespace fp::bench
+
+int main(int argc, char** argv) {
+    using namespace fp::bench;
+    Paths p;
+    int runs = 5;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string k = argv[i], v = argv[i + 1];
+        if (k == "--game") p.game = v;
+        else if (k == "--floor") p.floor = v;
+        else if (k == "--probe") p.probe = v;
+        else if (k == "--assets") p.assets = v;
+        else if (k == "--runs") runs = std::max(1, std::atoi(v.c_str()));
+    }
+    if (p.game.empty() || p.floor.empty() || p.probe.empty() || p.assets.empty()) {
+        std::fprintf(stderr, "usage: beside --game BIN --floor BIN --probe LIB --assets DIR [--runs N]\n");
+        return 2;
+    }
+    char scratch[] = "/tmp/fp-beside-XXXXXX";
+    if (!mkdtemp(scratch)) return 1;
+    p.scratch = scratch;
+    int status = 0;
+    try {
+        const DragPlan plan = planDrag(p);
+        for (int r = 0; r < runs; ++r) {
+            std::fprintf(stderr, "run %d of %d\n", r + 1, runs);
+            firstFrames(p);
+            titleIdle(p);
+            painting(p, "", "1024x768", "paint1024");
+            painting(p, "ipad", "2360x1640", "paintIpad");
+            realDrag(p, plan);
+        }
+        std::fprintf(stderr, "four faces, desktop and iPad\n");
+        fourFacesAndSave(p, "", "1024x768", "d1024");
+        fourFacesAndSave(p, "ipad", "2360x1640", "ipad");
+        printTable(runs);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "beside: %s\n", e.what());
+        status = 1;
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(p.scratch, ignored);
+    return status;
+}

@@ -1,0 +1,10 @@
+// The counters the present probe keeps in its shared file (see present_probe.c).
+#pragma once
+#include <stdint.h>
+
+struct PresentProbe {
+    uint64_t presents;  // calls that presented
+    uint64_t first_ns;  // CLOCK_MONOTONIC of the first present
+    uint64_t last_ns;   // and of the latest
+    uint64_t pixels;    // presented pixels, summed
+};
