@@ -10,6 +10,7 @@
 #include "app/Player_Mask_3.hpp"
 #include "app/Player_Mask_4.hpp"
 #include "app/SplashScreen.hpp"
+#include "gamekit/modules/ad/ShortcutAlert.hpp"
 #include "runtime/SymbolRegistry.hpp"
 #include "stage/PaintingStage.hpp"
 #include "stage/ProgressBarClip.hpp"
@@ -32,6 +33,14 @@ void GameClasses::registerAll() {
     registry.registerClass<PaintingStage>("PaintingStage");
     registry.registerClass<RevealClip>("RevealClip");
     registry.registerClass<ProgressBarClip>("ProgressBarClip");
+
+    // What the code reaches by name in the symbols it binds or builds, checked at load.
+    registry.requireMembers("SplashScreen", &SplashScreen::requiredMembers);
+    registry.requireMembers("HelpScreen", &HelpScreen::requiredMembers);
+    registry.requireMembers("GamePlay", &GamePlay::requiredMembers);
+    registry.requireMembers("PaintingStage", &PaintingStage::requiredMembers);
+    registry.requireMembers(std::string(PaintingStage::PENCIL), &PaintingStage::pencilMembers);
+    registry.requireMembers(std::string(ShortcutAlert::DRAWING), &ShortcutAlert::requiredMembers);
 }
 
 }  // namespace fp

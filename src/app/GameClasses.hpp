@@ -1,6 +1,7 @@
 #pragma once
 // Binds the game's classes to the artwork: each registers a factory under its class name in
-// the symbol registry, so the artwork builds a BtnSave wherever it places one.
+// the symbol registry, so the artwork builds a BtnSave wherever it places one, and the
+// members its scripts reach, which the artwork loader checks.
 
 namespace fp {
 

@@ -29,7 +29,18 @@ constexpr std::array<Panel, 4> kPanels{{
     {"Panle_mc4", Config::PLAYER_MASK_4, true},
 }};
 
+constexpr std::string_view kBadge = "getfree_mc";
+
 }  // namespace
+
+std::vector<runtime::RequiredMember> GamePlay::requiredMembers(const runtime::Value::Record&) {
+    std::vector<runtime::RequiredMember> members;
+    for (const auto& panel : kPanels) {
+        members.push_back({std::string(panel.name), 1});
+        if (panel.badge) members.push_back({std::string(panel.name) + "/" + std::string(kBadge)});
+    }
+    return members;
+}
 
 GamePlay::GamePlay() {
     AppWallAPI::hideLogo();
@@ -46,7 +57,7 @@ void GamePlay::GameLevel_1() {
         auto ui = getChildByNameAs<runtime::DisplayObjectContainer>(panel.name);
         if (!ui || !panel.badge) continue;
         PropertyManager::addProperty(
-            ui, std::make_shared<GetFreeProperty>(ui->getChildByName("getfree_mc")));
+            ui, std::make_shared<GetFreeProperty>(ui->getChildByName(kBadge)));
     }
     for (const auto& panel : kPanels) {
         auto ui = getChildByNameAs<runtime::InteractiveObject>(panel.name);

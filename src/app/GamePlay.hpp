@@ -4,7 +4,10 @@
 // asks the host for an ad and takes the badge away, and the same tap still opens the level.
 // Every newly built screen shows both badges again, unless no-more-ads was set in this run.
 
+#include <vector>
+
 #include "runtime/MovieClip.hpp"
+#include "runtime/RequiredMember.hpp"
 
 namespace fp::runtime {
 class MouseEvent;
@@ -20,6 +23,8 @@ public:
     GamePlay();
 
     std::string_view className() const override { return "GamePlay"; }
+    // The members its scripts reach, for the artwork loader's check.
+    static std::vector<runtime::RequiredMember> requiredMembers(const runtime::Value::Record&);
 
 private:
     void GameLevel_1();

@@ -2,7 +2,10 @@
 // The help screen: how to play, in pictures, and one button `help_btn` that leads on to level
 // selection (never back to the title).
 
+#include <vector>
+
 #include "runtime/MovieClip.hpp"
+#include "runtime/RequiredMember.hpp"
 
 namespace fp {
 
@@ -11,6 +14,8 @@ public:
     HelpScreen();
 
     std::string_view className() const override { return "HelpScreen"; }
+    // The members its scripts reach, for the artwork loader's check.
+    static std::vector<runtime::RequiredMember> requiredMembers(const runtime::Value::Record&);
 
 private:
     void setUp();

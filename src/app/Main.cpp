@@ -34,6 +34,7 @@ Main& Main::getInstance() {
 }
 
 void Main::registerEntry() {
+    GameClasses::registerAll();  // before the platform loads the artwork, which checks it
     platform::GameEntry::add(
         "Main", [](const platform::EntryArguments& a) { Main::start(a.stage, a.debug); });
 }
@@ -46,7 +47,6 @@ void Main::start(std::shared_ptr<runtime::Stage> stage, bool debug) {
     main.doubleTapGuard_ = std::make_unique<DoubleTapGuard>(stage);
     GameInfo::init(stage, static_cast<int>(stage->designWidth()),
                    static_cast<int>(stage->designHeight()), debug);
-    GameClasses::registerAll();
     main.loadScreen(Config::SPLASH_SCREEN);
     startServices();
 }

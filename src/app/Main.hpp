@@ -42,8 +42,8 @@ public:
     // over the screen, x and y apart), measures the device with GameInfo.init and the debug
     // argument, shows the title screen and starts the reminder and push services.
     static void start(std::shared_ptr<runtime::Stage> stage, bool debug);
-    // Registers `start` as the platform's game entry ("Main"). The program calls it once,
-    // before the platform runs.
+    // Registers the game's classes with the artwork and `start` as the platform's game entry
+    // ("Main"). The program calls it once, before the platform runs.
     static void registerEntry();
 
     // Replaces the current screen by a new screen of that name; an unknown name, or a call

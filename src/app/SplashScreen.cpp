@@ -15,20 +15,31 @@
 
 namespace fp {
 
+namespace {
+
+constexpr std::string_view kPlay = "playBtn";
+constexpr std::string_view kHelp = "help_btn";
+
+}  // namespace
+
 SplashScreen::SplashScreen() {
     addFrameScript(1, &SplashScreen::setUp);
 }
 
+std::vector<runtime::RequiredMember> SplashScreen::requiredMembers(const runtime::Value::Record&) {
+    return {{std::string(kPlay), 1}, {std::string(kHelp), 1}};
+}
+
 void SplashScreen::setUp() {
     if (std::exchange(wired_, true)) return;
-    if (auto play = getChildByNameAs<runtime::InteractiveObject>("playBtn")) {
+    if (auto play = getChildByNameAs<runtime::InteractiveObject>(kPlay)) {
         play->addEventListener(runtime::MouseEvent::CLICK, this, &SplashScreen::onClick);
         LayoutUtils::adjustSize(*play);
         PropertyManager::addProperty(play, std::make_shared<ButtonProperty>());
         PropertyManager::addProperty(play, std::make_shared<BreatheProperty>());
         PropertyManager::addProperty(play, std::make_shared<ExcludeSnapshotProperty>());
     }
-    if (auto help = getChildByName("help_btn")) {
+    if (auto help = getChildByName(kHelp)) {
         help->addEventListener(runtime::MouseEvent::CLICK, this, &SplashScreen::onClick);
     }
     addPromotionControls();
@@ -50,9 +61,9 @@ void SplashScreen::addPromotionControls() {
 void SplashScreen::onClick(runtime::MouseEvent& event) {
     auto* clicked = event.currentTargetAs<runtime::DisplayObject>();
     if (!clicked) return;
-    if (clicked->name() == "playBtn") {
+    if (clicked->name() == kPlay) {
         Main::getInstance().loadScreen(Config::GAME_PLAY);
-    } else if (clicked->name() == "help_btn") {
+    } else if (clicked->name() == kHelp) {
         Main::getInstance().loadScreen(Config::HELP_SCREEN);
     }
 }

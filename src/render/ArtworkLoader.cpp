@@ -5,6 +5,7 @@
 #include <set>
 
 #include "render/ArtGraphic.hpp"
+#include "render/MemberCheck.hpp"
 #include "render/ProgressGraphic.hpp"
 #include "render/RevealGraphic.hpp"
 #include "render/api/EmbeddedBytes.hpp"
@@ -221,12 +222,13 @@ void installSymbol(const SymbolSpec& s, const std::shared_ptr<const ArtworkLibra
 
 std::shared_ptr<const ArtworkLibrary> ArtworkLoader::load(const std::filesystem::path& assetsDir) {
     std::shared_ptr<const ArtworkLibrary> library = ArtworkLibrary::load(assetsDir);
+    checkRequiredMembers(*library, SymbolRegistry::instance());
     install(library);
     return library;
 }
 
 void ArtworkLoader::check(const std::filesystem::path& assetsDir) {
-    ArtworkLibrary::load(assetsDir);
+    checkRequiredMembers(*ArtworkLibrary::load(assetsDir), SymbolRegistry::instance());
 }
 
 void ArtworkLoader::install(std::shared_ptr<const ArtworkLibrary> library) {

@@ -24,8 +24,9 @@ namespace fp::render {
 
 class ArtworkLoader {
 public:
-    // Reads `assetsDir` (see ArtworkLibrary::load) and installs it. Throws ArtworkError
-    // naming the file and the fault.
+    // Reads `assetsDir` (see ArtworkLibrary::load), checks that its symbols hold the
+    // members the registered code reaches in them (MemberCheck), and installs it. Throws
+    // ArtworkError naming the file and the fault.
     static std::shared_ptr<const ArtworkLibrary> load(const std::filesystem::path& assetsDir);
     // Reads and checks `assetsDir` as load() does, and installs nothing. Throws ArtworkError
     // naming the file and the fault.

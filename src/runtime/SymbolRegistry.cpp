@@ -20,6 +20,23 @@ void SymbolRegistry::registerFactory(std::string name, Factory factory) {
     if (factory) factories_[std::move(name)] = std::move(factory);
 }
 
+void SymbolRegistry::requireMembers(std::string name, MemberNeeds needs) {
+    if (needs) needs_[std::move(name)] = std::move(needs);
+}
+
+std::vector<RequiredMember> SymbolRegistry::requiredMembers(std::string_view symbol,
+                                                            std::string_view className,
+                                                            const Value::Record& params) const {
+    std::vector<RequiredMember> members;
+    for (std::string_view name : {className, symbol}) {
+        auto it = name.empty() ? needs_.end() : needs_.find(name);
+        if (it == needs_.end()) continue;
+        for (RequiredMember& m : it->second(params)) members.push_back(std::move(m));
+        if (className == symbol) break;
+    }
+    return members;
+}
+
 std::shared_ptr<DisplayObject> SymbolRegistry::instantiate(std::string_view symbol) const {
     auto tl = timeline(symbol);
     if (tl && !tl->className.empty()) {
@@ -33,6 +50,7 @@ std::shared_ptr<DisplayObject> SymbolRegistry::instantiate(std::string_view symb
 void SymbolRegistry::clear() {
     timelines_.clear();
     factories_.clear();
+    needs_.clear();
 }
 
 }  // namespace fp::runtime

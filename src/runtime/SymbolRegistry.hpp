@@ -1,7 +1,8 @@
 #pragma once
 // Where symbols come from: symbol name -> timeline data (filled by the artwork loader),
 // and class or symbol name -> factory (game classes bind to their symbols by class name;
-// the art code registers its graphics the same way). UI thread only.
+// the art code registers its graphics the same way). Class or symbol name -> the members
+// the code reaches in such a symbol, which the artwork loader checks. UI thread only.
 //
 // instantiate(symbol): a symbol with a timeline is built by the factory of its timeline's
 // class name if there is one, else by a factory under the symbol's own name, else as a
@@ -16,6 +17,7 @@
 #include <type_traits>
 
 #include "runtime/MovieClip.hpp"
+#include "runtime/RequiredMember.hpp"
 #include "runtime/Timeline.hpp"
 
 namespace fp::runtime {
@@ -46,6 +48,12 @@ public:
             });
     }
 
+    // `name`: a class name, or the name of a symbol the code builds by name.
+    void requireMembers(std::string name, MemberNeeds needs);
+    // What the code needs of `symbol`: the needs of its class and those of its own name.
+    std::vector<RequiredMember> requiredMembers(std::string_view symbol, std::string_view className,
+                                                const Value::Record& params) const;
+
     std::shared_ptr<DisplayObject> instantiate(std::string_view symbol) const;
     // Forgets everything (tests).
     void clear();
@@ -53,6 +61,7 @@ public:
 private:
     std::map<std::string, std::shared_ptr<const Timeline>, std::less<>> timelines_;
     std::map<std::string, Factory, std::less<>> factories_;
+    std::map<std::string, MemberNeeds, std::less<>> needs_;
 };
 
 }  // namespace fp::runtime

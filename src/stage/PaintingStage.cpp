@@ -33,18 +33,18 @@ PaintingStage::PaintingStage() {
 }
 
 const PaintingStageVariant& PaintingStage::variant() const {
-    if (!variant_) {
-        int points = 15;
-        if (timeline()) {
-            auto found = timeline()->params.find("points");
-            if (found != timeline()->params.end()) {
-                const double n = found->second.asNumber(points);
-                if (std::isfinite(n) && std::abs(n) < 1000) points = static_cast<int>(n);
-            }
-        }
-        variant_ = &PaintingStageVariant::forPoints(points);
-    }
+    if (!variant_) variant_ = &variantFor(timeline() ? timeline()->params : runtime::Value::Record{});
     return *variant_;
+}
+
+const PaintingStageVariant& PaintingStage::variantFor(const runtime::Value::Record& params) {
+    int points = 15;
+    auto found = params.find("points");
+    if (found != params.end()) {
+        const double n = found->second.asNumber(points);
+        if (std::isfinite(n) && std::abs(n) < 1000) points = static_cast<int>(n);
+    }
+    return PaintingStageVariant::forPoints(points);
 }
 
 void PaintingStage::letPointerThrough(runtime::DisplayObject& o) {

@@ -12,6 +12,7 @@
 
 #include "runtime/DelayHandle.hpp"
 #include "runtime/MovieClip.hpp"
+#include "runtime/RequiredMember.hpp"
 #include "runtime/Shape.hpp"
 
 namespace fp::runtime {
@@ -39,6 +40,13 @@ public:
     unsigned lineColor = 0x000000;
 
     const PaintingStageVariant& variant() const;
+    // The variant the artwork's params pick.
+    static const PaintingStageVariant& variantFor(const runtime::Value::Record& params);
+    // The members its scripts reach on each frame of the variant, for the artwork loader's
+    // check; the pencil symbol's tip too.
+    static std::vector<runtime::RequiredMember> requiredMembers(const runtime::Value::Record& params);
+    static constexpr std::string_view PENCIL = "PencilCursor_Move";
+    static std::vector<runtime::RequiredMember> pencilMembers(const runtime::Value::Record&);
 
     // Neither the pencil nor a brush may catch the pointer meant for what lies beneath it.
     static void letPointerThrough(runtime::DisplayObject& o);

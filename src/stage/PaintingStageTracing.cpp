@@ -60,7 +60,7 @@ void PaintingStage::frame1() {
         p1->gotoAndStop(kTarget);
     }
     if (!ball_mc_) {
-        auto made = runtime::SymbolRegistry::instance().instantiate("PencilCursor_Move");
+        auto made = runtime::SymbolRegistry::instance().instantiate(PENCIL);
         ball_mc_ = std::dynamic_pointer_cast<runtime::MovieClip>(made);
         if (!ball_mc_) ball_mc_ = runtime::MovieClip::create<runtime::MovieClip>();
         ball_mc_->setName("ball_mc");

@@ -18,6 +18,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -246,25 +247,38 @@ TEST(Assets, PlacementsHaveOneSourceSpansInsideTheClipAndNamesUniquePerFrame) {
     }
 }
 
-// Instance names the shell and promotion code reach, and the classes bound to symbols.
-TEST(Assets, ShellAndPromotionSymbolsHoldTheMembersTheCodeUses) {
+// The members the code reaches in each symbol are the artwork loader's own check: the game
+// runs it at every start, and here on the shipped assets.
+TEST(Assets, TheGamesOwnCheckFindsEveryMemberTheCodeReaches) {
+    const std::string command =
+        std::string("'") + FP_BINARY + "' --check-assets '" + kAssets.string() + "' 2>&1";
+    FILE* out = popen(command.c_str(), "r");
+    ASSERT_NE(out, nullptr);
+    std::string said;
+    char buf[512];
+    while (size_t n = fread(buf, 1, sizeof buf, out)) said.append(buf, n);
+    const int status = pclose(out);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
+}
+
+// The screens and promotion art the code builds by name, with the classes bound to them.
+TEST(Assets, ShellAndPromotionSymbolsExistWithTheirKindsAndClasses) {
     struct Case {
         std::string symbol;
         std::string kind;
         std::string boundClass;  // empty: no class
-        std::vector<std::string> members;
     };
     const std::vector<Case> cases = {
-        {"SplashScreen", "clip", "SplashScreen", {"playBtn", "help_btn"}},
-        {"HelpScreen", "clip", "HelpScreen", {"help_btn"}},
-        {"GamePlay", "clip", "GamePlay", {"Panle_mc1", "Panle_mc2", "Panle_mc3", "Panle_mc4"}},
-        {"BtnReturn", "clip", "BtnReturn", {}},
-        {"BtnSave", "clip", "BtnSave", {}},
-        {"BtnRateMe", "clip", "BtnRateMe", {}},
-        {"MiniGame_C", "image", "", {}},
-        {"SHORTCUT_BUTTON_C", "image", "", {}},
-        {"SHORTCUT_ICON_C", "bytes", "", {}},
-        {"SHORTCUT_ALERT_C", "clip", "", {"ok_mc", "close_mc"}},
+        {"SplashScreen", "clip", "SplashScreen"},
+        {"HelpScreen", "clip", "HelpScreen"},
+        {"GamePlay", "clip", "GamePlay"},
+        {"BtnReturn", "clip", "BtnReturn"},
+        {"BtnSave", "clip", "BtnSave"},
+        {"BtnRateMe", "clip", "BtnRateMe"},
+        {"MiniGame_C", "image", ""},
+        {"SHORTCUT_BUTTON_C", "image", ""},
+        {"SHORTCUT_ICON_C", "bytes", ""},
+        {"SHORTCUT_ALERT_C", "clip", ""},
     };
     const auto& c = catalogue();
     auto memberSymbol = [&](const json& sym, const std::string& member) -> std::string {
@@ -282,21 +296,14 @@ TEST(Assets, ShellAndPromotionSymbolsHoldTheMembersTheCodeUses) {
         }
         EXPECT_EQ(kindOf(*sym), k.kind) << k.symbol;
         EXPECT_EQ(sym->value("class", std::string()), k.boundClass) << k.symbol;
-        for (const auto& m : k.members) {
-            EXPECT_FALSE(memberSymbol(*sym, m).empty()) << k.symbol << " lacks member " << m;
-        }
     }
-    // The badged panels carry their badge as a child clip; the others carry none.
+    // The free levels' panels carry no ad-unlock badge (the loader checks the others have one).
     const json* levels = c.find("GamePlay");
     ASSERT_NE(levels, nullptr);
-    for (const auto& [panel, badged] :
-         std::vector<std::pair<std::string, bool>>{{"Panle_mc1", false},
-                                                   {"Panle_mc2", false},
-                                                   {"Panle_mc3", true},
-                                                   {"Panle_mc4", true}}) {
+    for (const std::string panel : {"Panle_mc1", "Panle_mc2"}) {
         const json* panelSym = c.find(memberSymbol(*levels, panel));
         ASSERT_NE(panelSym, nullptr) << panel;
-        EXPECT_EQ(!memberSymbol(*panelSym, "getfree_mc").empty(), badged) << panel;
+        EXPECT_TRUE(memberSymbol(*panelSym, "getfree_mc").empty()) << panel;
     }
     const json* icon = c.find("SHORTCUT_ICON_C");
     ASSERT_NE(icon, nullptr);

@@ -1,9 +1,11 @@
 // How the played game starts on a desktop: the window it opens (or why it cannot), full
-// screen, and what it says when the machine has no sound card.
+// screen, what it says when the machine has no sound card, and the assets it refuses.
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "e2e/Harness.hpp"
 
@@ -134,4 +136,34 @@ TEST(Startup, FullScreenStretchesTheStageOverTheDisplay) {
         game.ok({{"op", "quit"}});
         EXPECT_EQ(game.waitExit(), 0) << game.errorText();
     }
+}
+
+// An artist's copy of the assets with the play button renamed: the game refuses it at load,
+// naming the file and the member, and --check-assets finds the same without starting.
+TEST(Startup, AssetsLackingAMemberTheCodeNeedsAreRefusedNamingFileAndMember) {
+    TempDir dir;
+    const std::filesystem::path copy = dir.path() / "assets";
+    std::filesystem::copy(FP_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
+    const auto shell = copy / "timelines" / "shell.json";
+    std::string text;
+    {
+        std::ifstream in(shell);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto at = text.find("\"playBtn\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 9, "\"play_button\"");
+    std::ofstream(shell) << text;
+
+    for (bool check : {false, true}) {
+        SCOPED_TRACE(check ? "--check-assets" : "--assets");
+        Game game(check ? std::vector<std::string>{"--check-assets", copy.string()}
+                        : std::vector<std::string>{"--assets", copy.string()},
+                  false);
+        ASSERT_EQ(game.waitExit(), 1) << game.errorText();
+        EXPECT_NE(game.errorText().find("shell.json"), std::string::npos) << game.errorText();
+        EXPECT_NE(game.errorText().find("\"playBtn\""), std::string::npos) << game.errorText();
+    }
+    Game shipped({"--check-assets", FP_ASSETS_DIR}, false);
+    EXPECT_EQ(shipped.waitExit(), 0) << shipped.errorText();
 }
