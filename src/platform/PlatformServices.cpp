@@ -15,7 +15,7 @@
 #include "platform/api/PictureDecoder.hpp"
 #include "platform/api/ScreenTracker.hpp"
 #include "platform/api/SoundPlayer.hpp"
-#include "platform/SdlPictureDecoder.hpp"
+#include "platform/picture/LimitedPictureDecoder.hpp"
 
 namespace fp::platform {
 
@@ -45,7 +45,7 @@ PlatformServices::PlatformServices(const ServiceSetup& setup) {
         Browser::install(std::make_shared<SdlBrowser>());
         if (files_) Gallery::install(files_);
     }
-    PictureDecoder::install(std::make_shared<SdlPictureDecoder>());
+    PictureDecoder::install(std::make_shared<LimitedPictureDecoder>());
     HttpClient::install(std::make_shared<CurlHttpClient>());
 }
 

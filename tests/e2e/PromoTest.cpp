@@ -133,5 +133,24 @@ TEST_F(PromoTest, WithoutAConfigurationOnlyTheShortcutShowsAndItAsksFirst) {
     EXPECT_TRUE(tracked(events, "ushortcut_click"));
 }
 
+TEST_F(PromoTest, APictureThatClaimsMoreThanItHoldsIsRefusedAndTheGameStillQuits) {
+    std::ifstream in(std::string(FP_FIXTURES_DIR) + "/pictures/bkgd-claims-64mb.png",
+                     std::ios::binary);
+    const std::string hostile{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(hostile.empty());
+    server.route("/hostile.png", {hostile, "image/png"});
+    std::ofstream(config.path() / "hostile.json")
+        << R"({"mgLink":"https://mini.example/play","mgLogo":")" + server.url("/hostile.png") +
+               R"(","scLogo":")" + server.url("/hostile.png") + "\"}";
+    Game game({"--remote-config", config / "hostile.json"});
+    ASSERT_TRUE(tickUntil(game, [&] { return server.count("/hostile.png") >= 2; }));
+    game.ok({{"op", "wait"}, {"ms", 500}});
+    EXPECT_TRUE(shows(game.find("minigame_btn"))) << "the button keeps its embedded logo";
+
+    game.send(R"({"op":"quit"})");
+    EXPECT_EQ(game.waitExit(std::chrono::seconds(5)), 0) << game.errorText();
+    EXPECT_EQ(game.errorText().find("libpng"), std::string::npos) << game.errorText();
+}
+
 }  // namespace
 }  // namespace fp::e2e

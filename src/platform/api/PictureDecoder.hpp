@@ -4,6 +4,8 @@
 // until then nothing decodes. decode() may run on any thread; install on the UI thread and
 // hand workers the shared() handle.
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -13,14 +15,28 @@
 
 namespace fp::platform {
 
+// What one decode may produce and cost. The bytes come from outside: every bound holds
+// whatever the picture claims.
+struct DecodeBounds {
+    // The pixels fit inside this size; a larger picture is shrunk, each axis by itself.
+    int maxWidth = runtime::BitmapData::kMaxSide;
+    int maxHeight = runtime::BitmapData::kMaxSide;
+    // A picture that declares more on either side is refused.
+    int maxSourceSide = 4096;
+    // A decode still running after this long is abandoned.
+    std::chrono::milliseconds timeBudget{2000};
+    // When given and set, the decode is abandoned at its next row.
+    const std::atomic<bool>* cancel = nullptr;
+};
+
 class PictureDecoder {
 public:
     virtual ~PictureDecoder() = default;
 
-    // The picture's pixels; none when the bytes are not a picture this decoder reads.
-    // Never throws.
-    virtual std::shared_ptr<runtime::BitmapData> decode(
-        const std::vector<std::uint8_t>& bytes) const = 0;
+    // The picture's pixels within `bounds`; none when the bytes are not a picture this
+    // decoder reads or a bound was hit. Never throws.
+    virtual std::shared_ptr<runtime::BitmapData> decode(const std::vector<std::uint8_t>& bytes,
+                                                        const DecodeBounds& bounds) const = 0;
 
     static std::shared_ptr<const PictureDecoder> shared() { return slot(); }
     // Installs `decoder` (none restores the default) and returns the previous one.
@@ -33,7 +49,8 @@ private:
 
 class NoPictureDecoder final : public PictureDecoder {
 public:
-    std::shared_ptr<runtime::BitmapData> decode(const std::vector<std::uint8_t>&) const override {
+    std::shared_ptr<runtime::BitmapData> decode(const std::vector<std::uint8_t>&,
+                                                const DecodeBounds&) const override {
         return nullptr;
     }
 };

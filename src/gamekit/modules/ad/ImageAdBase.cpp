@@ -1,5 +1,7 @@
 #include "gamekit/modules/ad/ImageAdBase.hpp"
 
+#include <cmath>
+
 #include "gamekit/modules/ad/GameAdData.hpp"
 #include "gamekit/modules/ad/PictureLoader.hpp"
 #include "gamekit/modules/ad/PromoBehaviours.hpp"
@@ -69,8 +71,12 @@ void ImageAdBase::initContent() {
 void ImageAdBase::loadImage(const std::string& address) {
     if (address.empty()) return;
     std::weak_ptr<ImageAdBase> weak = sharedAs<ImageAdBase>();
-    PictureLoader::load(address, [weak](std::shared_ptr<runtime::BitmapData> pixels) {
-        if (auto self = weak.lock()) self->onPicture(pixels);
+    // Decoded at most at the size the slot shows it.
+    const double dpi = GameInfo::dpiScaleFactor;
+    const PictureFit fit{.maxWidth = static_cast<int>(std::ceil(imageW_ * dpi)),
+                         .maxHeight = static_cast<int>(std::ceil(imageH_ * dpi))};
+    PictureLoader::load(address, fit, [weak](const LoadedPicture& loaded) {
+        if (auto self = weak.lock()) self->onPicture(loaded.pixels);
     });
 }
 

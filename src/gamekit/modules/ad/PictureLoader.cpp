@@ -1,22 +1,34 @@
 #include "gamekit/modules/ad/PictureLoader.hpp"
 
-#include "gamekit/modules/ad/PictureHeader.hpp"
+#include <algorithm>
+
 #include "gamekit/modules/ad/WebFetcher.hpp"
 #include "platform/api/PictureDecoder.hpp"
 
 namespace fp {
 
-void PictureLoader::load(const std::string& address, Done done) {
+void PictureLoader::load(const std::string& address, PictureFit fit, Done done) {
     auto decoder = platform::PictureDecoder::shared();
+    // Written on the worker, read on the UI thread after the fetcher hands the job over.
+    auto loaded = std::make_shared<LoadedPicture>();
     WebFetcher::instance().get(
         address, FetchLimits::kPictureBytes,
-        [done = std::move(done)](FetchResult& result) {
-            if (done) done(result.ok ? result.picture : nullptr);
+        [done = std::move(done), loaded](FetchResult& result) {
+            if (!result.ok) loaded->pixels.reset();
+            if (done) done(*loaded);
         },
-        [decoder](FetchResult& result) {
+        [decoder, fit, loaded](FetchResult& result) {
             if (PictureHeader::acceptable(result.body)) {
-                auto picture = decoder->decode(result.body);
-                if (picture && !picture->empty()) result.picture = std::move(picture);
+                platform::DecodeBounds bounds;
+                bounds.maxWidth = std::max(1, fit.maxWidth);
+                bounds.maxHeight = std::max(1, fit.maxHeight);
+                bounds.maxSourceSide = PictureHeader::kMaxSide;
+                bounds.cancel = result.cancel;
+                auto picture = decoder->decode(result.body, bounds);
+                if (picture && !picture->empty()) {
+                    loaded->pixels = std::move(picture);
+                    loaded->declared = *PictureHeader::read(result.body);
+                }
             }
             result.body.clear();
             result.body.shrink_to_fit();

@@ -45,19 +45,26 @@ void PromoButton::showEmbedded(std::string_view name) {
 void PromoButton::useRemoteAssets(const std::string& address) {
     if (address.empty()) return;
     std::weak_ptr<PromoButton> weak = sharedAs<PromoButton>();
-    PictureLoader::load(address, [weak](std::shared_ptr<runtime::BitmapData> pixels) {
-        if (auto self = weak.lock()) self->onLogo(pixels);
+    // Never decoded larger than the screen; shown at the size the logo declares.
+    const auto side = [](double pixels) {
+        return pixels >= 1 && pixels < runtime::BitmapData::kMaxSide ? static_cast<int>(pixels)
+                                                                     : runtime::BitmapData::kMaxSide;
+    };
+    const PictureFit fit{.maxWidth = side(GameInfo::screenWidth),
+                         .maxHeight = side(GameInfo::screenHeight)};
+    PictureLoader::load(address, fit, [weak](const LoadedPicture& loaded) {
+        if (auto self = weak.lock()) self->onLogo(loaded);
     });
 }
 
-void PromoButton::onLogo(const std::shared_ptr<runtime::BitmapData>& pixels) {
-    if (!pixels || pixels->empty()) return;
-    auto logo = std::make_shared<runtime::Bitmap>(pixels);
+void PromoButton::onLogo(const LoadedPicture& loaded) {
+    if (!loaded.pixels || loaded.pixels->empty()) return;
+    auto logo = std::make_shared<runtime::Bitmap>(loaded.pixels);
     const double factor = GameInfo::dpiScaleFactor * GameInfo::screenScaleFactor;
-    logo->setWidth(
-        LayoutUtils::screenWidthToStageWidth(pixels->width() / LOGO_SCALE_DOWN * factor));
-    logo->setHeight(
-        LayoutUtils::screenHeightToStageHeight(pixels->height() / LOGO_SCALE_DOWN * factor));
+    logo->setWidth(LayoutUtils::screenWidthToStageWidth(loaded.declared.width /
+                                                        LOGO_SCALE_DOWN * factor));
+    logo->setHeight(LayoutUtils::screenHeightToStageHeight(loaded.declared.height /
+                                                           LOGO_SCALE_DOWN * factor));
     setContent(logo);
 }
 

@@ -24,7 +24,7 @@
 #include "hostkit/api/FakeHost.hpp"
 #include "hostkit/api/RuntimeBridgeClock.hpp"
 #include "platform/CurlHttpClient.hpp"
-#include "platform/SdlPictureDecoder.hpp"
+#include "platform/picture/LimitedPictureDecoder.hpp"
 #include "platform/api/Browser.hpp"
 #include "render/Image.hpp"
 #include "render/Png.hpp"
@@ -52,7 +52,7 @@ protected:
         WebFetcher::instance().abortAll();
         WebFetcher::instance().setLimits(FetchLimits{});
         previousDecoder =
-            platform::PictureDecoder::install(std::make_shared<platform::SdlPictureDecoder>());
+            platform::PictureDecoder::install(std::make_shared<platform::LimitedPictureDecoder>());
         previousHttp = platform::HttpClient::install(std::make_shared<platform::CurlHttpClient>());
         previousBrowser = platform::Browser::install(links);
         host.install();

@@ -1,0 +1,22 @@
+#pragma once
+// Decodes PNG (libpng), JPEG (libjpeg) and GIF (SDL2_image) pictures from outside within
+// DecodeBounds: at most the asked size, a bounded time, abandoned on cancel. One decode runs
+// at a time, so a few large pictures arriving together never add up their memory. Safe on
+// any thread.
+
+#include <mutex>
+
+#include "platform/api/PictureDecoder.hpp"
+
+namespace fp::platform {
+
+class LimitedPictureDecoder final : public PictureDecoder {
+public:
+    std::shared_ptr<runtime::BitmapData> decode(const std::vector<std::uint8_t>& bytes,
+                                                const DecodeBounds& bounds) const override;
+
+private:
+    mutable std::mutex oneAtATime_;
+};
+
+}  // namespace fp::platform
