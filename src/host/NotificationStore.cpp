@@ -5,12 +5,17 @@
 
 #include "host/IntegerOf.hpp"
 #include "host/PayloadJson.hpp"
+#include "runtime/BoundedFile.hpp"
+#include "runtime/BoundedJson.hpp"
 
 namespace fp::host {
 
 using nlohmann::json;
 
 namespace {
+// Far more than any list of reminders; a larger file is not ours.
+constexpr std::size_t kMaxFileBytes = 1u << 20;
+
 double numberOr(const json& object, const char* key, double fallback) {
     auto it = object.find(key);
     return it != object.end() && it->is_number() ? it->get<double>() : fallback;
@@ -46,9 +51,9 @@ void NotificationStore::cancelAll() {
 }
 
 void NotificationStore::load() {
-    std::ifstream in(file_);
-    if (!in) return;
-    json doc = json::parse(in, nullptr, false);
+    const auto read = runtime::BoundedFile::read(file_, kMaxFileBytes);
+    if (!read.bytes) return;
+    const json doc = runtime::BoundedJson::parse(*read.bytes).value_or(json());
     if (!doc.is_object() || !fieldOf(doc, "pending").is_array()) return;
     for (const auto& item : doc["pending"]) {
         if (!item.is_object()) continue;

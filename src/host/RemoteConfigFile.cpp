@@ -1,21 +1,19 @@
 #include "host/RemoteConfigFile.hpp"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
-
 #include "host/PayloadJson.hpp"
+#include "runtime/BoundedFile.hpp"
+#include "runtime/BoundedJson.hpp"
 
 namespace fp::host {
 
 using runtime::Value;
 
 Value RemoteConfigFile::read(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    if (!in) return Value{};
-    auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object()) return Value{};
-    return resolveIcon(PayloadJson::decode(doc), path.parent_path());
+    const auto read = runtime::BoundedFile::read(path, MAX_FILE_BYTES);
+    if (!read.bytes) return Value{};
+    const auto doc = runtime::BoundedJson::parse(*read.bytes);
+    if (!doc || !doc->is_object()) return Value{};
+    return resolveIcon(PayloadJson::decode(*doc), path.parent_path());
 }
 
 Value RemoteConfigFile::resolveIcon(Value record, const std::filesystem::path& baseDir) {
@@ -24,12 +22,8 @@ Value RemoteConfigFile::resolveIcon(Value record, const std::filesystem::path& b
     if (icon.is_relative()) icon = baseDir / icon;
     record.record().erase("scIcon");
 
-    std::error_code ec;
-    auto size = std::filesystem::file_size(icon, ec);
-    if (ec || size > MAX_ICON_BYTES) return record;
-    std::ifstream in(icon, std::ios::binary);
-    Value::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.bad()) record.set("scIcon", Value{std::move(bytes)});
+    const auto read = runtime::BoundedFile::read(icon, MAX_ICON_BYTES);
+    if (read.bytes) record.set("scIcon", Value{Value::Bytes(read.bytes->begin(), read.bytes->end())});
     return record;
 }
 

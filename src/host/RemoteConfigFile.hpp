@@ -13,6 +13,8 @@ public:
     RemoteConfigFile() = delete;
 
     static constexpr std::uintmax_t MAX_ICON_BYTES = 4 * 1024 * 1024;
+    // A record of a few addresses and names; a larger file is refused unread.
+    static constexpr std::size_t MAX_FILE_BYTES = 1024 * 1024;
 
     // The record in `path`, its `scIcon` resolved beside the file; none when the file is
     // missing or not a JSON object.

@@ -1,9 +1,11 @@
 #include "platform/DeviceProfile.hpp"
 
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "runtime/BoundedFile.hpp"
+#include "runtime/BoundedJson.hpp"
 
 namespace fp::platform {
 namespace {
@@ -27,6 +29,11 @@ const std::vector<DeviceProfile>& presets() {
     return table;
 }
 
+// A profile is a few lines; a larger file is refused unread.
+constexpr std::size_t kMaxProfileBytes = 64 * 1024;
+// Beyond this a screen costs minutes and gigabytes to draw, and no device has one.
+constexpr double kMaxScreenSide = 8192;
+
 DeviceProfileResult fail(const std::string& source, const std::string& fault) {
     return {std::nullopt, "device profile " + source + ": " + fault};
 }
@@ -46,8 +53,9 @@ std::vector<std::string> devicePresetNames() {
 }
 
 DeviceProfileResult parseDeviceProfile(const std::string& json, const std::string& source) {
-    auto doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded()) return fail(source, "not valid JSON");
+    const auto parsed = runtime::BoundedJson::parse(json);
+    if (!parsed) return fail(source, "not valid JSON");
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) return fail(source, "not a JSON object");
 
     DeviceProfile p;
@@ -65,8 +73,12 @@ DeviceProfileResult parseDeviceProfile(const std::string& json, const std::strin
         if (it == doc.end()) return std::string("\"") + key + "\" is missing";
         if (!it->is_number()) return std::string("\"") + key + "\" must be a number";
         double v = it->get<double>();
-        if (!std::isfinite(v) || v < low || v > high || (whole && std::trunc(v) != v))
-            return std::string("\"") + key + "\" is out of range";
+        if (!std::isfinite(v) || v < low || v > high || (whole && std::trunc(v) != v)) {
+            std::ostringstream range;
+            range << '"' << key << "\" is out of range (" << (whole ? "a whole number " : "")
+                  << "from " << low << " to " << high << ')';
+            return range.str();
+        }
         out = v;
         return "";
     };
@@ -77,12 +89,14 @@ DeviceProfileResult parseDeviceProfile(const std::string& json, const std::strin
          {text("name", p.name, false), text("os", p.os, true),
           text("manufacturer", p.manufacturer, false), text("language", p.language, false),
           text("platformId", platformId, false), number("dpi", 1, 10000, false, p.dpi),
-          number("width", 1, 16384, true, width), number("height", 1, 16384, true, height)}) {
+          number("width", 1, kMaxScreenSide, true, width),
+          number("height", 1, kMaxScreenSide, true, height)}) {
         if (!fault.empty()) return fail(source, fault);
     }
     if (doc.contains("amazon")) {
-        if (!doc["amazon"].is_boolean()) return fail(source, "\"amazon\" must be true or false");
-        p.amazon = doc["amazon"].get<bool>();
+        if (!doc.at("amazon").is_boolean())
+            return fail(source, "\"amazon\" must be true or false");
+        p.amazon = doc.at("amazon").get<bool>();
     }
     p.fullScreenWidth = static_cast<int>(width);
     p.fullScreenHeight = static_cast<int>(height);
@@ -92,15 +106,14 @@ DeviceProfileResult parseDeviceProfile(const std::string& json, const std::strin
 
 DeviceProfileResult loadDeviceProfile(const std::string& nameOrFile) {
     if (auto preset = findDevicePreset(nameOrFile)) return {preset, ""};
-    std::ifstream in(nameOrFile, std::ios::binary);
-    if (!in) {
+    const auto read = runtime::BoundedFile::read(nameOrFile, kMaxProfileBytes);
+    if (read.missing) {
         std::string known;
         for (const auto& n : devicePresetNames()) known += (known.empty() ? "" : ", ") + n;
         return fail(nameOrFile, "no such preset (" + known + ") and no such file");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parseDeviceProfile(text.str(), nameOrFile);
+    if (!read.bytes) return {std::nullopt, "device profile " + read.error};
+    return parseDeviceProfile(*read.bytes, nameOrFile);
 }
 
 }  // namespace fp::platform

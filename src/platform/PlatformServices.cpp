@@ -1,7 +1,5 @@
 #include "platform/PlatformServices.hpp"
 
-#include <fstream>
-#include <iterator>
 
 #include "platform/CurlHttpClient.hpp"
 #include "platform/FixedDeviceFacts.hpp"
@@ -16,14 +14,16 @@
 #include "platform/api/ScreenTracker.hpp"
 #include "platform/api/SoundPlayer.hpp"
 #include "platform/picture/LimitedPictureDecoder.hpp"
+#include "runtime/BoundedFile.hpp"
 
 namespace fp::platform {
 
 PlatformServices::PlatformServices(const ServiceSetup& setup) {
     DeviceFacts::install(std::make_shared<FixedDeviceFacts>(setup.device, setup.descriptor));
-    std::ifstream settings(setup.assetsDir / "settings.json");
-    AppSettings::install(std::make_shared<const AppSettings>(AppSettings::fromJson(
-        std::string(std::istreambuf_iterator<char>(settings), std::istreambuf_iterator<char>()))));
+    // A few store hosts and links; a larger file is not ours and gives no settings.
+    const auto settings = runtime::BoundedFile::read(setup.assetsDir / "settings.json", 64 * 1024);
+    AppSettings::install(std::make_shared<const AppSettings>(
+        AppSettings::fromJson(settings.bytes ? *settings.bytes : std::string())));
     const auto sounds = setup.assetsDir / "sounds";
     const bool automation = setup.events != nullptr;
     if (!setup.noGallery) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "render/ArtworkError.hpp"
+#include "runtime/BoundedJson.hpp"
 
 namespace fp::render {
 
@@ -251,8 +252,12 @@ SymbolSpec parseSymbol(const Reader& outer, const json& o, const std::string& fi
 
 std::vector<SymbolSpec> TimelineParser::parse(const std::string& text, const std::string& file) {
     Reader r(file, "");
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) r.fail("is not valid JSON");
+    auto parsed = runtime::BoundedJson::parse(text);
+    if (!parsed) {
+        r.fail("is not valid JSON (or nests deeper than " +
+               std::to_string(runtime::BoundedJson::kMaxDepth) + ")");
+    }
+    json& doc = *parsed;
     if (!doc.is_object() || !doc.contains("symbols") || !doc["symbols"].is_array()) {
         r.fail("must be an object with a \"symbols\" list");
     }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <utility>
 
+#include "runtime/BoundedJson.hpp"
+
 namespace fp::platform {
 
 class AppSettings {
@@ -25,9 +27,9 @@ public:
     // document that is not an object gives no settings at all. Never throws.
     static AppSettings fromJson(std::string_view document) {
         AppSettings settings;
-        auto parsed = nlohmann::json::parse(document, nullptr, false);
-        if (!parsed.is_object()) return settings;
-        for (const auto& [key, value] : parsed.items()) {
+        const auto parsed = runtime::BoundedJson::parse(document);
+        if (!parsed || !parsed->is_object()) return settings;
+        for (const auto& [key, value] : parsed->items()) {
             if (value.is_string()) settings.texts_[key] = value.get<std::string>();
             if (value.is_number()) settings.numbers_[key] = value.get<double>();
         }

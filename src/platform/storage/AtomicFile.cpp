@@ -113,8 +113,9 @@ std::filesystem::path AtomicFile::createNew(const std::filesystem::path& folder,
     }
 }
 
-std::optional<AtomicFile::Bytes> AtomicFile::read(const std::filesystem::path& path) {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+std::optional<AtomicFile::Bytes> AtomicFile::read(const std::filesystem::path& path,
+                                                  std::size_t maxBytes) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         if (errno == ENOENT) return std::nullopt;
         fail("open");
@@ -124,6 +125,10 @@ std::optional<AtomicFile::Bytes> AtomicFile::read(const std::filesystem::path& p
     if (!S_ISREG(info.st_mode)) {
         errno = EINVAL;
         fail("not a regular file");
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+        errno = EFBIG;
+        fail("larger than " + std::to_string(maxBytes) + " bytes");
     }
     Bytes bytes;
     bytes.reserve(static_cast<std::size_t>(info.st_size));
@@ -135,6 +140,10 @@ std::optional<AtomicFile::Bytes> AtomicFile::read(const std::filesystem::path& p
             fail("read");
         }
         if (n == 0) break;
+        if (static_cast<std::size_t>(n) > maxBytes - bytes.size()) {  // grew while read
+            errno = EFBIG;
+            fail("larger than " + std::to_string(maxBytes) + " bytes");
+        }
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
     return bytes;

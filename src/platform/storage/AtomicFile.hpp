@@ -40,9 +40,14 @@ public:
                                            const NameForAttempt& nameFor, const Bytes& bytes,
                                            mode_t mode = 0600, int attempts = 1000);
 
+    // Stored files are small; anything larger is not ours.
+    static constexpr std::size_t kMaxReadBytes = 16u << 20;
+
     // The whole file, or none when it does not exist. Throws std::system_error on any other
-    // failure.
-    static std::optional<Bytes> read(const std::filesystem::path& file);
+    // failure, and without reading when it is not a regular file (opening never waits on a
+    // FIFO) or holds more than `maxBytes`.
+    static std::optional<Bytes> read(const std::filesystem::path& file,
+                                     std::size_t maxBytes = kMaxReadBytes);
 };
 
 }  // namespace fp::platform

@@ -18,7 +18,8 @@ StoreKey::StoreKey(StoreKey&& other) noexcept : bytes_(other.bytes_) {
 }
 
 std::optional<StoreKey> StoreKey::load(const std::filesystem::path& file) {
-    auto bytes = AtomicFile::read(file);
+    // Refused unread when larger than a key could be.
+    auto bytes = AtomicFile::read(file, 4096);
     if (!bytes) return std::nullopt;
     bool wellFormed = bytes->size() == std::tuple_size_v<Bytes>;
     std::optional<StoreKey> key;

@@ -1,0 +1,80 @@
+// Stored files and configuration that someone (or a broken disk) put in the game's way: the
+// real binary starts, plays and quits cleanly whatever it finds.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "Harness.hpp"
+
+namespace fp::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeNested(const fs::path& file, int depth) {
+    std::ofstream(file) << R"({"pending":)" << std::string(depth, '[') << std::string(depth, ']')
+                        << "}";
+}
+void makeFifo(const fs::path& file) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0) << file;
+}
+void makeSparse(const fs::path& file, off_t size) {
+    std::ofstream(file).close();
+    ASSERT_EQ(::truncate(file.c_str(), size), 0) << file;
+}
+
+struct HostileCase {
+    const char* name;
+    std::function<void(const fs::path& data)> plant;
+};
+
+class HostileStoredFiles : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(HostileStoredFiles, TheGameStartsAndQuitsCleanly) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    fs::create_directories(data);
+    GetParam().plant(data);
+    Game game({"--data-dir", data.string()});
+    EXPECT_EQ(game.ok({{"op", "wait"}, {"ms", 1000}})["ok"], true);
+    EXPECT_EQ(game.ok({{"op", "tree"}})["screen"], "SplashScreen");
+    game.send(R"({"op":"quit"})");
+    EXPECT_EQ(game.waitExit(std::chrono::seconds(10)), 0) << game.errorText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileStoredFiles,
+    ::testing::Values(
+        HostileCase{"NotificationsNested150000Deep",
+                    [](const fs::path& d) { writeNested(d / "host-notifications.json", 150000); }},
+        HostileCase{"NotificationsAFifo",
+                    [](const fs::path& d) { makeFifo(d / "host-notifications.json"); }},
+        HostileCase{"KeyFileAFifo", [](const fs::path& d) { makeFifo(d / "encrypted-store.key"); }},
+        HostileCase{"KeyFileOfAGigabyte",
+                    [](const fs::path& d) { makeSparse(d / "encrypted-store.key", 1L << 30); }},
+        HostileCase{"SharedObjectAFifo", [](const fs::path& d) { makeFifo(d / "__quorrel__.sol"); }},
+        HostileCase{"SharedObjectOfAGigabyte",
+                    [](const fs::path& d) { makeSparse(d / "__quorrel__.sol", 1L << 30); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostileRemoteConfig, ADeepOrHugeOrFifoRecordIsIgnored) {
+    TempDir dir;
+    writeNested(dir.path() / "deep.json", 150000);
+    makeSparse(dir.path() / "huge.json", 100L << 20);
+    makeFifo(dir.path() / "fifo.json");
+    for (const char* file : {"deep.json", "huge.json", "fifo.json"}) {
+        Game game({"--remote-config", dir / file});
+        game.ok({{"op", "wait"}, {"ms", 1000}});
+        EXPECT_EQ(game.ok({{"op", "find"}, {"name", "minigame_btn"}})["nodes"][0]["visible"], false)
+            << file;
+        game.send(R"({"op":"quit"})");
+        EXPECT_EQ(game.waitExit(std::chrono::seconds(10)), 0) << file << ": " << game.errorText();
+    }
+}
+
+}  // namespace
+}  // namespace fp::e2e
