@@ -58,9 +58,34 @@ public:
 
 private:
     friend class EventDispatcher;
-    void beginDispatch(EventDispatcher* target) {
+    // Where an outer dispatch of this same event stood, when a listener sends it again.
+    struct Outer {
+        bool nested;
+        EventDispatcher* target;
+        EventDispatcher* currentTarget;
+        EventPhase phase;
+        bool stopped;
+        bool stoppedNow;
+    };
+    Outer beginDispatch(EventDispatcher* target) {
+        Outer outer{phase_ != EventPhase::None, target_, currentTarget_, phase_, stopped_,
+                    stoppedNow_};
         target_ = target;
         stopped_ = stoppedNow_ = false;
+        return outer;
+    }
+    // Puts a nested dispatch's outer state back; an outermost one keeps its target only.
+    void endDispatch(const Outer& outer) {
+        if (outer.nested) {
+            target_ = outer.target;
+            currentTarget_ = outer.currentTarget;
+            phase_ = outer.phase;
+            stopped_ = outer.stopped;
+            stoppedNow_ = outer.stoppedNow;
+        } else {
+            currentTarget_ = nullptr;
+            phase_ = EventPhase::None;
+        }
     }
 
     std::string type_;

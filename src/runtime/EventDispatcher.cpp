@@ -72,7 +72,7 @@ void EventDispatcher::insert(TypeEntry& e, std::shared_ptr<Listener> l) {
     list.insert(at, std::move(l));
 }
 
-void EventDispatcher::add(std::string_view type, OwnerRef owner, FnKey key, int priority,
+void EventDispatcher::add(std::string_view type, OwnerRef owner, MemberKey key, int priority,
                           bool capture, Callback call) {
     TypeEntry* e = entry(type);
     if (!e) {
@@ -115,59 +115,47 @@ ListenerId EventDispatcher::addEventListener(std::string_view type, Callback cal
     return id;
 }
 
-void EventDispatcher::remove(std::string_view type, const void* owner, const FnKey& key,
-                             bool capture) {
-    TypeEntry* e = entry(type);
-    if (!e) return;
-    auto match = [&](const std::shared_ptr<Listener>& l) {
-        return l->hasOwner && l->capture == capture && l->key == key && l->owner.key() == owner;
-    };
-    if (std::none_of(e->list->begin(), e->list->end(), match)) return;
-    auto& list = e->writable();
+template <class Match>
+bool EventDispatcher::removeWhere(TypeEntry& e, Match match) {
+    if (std::none_of(e.list->begin(), e.list->end(), match)) return false;
+    auto& list = e.writable();
     for (auto& l : list) {
         if (match(l)) l->removed = true;
     }
     std::erase_if(list, match);
+    return true;
+}
+
+void EventDispatcher::remove(std::string_view type, const void* owner, const MemberKey& key,
+                             bool capture) {
+    TypeEntry* e = entry(type);
+    if (!e) return;
+    removeWhere(*e, [&](const std::shared_ptr<Listener>& l) {
+        return l->hasOwner && l->capture == capture && l->key == key && l->owner.key() == owner;
+    });
 }
 
 void EventDispatcher::removeEventListener(ListenerId id) {
     for (auto& e : types_) {
-        auto match = [&](const std::shared_ptr<Listener>& l) { return l->id == id; };
-        if (std::none_of(e.list->begin(), e.list->end(), match)) continue;
-        auto& list = e.writable();
-        for (auto& l : list) {
-            if (match(l)) l->removed = true;
-        }
-        std::erase_if(list, match);
-        return;
+        if (removeWhere(e, [&](const std::shared_ptr<Listener>& l) { return l->id == id; }))
+            return;
     }
 }
 
 void EventDispatcher::removeOwner(const void* owner) {
     if (!owner) return;
     for (auto& e : types_) {
-        auto match = [&](const std::shared_ptr<Listener>& l) {
+        removeWhere(e, [&](const std::shared_ptr<Listener>& l) {
             return l->hasOwner && l->owner.key() == owner;
-        };
-        if (std::none_of(e.list->begin(), e.list->end(), match)) continue;
-        auto& list = e.writable();
-        for (auto& l : list) {
-            if (match(l)) l->removed = true;
-        }
-        std::erase_if(list, match);
+        });
     }
 }
 
 void EventDispatcher::prune(std::string_view type) {
     TypeEntry* e = entry(type);
     if (!e) return;
-    auto dead = [](const std::shared_ptr<Listener>& l) { return l->hasOwner && !l->owner.alive(); };
-    if (std::none_of(e->list->begin(), e->list->end(), dead)) return;
-    auto& list = e->writable();
-    for (auto& l : list) {
-        if (dead(l)) l->removed = true;
-    }
-    std::erase_if(list, dead);
+    removeWhere(*e,
+                [](const std::shared_ptr<Listener>& l) { return l->hasOwner && !l->owner.alive(); });
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {
@@ -201,16 +189,22 @@ void EventDispatcher::invoke(Event& event, EventPhase phase, bool capture) {
     if (sawDead) prune(event.type());
 }
 
+// Ends a dispatch however it leaves (a listener may throw).
+struct EventDispatcher::EndDispatch {
+    Event& event;
+    Event::Outer outer;
+    ~EndDispatch() { event.endDispatch(outer); }
+};
+
 void EventDispatcher::dispatchToSelf(Event& event) {
     auto hold = weak_from_this().lock();
-    event.beginDispatch(this);
+    EndDispatch end{event, event.beginDispatch(this)};
     invoke(event, EventPhase::AtTarget, false);
-    event.phase_ = EventPhase::None;
 }
 
 bool EventDispatcher::dispatchEvent(Event& event) {
     auto hold = weak_from_this().lock();
-    event.beginDispatch(this);
+    EndDispatch end{event, event.beginDispatch(this)};
     auto& pool = pathPool();
     auto& path = pool.acquire();
     struct Release {
@@ -230,8 +224,6 @@ bool EventDispatcher::dispatchEvent(Event& event) {
             it->object->invoke(event, EventPhase::Bubbling, false);
         }
     }
-    event.phase_ = EventPhase::None;
-    event.currentTarget_ = nullptr;
     return true;
 }
 

@@ -22,18 +22,17 @@
 //
 // UI thread only.
 
-#include <array>
+#include <cassert>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "runtime/Event.hpp"
+#include "runtime/MemberKey.hpp"
 #include "runtime/OwnerRef.hpp"
 #include "runtime/Trackable.hpp"
 
@@ -72,19 +71,20 @@ public:
     ~EventDispatcher() override;
 
     // Weak owner given as `this` or any pointer (Trackable or shared-owned), or as a
-    // shared_ptr. `fn` is a member of the owner taking the event (or a subclass of Event,
-    // which then only hears events of that class) or nothing.
+    // shared_ptr. `fn` is a member of the owner taking the event (or the subclass of Event
+    // that this type is sent as) or nothing. A handler whose argument type does not match
+    // the event sent is a mistake: an assertion in debug builds, skipped otherwise.
     template <class O, class F>
     requires std::is_member_function_pointer_v<F>
     void addEventListener(std::string_view type, O* owner, F fn, int priority = 0,
                           bool useCapture = false) {
-        add(type, OwnerRef::weak(owner), memberKey(fn), priority, useCapture, bind(owner, fn));
+        add(type, OwnerRef::weak(owner), MemberKey::of(fn), priority, useCapture, bind(owner, fn));
     }
     template <class O, class F>
     requires std::is_member_function_pointer_v<F>
     void addEventListener(std::string_view type, const std::shared_ptr<O>& owner, F fn,
                           int priority = 0, bool useCapture = false) {
-        add(type, OwnerRef::weak(owner), memberKey(fn), priority, useCapture,
+        add(type, OwnerRef::weak(owner), MemberKey::of(fn), priority, useCapture,
             bind(owner.get(), fn));
     }
     // Keeps `owner` alive until this listener is removed (or this dispatcher is destroyed).
@@ -92,7 +92,7 @@ public:
     requires std::is_member_function_pointer_v<F>
     void addOwningEventListener(std::string_view type, const std::shared_ptr<O>& owner, F fn,
                                 int priority = 0, bool useCapture = false) {
-        add(type, OwnerRef::owning(owner), memberKey(fn), priority, useCapture,
+        add(type, OwnerRef::owning(owner), MemberKey::of(fn), priority, useCapture,
             bind(owner.get(), fn));
     }
     // A listener without an owner; remove it with the returned id.
@@ -102,13 +102,13 @@ public:
     template <class O, class F>
     requires std::is_member_function_pointer_v<F>
     void removeEventListener(std::string_view type, O* owner, F fn, bool useCapture = false) {
-        remove(type, OwnerRef::weak(owner).key(), memberKey(fn), useCapture);
+        remove(type, OwnerRef::weak(owner).key(), MemberKey::of(fn), useCapture);
     }
     template <class O, class F>
     requires std::is_member_function_pointer_v<F>
     void removeEventListener(std::string_view type, const std::shared_ptr<O>& owner, F fn,
                              bool useCapture = false) {
-        remove(type, OwnerRef::weak(owner).key(), memberKey(fn), useCapture);
+        remove(type, OwnerRef::weak(owner).key(), MemberKey::of(fn), useCapture);
     }
     void removeEventListener(ListenerId id);
     // Removes every listener of this owner, of every type.
@@ -120,7 +120,9 @@ public:
     // Whether a listener whose owner still lives is registered for the type.
     bool hasEventListener(std::string_view type) const;
 
-    // Sends the event to the listeners; returns true.
+    // Sends the event to the listeners; returns true. An event sent again from inside its
+    // own dispatch (forwarded by a listener) gets its earlier target, current target, phase
+    // and stops back when the inner dispatch ends.
     bool dispatchEvent(Event& event);
     bool dispatchEvent(Event&& event) { return dispatchEvent(event); }
     // Sends the event to this object's own listeners only (target phase, no path).
@@ -131,39 +133,24 @@ protected:
     virtual EventDispatcher* propagationParent() const { return nullptr; }
 
 private:
-    struct FnKey {
-        std::array<unsigned char, 16> bytes{};
-        const std::type_info* type = nullptr;
-        bool operator==(const FnKey& o) const {
-            return bytes == o.bytes && (type == o.type || (type && o.type && *type == *o.type));
-        }
-    };
     struct Listener {
         ListenerId id = 0;
         OwnerRef owner;
         bool hasOwner = false;
-        FnKey key;
+        MemberKey key;
         int priority = 0;
         bool capture = false;
         Callback call;
         bool removed = false;
     };
     using ListenerList = std::vector<std::shared_ptr<Listener>>;
+    struct EndDispatch;
     struct TypeEntry {
         std::string type;
         std::shared_ptr<ListenerList> list;
         // The list to change: a fresh copy while a dispatch still walks the current one.
         ListenerList& writable();
     };
-
-    template <class F>
-    static FnKey memberKey(F fn) {
-        static_assert(sizeof(F) <= 16, "member function pointer too large");
-        FnKey k;
-        std::memcpy(k.bytes.data(), &fn, sizeof(F));
-        k.type = &typeid(F);
-        return k;
-    }
 
     template <class O, class F>
     static Callback bind(O* owner, F fn) {
@@ -175,19 +162,26 @@ private:
                 (owner->*fn)(e);
             } else if (auto* typed = dynamic_cast<Arg*>(&e)) {
                 (owner->*fn)(*typed);
+            } else {
+                assert(!"a handler's argument type does not match the event it hears");
             }
         };
     }
 
-    void add(std::string_view type, OwnerRef owner, FnKey key, int priority, bool capture,
+    void add(std::string_view type, OwnerRef owner, MemberKey key, int priority, bool capture,
              Callback call);
-    void remove(std::string_view type, const void* owner, const FnKey& key, bool capture);
+    void remove(std::string_view type, const void* owner, const MemberKey& key, bool capture);
     void removeOwner(const void* owner);
     TypeEntry* entry(std::string_view type);
     const TypeEntry* entry(std::string_view type) const;
     void insert(TypeEntry& e, std::shared_ptr<Listener> l);
+    // Marks every listener of `e` that `match` picks as removed and takes it out of the
+    // list (of a fresh copy, while a dispatch walks the current one); true if any was.
+    template <class Match>
+    static bool removeWhere(TypeEntry& e, Match match);
     void prune(std::string_view type);
-    // Runs this object's listeners of one phase kind; true if an owner was found dead.
+    // Runs this object's listeners of one phase kind, then drops those whose owner it found
+    // gone.
     void invoke(Event& event, EventPhase phase, bool capture);
 
     std::vector<TypeEntry> types_;

@@ -103,15 +103,51 @@ TEST(EventDispatcher, OwningRegistrationKeepsOwnerUntilRemoved) {
     EXPECT_TRUE(watch.expired());
 }
 
-TEST(EventDispatcher, MemberTakingASubclassHearsOnlyThatClass) {
+TEST(EventDispatcher, MemberTakingASubclassHearsThatClass) {
     std::vector<std::string> log;
     Recorder r(log);
     EventDispatcher d;
     d.addEventListener("x", &r, &Recorder::onMouse);
     d.addEventListener("x", &r, &Recorder::onBare);
-    d.dispatchEvent(Event("x"));
     d.dispatchEvent(MouseEvent("x", 7, 0));
-    EXPECT_EQ(log, (std::vector<std::string>{"r.bare", "r.mouse7", "r.bare"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"r.mouse7", "r.bare"}));
+}
+
+TEST(EventDispatcher, AMemberTakingAnotherClassThanTheEventSentIsAMistake) {
+    std::vector<std::string> log;
+    Recorder r(log);
+    EventDispatcher d;
+    d.addEventListener("x", &r, &Recorder::onMouse);
+#ifdef NDEBUG
+    d.dispatchEvent(Event("x"));
+    EXPECT_TRUE(log.empty()) << "release builds skip the handler";
+#else
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(d.dispatchEvent(Event("x")), "does not match the event");
+#endif
+}
+
+TEST(EventDispatcher, AnEventForwardedByAListenerKeepsItsTargetForTheRestOfItsDispatch) {
+    auto parent = std::make_shared<Sprite>();
+    auto child = std::make_shared<Sprite>();
+    parent->addChild(child);
+    EventDispatcher elsewhere;
+    EventDispatcher* heardTarget = nullptr;
+    EventDispatcher* forwardedTarget = nullptr;
+    child->addEventListener("x", [&](Event& e) {
+        elsewhere.dispatchEvent(e);
+        EXPECT_EQ(e.target(), child.get());
+        EXPECT_EQ(e.currentTarget(), child.get());
+        EXPECT_EQ(e.phase(), EventPhase::AtTarget);
+    });
+    elsewhere.addEventListener("x", [&](Event& e) {
+        forwardedTarget = e.target();
+        e.stopPropagation();
+    });
+    parent->addEventListener("x", [&](Event& e) { heardTarget = e.target(); });
+    child->dispatchEvent(Event("x", true));
+    EXPECT_EQ(forwardedTarget, &elsewhere);
+    EXPECT_EQ(heardTarget, child.get()) << "the stop inside the forwarded dispatch is its own";
 }
 
 TEST(EventDispatcher, ListenerRemovingItselfDuringDispatchIsNotCalledAgain) {

@@ -11,17 +11,15 @@
 // pending runs on the next tick. A routine deferred while the tick's routines run waits for
 // the next tick. UI thread only.
 
-#include <array>
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <tuple>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
+#include "runtime/MemberKey.hpp"
 #include "runtime/OwnerRef.hpp"
 #include "runtime/Trackable.hpp"
 
@@ -87,11 +85,8 @@ public:
 private:
     struct Routine {
         runtime::OwnerRef owner;
-        std::array<unsigned char, 16> fn{};
-        const std::type_info* fnType = nullptr;
-        bool same(const Routine& o) const {
-            return owner.key() == o.owner.key() && fn == o.fn && *fnType == *o.fnType;
-        }
+        runtime::MemberKey fn;
+        bool same(const Routine& o) const { return owner.key() == o.owner.key() && fn == o.fn; }
     };
     struct Pending {
         Routine routine;
@@ -101,10 +96,7 @@ private:
 
     template <class F>
     static Routine routineOf(runtime::OwnerRef owner, F fn) {
-        static_assert(sizeof(F) <= 16, "routine pointer too large");
-        Routine r{std::move(owner), {}, &typeid(F)};
-        std::memcpy(r.fn.data(), &fn, sizeof(F));
-        return r;
+        return {std::move(owner), runtime::MemberKey::of(fn)};
     }
     template <class O, class F, class... A>
     static std::function<void()> bound(O* owner, F fn, A&&... args) {
