@@ -162,14 +162,18 @@ Rect Renderer::collect(DisplayObject& o, const Matrix& parent, bool ancestorChan
         Rect own = o.contentBounds();
         if (!own.empty()) bounds = m.apply(own);
     }
+    // A change to only part of what the object draws leaves its children to mark their own.
+    bool wholeChanged = selfChanged && o.changedWhole();
     if (auto* c = o.asContainer()) {
         for (const auto& child : c->children()) {
-            bounds = bounds.united(collect(*child, m, ancestorChanged || selfChanged, !shown));
+            bounds = bounds.united(collect(*child, m, ancestorChanged || wholeChanged, !shown));
         }
     }
-    if (selfChanged && !ancestorChanged) {
+    if (wholeChanged && !ancestorChanged) {
         if (o.wasDrawn) addDirty(o.lastDrawnBounds, toScreen_);
         addDirty(bounds, toScreen_);
+    } else if (selfChanged && !ancestorChanged && shown) {
+        addDirty(m.apply(o.changedPart()), toScreen_);
     }
     o.lastDrawnBounds = bounds;
     o.wasDrawn = !bounds.empty();

@@ -1,6 +1,10 @@
 #include "render/RevealGraphic.hpp"
 
+#include <cmath>
+
 #include "render/ArtCache.hpp"
+#include "runtime/BrushTrail.hpp"
+#include "runtime/DisplayObjectContainer.hpp"
 
 namespace fp::render {
 
@@ -8,18 +12,98 @@ RevealGraphic::RevealGraphic(std::shared_ptr<SvgArt> art,
                              std::shared_ptr<const BrushStrokes> strokes)
     : art_(std::move(art)), strokes_(std::move(strokes)) {}
 
+RevealGraphic::~RevealGraphic() = default;
+
 runtime::Rect RevealGraphic::contentBounds() const {
     if (!art_) return {};
     return {0, 0, art_->width(), art_->height()};
 }
 
+const runtime::BrushTrail* RevealGraphic::trail() const {
+    auto* area = dynamic_cast<const runtime::PaintedArea*>(parent());
+    if (!area || area->brushTrail().empty()) return nullptr;
+    return &area->brushTrail();
+}
+
+const StampedMask& RevealGraphic::maskFor(const runtime::BrushTrail& trail, double scaleX,
+                                          double scaleY) const {
+    if (!mask_ || mask_->scaleX() != scaleX || mask_->scaleY() != scaleY) {
+        mask_ = std::make_unique<StampedMask>(art_->width(), art_->height(), scaleX, scaleY);
+        stamped_ = 0;
+        filled_ = 0;
+    }
+    // The trail is in the clip's space; the mask in this drawing's.
+    const runtime::Matrix toHere = transform().inverted();
+    const auto& segments = trail.segments();
+    for (; stamped_ < segments.size(); ++stamped_) {
+        const auto& s = segments[stamped_];
+        mask_->stampSegment(toHere.apply(s.from), toHere.apply(s.to), s.width);
+    }
+    if (trail.fill() > filled_) {
+        filled_ = trail.fill();
+        const runtime::Point from = trail.hasLastPoint()
+                                        ? toHere.apply(trail.lastPoint())
+                                        : runtime::Point{art_->width() / 2, art_->height() / 2};
+        mask_->fillFrom(from, filled_);
+    }
+    return *mask_;
+}
+
 void RevealGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {
-    if (!art_ || progress() <= 0) return;
+    if (!art_ || !(alpha > 0)) return;
+    const runtime::BrushTrail* painted = trail();
+    if (!painted) {
+        drawByProgress(cr, cache, alpha);
+        return;
+    }
+    if (painted->fill() >= 1) {
+        cache.draw(cr, art_, alpha);
+        return;
+    }
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    // The mask lies on the same pixel grid as the art's raster at this scale.
+    ArtCache::Raster r = cache.raster(art_, std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+    if (r.scaleX <= 0 || r.scaleY <= 0) return;
+    const StampedMask& mask = maskFor(*painted, r.scaleX, r.scaleY);
+    if (mask.empty()) return;
+    cairo_save(cr);
+    const bool group = !r.image || alpha < 1;
+    if (group) cairo_push_group(cr);
+    if (r.image) {
+        if (m.yx == 0 && m.xy == 0 && std::abs(m.xx / r.scaleX - 1) < 1e-9 &&
+            std::abs(m.yy / r.scaleY - 1) < 1e-9) {
+            // One raster pixel per device pixel: on whole pixels, as the art cache draws it.
+            cairo_matrix_t snapped;
+            cairo_matrix_init_translate(&snapped, std::round(m.x0), std::round(m.y0));
+            cairo_set_matrix(cr, &snapped);
+        } else {
+            cairo_scale(cr, 1.0 / r.scaleX, 1.0 / r.scaleY);
+        }
+        cairo_set_source_surface(cr, r.image->surface(), 0, 0);
+        cairo_mask_surface(cr, mask.surface(), 0, 0);
+    } else {
+        // Too large for a raster: the vectors, kept only where the mask is painted.
+        art_->draw(cr);
+        cairo_scale(cr, 1.0 / r.scaleX, 1.0 / r.scaleY);
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source_rgba(cr, 0, 0, 0, 1);
+        cairo_mask_surface(cr, mask.surface(), 0, 0);
+    }
+    if (group) {
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
+    }
+    cairo_restore(cr);
+}
+
+void RevealGraphic::drawByProgress(cairo_t* cr, ArtCache& cache, double alpha) const {
+    if (progress() <= 0) return;
     if (progress() >= 1 || !strokes_) {
         cache.draw(cr, art_, alpha);
         return;
     }
-    // The drawing, kept only where the brush has passed.
+    // The drawing, kept only where the planned strokes have passed.
     cairo_push_group(cr);
     cache.draw(cr, art_, 1.0);
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);

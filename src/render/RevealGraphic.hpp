@@ -1,26 +1,45 @@
 #pragma once
-// A shape being painted: shows the part of one drawing that the first `progress` (0..1)
-// of its brush strokes has covered. Its reveal clip sets the progress frame by frame.
+// A shape being painted. Inside a clip that carries a brush trail (runtime::PaintedArea),
+// the drawing shows where the trail's brush has passed, through a StampedMask at the
+// device's resolution that takes only the trail's new segments at each draw, and the rest
+// fills in as the trail's closing fill grows. Elsewhere, or before any paint, it shows the
+// part that the first `progress` (0..1) of its planned brush strokes has covered.
 
 #include <memory>
 
 #include "render/BrushStrokes.hpp"
 #include "render/ProgressingGraphic.hpp"
+#include "render/StampedMask.hpp"
 #include "render/SvgArt.hpp"
+
+namespace fp::runtime {
+class BrushTrail;
+}
 
 namespace fp::render {
 
 class RevealGraphic : public ProgressingGraphic {
 public:
     RevealGraphic(std::shared_ptr<SvgArt> art, std::shared_ptr<const BrushStrokes> strokes);
+    ~RevealGraphic() override;
 
     runtime::Rect contentBounds() const override;
     void draw(cairo_t* cr, ArtCache& cache, double alpha) const override;
     bool paintedAt(runtime::Point local, ArtCache& cache) const override;
 
 private:
+    const runtime::BrushTrail* trail() const;
+    void drawByProgress(cairo_t* cr, ArtCache& cache, double alpha) const;
+    // Brings the mask up to the trail at (scaleX, scaleY) pixels per unit.
+    const StampedMask& maskFor(const runtime::BrushTrail& trail, double scaleX,
+                               double scaleY) const;
+
     std::shared_ptr<SvgArt> art_;
     std::shared_ptr<const BrushStrokes> strokes_;
+    // Kept up to the trail as it grows; remade only when the drawing's scale changes.
+    mutable std::unique_ptr<StampedMask> mask_;
+    mutable std::size_t stamped_ = 0;
+    mutable double filled_ = 0;
 };
 
 }  // namespace fp::render

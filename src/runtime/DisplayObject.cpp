@@ -20,6 +20,19 @@ const Matrix& DisplayObject::transform() const {
 
 void DisplayObject::markChanged() {
     changed_ = true;
+    changedWhole_ = true;
+    subtreeChanged_ = true;
+    markAncestors();
+}
+
+void DisplayObject::markChanged(const Rect& part) {
+    if (!changed_) {
+        changed_ = true;
+        changedWhole_ = false;
+        changedPart_ = part;
+    } else if (!changedWhole_) {
+        changedPart_ = changedPart_.united(part);
+    }
     subtreeChanged_ = true;
     markAncestors();
 }

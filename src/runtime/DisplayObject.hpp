@@ -116,7 +116,17 @@ public:
     bool changed() const { return changed_; }
     bool subtreeChanged() const { return subtreeChanged_; }
     void markChanged();
-    void clearChanged() { changed_ = subtreeChanged_ = false; }
+    // Only what this object draws inside `part` (its own space) changed; a whole change since
+    // the last frame, before or after, still counts whole.
+    void markChanged(const Rect& part);
+    // What changed since the last frame: the whole object, or only its changedPart().
+    bool changedWhole() const { return changedWhole_; }
+    const Rect& changedPart() const { return changedPart_; }
+    void clearChanged() {
+        changed_ = subtreeChanged_ = false;
+        changedWhole_ = true;
+        changedPart_ = {};
+    }
     // Where the renderer last drew this object (stage units), kept for it across frames.
     Rect lastDrawnBounds;
     bool wasDrawn = false;
@@ -141,6 +151,8 @@ private:
     DisplayObjectContainer* parent_ = nullptr;
     bool changed_ = true;
     bool subtreeChanged_ = true;
+    bool changedWhole_ = true;
+    Rect changedPart_;
     bool beingRemoved_ = false;
     mutable bool matrixValid_ = false;
     mutable Matrix matrix_;

@@ -91,6 +91,11 @@ public:
 
     std::string_view kindName() const override { return "MovieClip"; }
 
+protected:
+    // Marks what arriving on a new frame changes: by default the whole clip, since drawings
+    // inside it may show the frame.
+    virtual void markFrameChanged() { markChanged(); }
+
 private:
     friend class ClipPlayer;
     friend class SymbolRegistry;

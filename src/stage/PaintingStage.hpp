@@ -9,6 +9,7 @@
 // a level that is gone. UI thread only.
 
 #include <memory>
+#include <optional>
 
 #include "runtime/DelayHandle.hpp"
 #include "runtime/MovieClip.hpp"
@@ -92,6 +93,7 @@ private:
     // The current step's members; they leave with their frame.
     std::weak_ptr<runtime::DisplayObject> icon_, brush_, tip_;
     std::weak_ptr<runtime::MovieClip> hit_[3];
+    std::optional<runtime::Point> lastTip_;  // stage space, since the pick-up
     runtime::DelayHandle stepWait_;
 };
 

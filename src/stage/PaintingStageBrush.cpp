@@ -1,4 +1,6 @@
 // Frames 3 to 7 of the painting stage: the five brush steps.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "gamekit/SoundAssets.hpp"
@@ -7,6 +9,7 @@
 #include "runtime/Scheduler.hpp"
 #include "stage/PaintingStage.hpp"
 #include "stage/PaintingStageVariant.hpp"
+#include "stage/RevealClip.hpp"
 
 namespace fp {
 
@@ -18,6 +21,13 @@ constexpr double kBrushRotation = 100;
 
 std::string numbered(std::string_view stem, int k) {
     return std::string(stem) + std::to_string(k);
+}
+
+// How wide the tip paints, in `area`'s units: the smaller side of its own drawing.
+double paintWidth(const runtime::DisplayObject& tip, const runtime::DisplayObject& area) {
+    const runtime::Rect own = tip.getBounds(&tip);
+    const runtime::Matrix m = tip.matrixTo(&area);
+    return std::min(own.width, own.height) * std::sqrt(std::abs(m.a * m.d - m.b * m.c));
 }
 
 }  // namespace
@@ -64,6 +74,7 @@ void PaintingStage::onPanBrush() {
     if (auto icon = icon_.lock()) icon->setVisible(false);
     if (auto brush = brush_.lock()) brush->setVisible(true);
     if (auto sound = SoundAssets::brushPickUpSound()) sound->play();
+    lastTip_.reset();
     addEventListener(runtime::MouseEvent::MOUSE_MOVE, this, &PaintingStage::followBall111);
 }
 
@@ -75,8 +86,20 @@ void PaintingStage::followBall111(runtime::MouseEvent& event) {
     brush->setRotation(kBrushRotation);
     auto tip = tip_.lock();
     if (!tip) return;
+    const runtime::Rect tipBox = tip->getBounds(nullptr);
+    const runtime::Point tipAt{tipBox.x + tipBox.width / 2, tipBox.y + tipBox.height / 2};
+    // The first stroke after the pick-up is a dab; every later one runs from the last move.
+    const runtime::Point tipFrom = lastTip_.value_or(tipAt);
+    lastTip_ = tipAt;
     for (int i = 0; i < (step_->threeAreas ? 3 : 1); ++i) {
-        if (auto area = hit_[i].lock()) paintArea(i, *area, *tip);
+        auto area = hit_[i].lock();
+        if (!area) continue;
+        paintArea(i, *area, *tip);
+        if (!area->hitTestObject(*tip)) continue;
+        if (auto* reveal = dynamic_cast<RevealClip*>(area.get())) {
+            reveal->paintAlong(reveal->globalToLocal(tipFrom), reveal->globalToLocal(tipAt),
+                               paintWidth(*tip, *reveal));
+        }
     }
 }
 
@@ -136,6 +159,9 @@ void PaintingStage::completeStep() {
             break;
         case BarAtTarget::Untouched:
             break;
+    }
+    for (const auto& each : hit_) {
+        if (auto reveal = std::dynamic_pointer_cast<RevealClip>(each.lock())) reveal->fillRest();
     }
     if (auto brush = brush_.lock()) brush->setVisible(false);
     if (auto sound = SoundAssets::stepCompleteSound()) sound->play();

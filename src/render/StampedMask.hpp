@@ -1,0 +1,56 @@
+#pragma once
+// Where a soft round brush has passed over a drawing, as an alpha mask at device
+// resolution: w x h drawing units at (scaleX, scaleY) pixels per unit, every pixel starting
+// unpainted. Each stroke stamps just its own segment, and each call says which part of the
+// drawing it changed, so only that part needs drawing again. The closing fill spreads a soft
+// disc from one point until the whole mask is painted. UI thread only.
+
+#include <cairo.h>
+
+#include "runtime/Point.hpp"
+#include "runtime/Rect.hpp"
+
+namespace fp::render {
+
+class StampedMask {
+public:
+    // The inner share of the brush's width that paints fully; the rest fades out.
+    static constexpr double kCore = 0.7;
+
+    // Non-finite or non-positive sizes or scales give an empty mask that paints nothing.
+    StampedMask(double width, double height, double scaleX, double scaleY);
+    ~StampedMask();
+    StampedMask(const StampedMask&) = delete;
+    StampedMask& operator=(const StampedMask&) = delete;
+
+    bool empty() const { return surface_ == nullptr; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    double scaleX() const { return scaleX_; }
+    double scaleY() const { return scaleY_; }
+    // The A8 surface, pixel (px, py) covering drawing point (px / scaleX, py / scaleY).
+    cairo_surface_t* surface() const { return surface_; }
+
+    // Stamps a round brush `brushWidth` units across all along the segment (a dab when the
+    // ends meet). Returns the changed part in drawing units, within the mask; empty when
+    // nothing could change.
+    runtime::Rect stampSegment(runtime::Point from, runtime::Point to, double brushWidth);
+    // Paints a soft disc around `centre` whose radius grows with `fraction` (0..1) until, at
+    // 1, every pixel is painted. Returns the changed part, as stampSegment.
+    runtime::Rect fillFrom(runtime::Point centre, double fraction);
+    // Every pixel painted (after fillFrom reached 1).
+    bool full() const { return full_; }
+
+    // The mask's alpha (0..255) at drawing point (x, y); 0 outside.
+    int alphaAt(double x, double y) const;
+
+private:
+    runtime::Rect within(const runtime::Rect& r) const;
+
+    double width_ = 0, height_ = 0, scaleX_ = 1, scaleY_ = 1;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+    bool full_ = false;
+};
+
+}  // namespace fp::render

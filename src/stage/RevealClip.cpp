@@ -1,0 +1,39 @@
+#include "stage/RevealClip.hpp"
+
+#include "runtime/Clock.hpp"
+#include "runtime/Event.hpp"
+
+namespace fp {
+
+void RevealClip::paintAlong(runtime::Point from, runtime::Point to, double width) {
+    const bool first = trail_.empty();
+    const runtime::Rect part = trail_.add({from, to, width});
+    if (part.empty()) return;
+    // The first stroke turns the drawing from the frame's share to the brush's paint.
+    if (first) {
+        markChanged();
+    } else {
+        markChanged(part);
+    }
+}
+
+void RevealClip::fillRest() {
+    if (fillStartMs_ >= 0) return;
+    fillStartMs_ = runtime::Clock::instance().nowMs();
+    addEventListener(runtime::Event::ENTER_FRAME, this, &RevealClip::growFill);
+}
+
+void RevealClip::growFill() {
+    const double elapsed = runtime::Clock::instance().nowMs() - fillStartMs_;
+    trail_.setFill(elapsed / kFillMs);
+    markChanged();
+    if (trail_.fill() >= 1) {
+        removeEventListener(runtime::Event::ENTER_FRAME, this, &RevealClip::growFill);
+    }
+}
+
+void RevealClip::markFrameChanged() {
+    if (trail_.empty()) MovieClip::markFrameChanged();
+}
+
+}  // namespace fp

@@ -1,0 +1,179 @@
+// The brush mask of a reveal drawing: stamps along a segment, the part each stamp changes,
+// the closing fill, and the paint it lets through on screen, redrawn only where it changed.
+#include "render/StampedMask.hpp"
+
+#include <gtest/gtest.h>
+
+#include "render/Image.hpp"
+#include "render/RevealGraphic.hpp"
+#include "render/Renderer.hpp"
+#include "runtime/BrushTrail.hpp"
+#include "runtime/MovieClip.hpp"
+
+namespace fp::render {
+namespace {
+
+using runtime::Point;
+using runtime::Rect;
+
+bool holds(const Rect& outer, const Rect& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.right() >= inner.right() &&
+           outer.bottom() >= inner.bottom();
+}
+
+TEST(StampedMask, AStrokePaintsAllAlongItsSegmentWithASoftEdgeAndNothingBeyond) {
+    StampedMask mask(200, 100, 2, 2);  // two pixels a unit, as on a tablet
+    ASSERT_FALSE(mask.empty());
+    EXPECT_EQ(cairo_image_surface_get_width(mask.surface()), 400);
+    EXPECT_EQ(cairo_image_surface_get_height(mask.surface()), 200);
+    mask.stampSegment({20, 50}, {180, 50}, 30);
+    for (double x = 20; x <= 180; x += 5) {
+        EXPECT_EQ(mask.alphaAt(x, 50), 255) << "between the two moves too, at x " << x;
+        EXPECT_EQ(mask.alphaAt(x, 50 + 15 * StampedMask::kCore - 1), 255) << x;
+    }
+    const int fringe = mask.alphaAt(100, 50 + 14);
+    EXPECT_GT(fringe, 0);
+    EXPECT_LT(fringe, 255) << "the brush's edge is soft";
+    EXPECT_EQ(mask.alphaAt(100, 50 + 17), 0);
+    EXPECT_EQ(mask.alphaAt(100, 20), 0);
+    EXPECT_EQ(mask.alphaAt(196, 50), 0) << "round ends reach half the width past the ends";
+    EXPECT_GT(mask.alphaAt(192, 50), 0);
+
+    mask.stampSegment({100, 50 + 14}, {100, 50 + 14}, 30);
+    EXPECT_EQ(mask.alphaAt(100, 50 + 14), 255) << "a dab where the brush rests on the edge";
+}
+
+TEST(StampedMask, EachStampSaysWhatItChangedAndNothingElseChanges) {
+    StampedMask mask(200, 100, 1.5, 1.5);
+    const Rect first = mask.stampSegment({30, 30}, {60, 40}, 20);
+    EXPECT_TRUE(holds(first, Rect{20, 20, 50, 30})) << "the segment and the brush round it";
+    EXPECT_TRUE(holds(Rect{18, 18, 54, 34}, first)) << "and little more";
+
+    const Rect second = mask.stampSegment({150, 80}, {190, 120}, 20);
+    EXPECT_TRUE(holds(Rect{0, 0, 200, 100}, second)) << "kept within the mask";
+    for (double y = 0; y < 100; y += 2) {
+        for (double x = 0; x < 200; x += 2) {
+            if (mask.alphaAt(x, y) == 0) continue;
+            EXPECT_TRUE(first.contains({x, y}) || second.contains({x, y})) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(mask.stampSegment({300, 300}, {320, 300}, 20).empty()) << "off the mask";
+    EXPECT_TRUE(mask.stampSegment({10, 10}, {20, 20}, 0).empty());
+    EXPECT_TRUE(mask.stampSegment({10, 10}, {NAN, 20}, 10).empty());
+}
+
+TEST(StampedMask, TheClosingFillSpreadsFromOnePointUntilEveryPixelIsPainted) {
+    StampedMask mask(200, 100, 1, 1);
+    mask.stampSegment({20, 20}, {40, 20}, 10);
+    const Rect half = mask.fillFrom({40, 20}, 0.5);
+    EXPECT_EQ(mask.alphaAt(60, 40), 255) << "near where the brush left off";
+    EXPECT_EQ(mask.alphaAt(195, 95), 0) << "the far corner comes last";
+    EXPECT_TRUE(half.contains({60, 40}));
+    EXPECT_FALSE(mask.full());
+
+    EXPECT_EQ(mask.fillFrom({40, 20}, 1), (Rect{0, 0, 200, 100}));
+    EXPECT_TRUE(mask.full());
+    for (double y = 0.5; y < 100; y += 7) {
+        for (double x = 0.5; x < 200; x += 7) EXPECT_EQ(mask.alphaAt(x, y), 255) << x << "," << y;
+    }
+    EXPECT_TRUE(mask.stampSegment({20, 20}, {40, 20}, 10).empty()) << "nothing left to change";
+}
+
+TEST(StampedMask, BadSizesGiveAnEmptyMaskThatPaintsNothing) {
+    for (auto [w, h, s] : {std::tuple{0.0, 10.0, 1.0}, {10.0, -1.0, 1.0}, {10.0, 10.0, 0.0},
+                           {NAN, 10.0, 1.0}, {1e9, 10.0, 1.0}}) {
+        StampedMask mask(w, h, s, s);
+        EXPECT_TRUE(mask.empty());
+        EXPECT_TRUE(mask.stampSegment({1, 1}, {5, 5}, 4).empty());
+        EXPECT_TRUE(mask.fillFrom({1, 1}, 1).empty());
+        EXPECT_EQ(mask.alphaAt(1, 1), 0);
+    }
+}
+
+// A clip carrying a trail, as the painting stage's reveal clips do.
+class TrailClip : public runtime::MovieClip, public runtime::PaintedArea {
+public:
+    const runtime::BrushTrail& brushTrail() const override { return trail; }
+    // The first stroke changes the whole look, from the frame's share to the brush's paint.
+    void paint(Point from, Point to, double width) {
+        const bool first = trail.empty();
+        const Rect part = trail.add({from, to, width});
+        if (first) {
+            markChanged();
+        } else {
+            markChanged(part);
+        }
+    }
+    runtime::BrushTrail trail;
+};
+
+// A 100 x 100 stage at two pixels a unit, with a red square to paint at (20, 30).
+struct PaintScene {
+    std::shared_ptr<runtime::Stage> stage = std::make_shared<runtime::Stage>(100, 100);
+    std::shared_ptr<TrailClip> clip = runtime::MovieClip::create<TrailClip>();
+    std::shared_ptr<RevealGraphic> drawing;
+    Renderer renderer;
+    Image screen{200, 200};
+    PaintScene() {
+        stage->setScreenSize(200, 200);
+        auto art = SvgArt::load(std::string(FP_FIXTURES_DIR) + "/assets-basic/art/red_square.svg");
+        drawing = std::make_shared<RevealGraphic>(art, nullptr);
+        drawing->setScale(0.5);
+        drawing->setPosition(20, 30);  // 50 x 50 units inside the clip
+        clip->addChild(drawing);
+        stage->addChild(clip);
+    }
+    const std::vector<PixelRect>& frame() { return renderer.renderFrame(*stage, screen.surface()); }
+    bool red(double x, double y) const {
+        return (screen.pixel(static_cast<int>(x * 2), static_cast<int>(y * 2)) & 0xFFFFFF) ==
+               0xFF5A7Eu;
+    }
+};
+
+TEST(RevealGraphic, PaintShowsWhereTheBrushPassedAndOnlyThatPartIsRedrawn) {
+    PaintScene s;
+    s.frame();
+    s.clip->paint({25, 55}, {65, 55}, 10);
+    s.frame();
+    EXPECT_TRUE(s.red(45, 55));
+    EXPECT_TRUE(s.red(30, 55));
+    EXPECT_FALSE(s.red(45, 70)) << "away from the stroke";
+    EXPECT_FALSE(s.red(10, 55)) << "the paint stays on the drawing";
+
+    s.clip->paint({65, 55}, {65, 75}, 10);
+    const auto rects = s.frame();
+    ASSERT_EQ(rects.size(), 1u);
+    const PixelRect& r = rects[0];
+    EXPECT_GE(r.x, (65 - 7) * 2 - 3);
+    EXPECT_LE(r.x + r.width, (65 + 7) * 2 + 3);
+    EXPECT_GE(r.y, (55 - 7) * 2 - 3);
+    EXPECT_LE(r.y + r.height, (75 + 7) * 2 + 3) << "only the new stroke is redrawn";
+    EXPECT_TRUE(s.red(65, 70));
+    EXPECT_TRUE(s.red(45, 55)) << "earlier paint stays";
+
+    s.clip->gotoAndStop(1);
+    s.clip->setTotalFrames(10);
+    s.clip->gotoAndStop(5);
+    EXPECT_FALSE(s.frame().empty()) << "a plain clip still redraws on a new frame";
+}
+
+TEST(RevealGraphic, TheClosingFillEndsWithTheWholeDrawing) {
+    PaintScene s;
+    s.clip->paint({25, 35}, {30, 35}, 6);
+    s.frame();
+    EXPECT_FALSE(s.red(65, 75));
+    s.clip->trail.setFill(0.5);
+    s.clip->markChanged();
+    s.frame();
+    EXPECT_TRUE(s.red(40, 45)) << "spreading from the last stroke";
+    EXPECT_FALSE(s.red(68, 78));
+    s.clip->trail.setFill(1);
+    s.clip->markChanged();
+    s.frame();
+    for (double y = 31; y < 80; y += 6) {
+        for (double x = 21; x < 70; x += 6) EXPECT_TRUE(s.red(x, y)) << x << "," << y;
+    }
+}
+
+}  // namespace
+}  // namespace fp::render
