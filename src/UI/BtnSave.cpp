@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "UI/DelayedStretchCorrection.hpp"
+#include "UI/ScreenFlash.hpp"
 #include "gamekit/SoundAssets.hpp"
 #include "gamekit/property/core/PropertyManager.hpp"
 #include "gamekit/property/effect/ExcludeSnapshotProperty.hpp"
@@ -11,6 +12,7 @@
 #include "hostkit/api/UtilsAPI.hpp"
 #include "runtime/BitmapData.hpp"
 #include "runtime/MouseEvent.hpp"
+#include "runtime/Stage.hpp"
 
 namespace fp {
 
@@ -29,8 +31,10 @@ void BtnSave::setUp() {
 }
 
 void BtnSave::onClick() {
+    ScreenFlash::clear();
     const bool saved = GameUtils::saveImage(GameUtils::getStageSnapshot());
     UtilsAPI::showInfo(saved ? SAVED_TEXT : FAILED_TEXT);
+    if (saved && stage()) ScreenFlash::play(*stage());
 }
 
 }  // namespace fp

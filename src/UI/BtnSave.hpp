@@ -1,7 +1,8 @@
 #pragma once
 // The save control: takes a snapshot of the stage (without the controls that stay out of
 // snapshots, itself included), hands it to the device gallery and reports the result in a
-// toast. Plays the snapshot sound on press. Wires itself when it first shows its frame 1.
+// toast; a saved picture is answered by a white flash over the screen. Plays the snapshot
+// sound on press. Wires itself when it first shows its frame 1.
 
 #include "runtime/MovieClip.hpp"
 

@@ -15,6 +15,7 @@
 #include "stage/PaintingStage.hpp"
 #include "stage/ProgressBarClip.hpp"
 #include "stage/RevealClip.hpp"
+#include "stage/TwinkleClip.hpp"
 
 namespace fp {
 
@@ -33,6 +34,7 @@ void GameClasses::registerAll() {
     registry.registerClass<PaintingStage>("PaintingStage");
     registry.registerClass<RevealClip>("RevealClip");
     registry.registerClass<ProgressBarClip>("ProgressBarClip");
+    registry.registerClass<TwinkleClip>("TwinkleClip");
 
     // What the code reaches by name in the symbols it binds or builds, checked at load.
     registry.requireMembers("SplashScreen", &SplashScreen::requiredMembers);

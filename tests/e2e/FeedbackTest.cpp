@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <tuple>
 
 #include "StageSupport.hpp"
 
@@ -81,7 +83,131 @@ TEST_P(Feedback, PickingUpABrushAndCompletingAStepEachPlayTheirSound) {
     EXPECT_EQ(soundsNamed(eventsOf(game, "sound"), "StepCompleteSound_C"), 0) << "played once only";
 }
 
+// The glow of the dot to reach next pulses gently, inside the dot's target box, and moves
+// on with the target.
+TEST_P(Feedback, TheNextDotsGlowPulsesInsideItsTargetBox) {
+    auto glowOf = [&](const std::string& dot) {
+        for (const auto& n : game.find("glow_mc")) {
+            const std::string path = n["path"];
+            if (path.ends_with("/" + dot + "/glow_mc")) return n;
+        }
+        return Json();
+    };
+    double smallest = 1e9, largest = 0;
+    for (int i = 0; i < 14; ++i) {
+        const Json glow = glowOf("p1");
+        ASSERT_TRUE(glow.is_object()) << "p1 glows before the trace";
+        const double w = glow["bounds"][2];
+        smallest = std::min(smallest, w);
+        largest = std::max(largest, w);
+        EXPECT_NEAR(node(game, "p1")["bounds"][2].get<double>(), 88, 0.5)
+            << "the target box stays whole while the glow pulses";
+        game.ok({{"op", "wait"}, {"ms", 100}});
+    }
+    EXPECT_LE(largest, 88.5);
+    EXPECT_GT(largest, 84) << "the glow swells to the dot's full box";
+    EXPECT_LT(smallest, 70) << "and shrinks again";
+
+    auto at = centreOf(node(game, "p1"));
+    pointer(game, "down", at);
+    tick(game);
+    EXPECT_FALSE(glowOf("p1").is_object()) << "a reached dot stops glowing";
+    EXPECT_TRUE(glowOf("p2").is_object()) << "the next target glows";
+}
+
 INSTANTIATE_TEST_SUITE_P(Faces, Feedback, ::testing::ValuesIn(kFaces), faceName);
+
+// Traces the outline and paints the five areas of `level`, up to its finish frame.
+void paintToFinish(Game& game, const Face& face) {
+    openLevel(game, face.level);
+    auto at = trace(game, face.points, face.points, true);
+    pointer(game, "up", at);
+    tick(game);
+    for (int guard = 0; guard < 5 && frameOf(game, "mcCheese") < 10; ++guard) {
+        const int frame = frameOf(game, "mcCheese");
+        clickNamed(game, "pan_brust" + std::to_string(frame - 2));
+        tick(game);
+        std::vector<Json> areas = {node(game, "hit1")};
+        for (const char* more : {"hit2", "hit3"}) {
+            if (game.find(more).size() == 1) areas.push_back(node(game, more));
+        }
+        for (int i = 0; i < 900 && frameOf(game, "mcCheese") == frame; ++i)
+            rubOnce(game, areas[(i / 8) % areas.size()], i);
+        game.ok({{"op", "wait"}, {"ms", 1100}});
+    }
+}
+
+struct Rgb {
+    int r, g, b;
+};
+Rgb rgbAt(const PngPixels& png, double x, double y) {
+    const std::uint32_t p =
+        png.at(static_cast<int>(x * png.width / 1024), static_cast<int>(y * png.height / 768));
+    return {static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF),
+            static_cast<int>(p & 0xFF)};
+}
+
+class FinishedFace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        paintToFinish(game, kFaces[0]);
+        ASSERT_EQ(frameOf(game, "mcCheese"), 10);
+    }
+    Game game;
+};
+
+// The finished face is not frozen: its stars twinkle, each at its own pace.
+TEST_F(FinishedFace, ItsStarsTwinkle) {
+    std::vector<double> low(8, 1), high(8, 0), first;
+    for (int t = 0; t < 12; ++t) {
+        for (int i = 0; i < 8; ++i) {
+            const double alpha = node(game, "star" + std::to_string(i + 1))["alpha"];
+            low[i] = std::min(low[i], alpha);
+            high[i] = std::max(high[i], alpha);
+            if (t == 0) first.push_back(alpha);
+        }
+        game.ok({{"op", "wait"}, {"ms", 200}});
+    }
+    for (int i = 0; i < 8; ++i)
+        EXPECT_GT(high[i] - low[i], 0.2) << "star" << i + 1 << " twinkles within 2.4 s";
+    EXPECT_NE(first[0], first[1]) << "stars keep paces of their own";
+}
+
+// A save is answered by a white flash over the screen that fades within half a second; the
+// saved picture shows the face as it was, without the flash.
+TEST_F(FinishedFace, ASaveFlashesTheScreenWhiteButNeverThePicture) {
+    const auto before = game.tempPath("before.png");
+    const auto during = game.tempPath("during.png");
+    const auto after = game.tempPath("after.png");
+    game.ok({{"op", "screenshot"}, {"path", before}});
+    clickNamed(game, "save_btn");
+    tick(game);
+    game.ok({{"op", "screenshot"}, {"path", during}});
+    game.ok({{"op", "wait"}, {"ms", 500}});
+    EXPECT_TRUE(game.find("flash_mc").empty()) << "the flash is over";
+    game.ok({{"op", "screenshot"}, {"path", after}});
+    game.ok({{"op", "quit"}});
+
+    std::vector<std::filesystem::path> files;
+    for (const auto& f : std::filesystem::directory_iterator(game.picturesDir()))
+        files.push_back(f.path());
+    ASSERT_EQ(files.size(), 1u);
+    const auto saved = readPng(files[0].string());
+    const auto shownBefore = readPng(before), shownDuring = readPng(during),
+               shownAfter = readPng(after);
+    ASSERT_TRUE(saved.ok && shownBefore.ok && shownDuring.ok && shownAfter.ok);
+    // On the face's cheek and on the sky: no control lies there.
+    for (auto [x, y] : {std::pair{512.0, 420.0}, std::pair{60.0, 560.0}}) {
+        const Rgb flash = rgbAt(shownDuring, x, y), was = rgbAt(shownBefore, x, y);
+        const Rgb inPicture = rgbAt(saved, x, y), now = rgbAt(shownAfter, x, y);
+        EXPECT_GT(flash.r + flash.g + flash.b, was.r + was.g + was.b + 60)
+            << "the screen flashes white at " << x << "," << y;
+        EXPECT_EQ(std::tie(inPicture.r, inPicture.g, inPicture.b), std::tie(was.r, was.g, was.b))
+            << "the picture shows the face as it was at " << x << "," << y;
+        EXPECT_EQ(std::tie(now.r, now.g, now.b), std::tie(was.r, was.g, was.b))
+            << "the screen is back as it was at " << x << "," << y;
+    }
+}
 
 }  // namespace
 }  // namespace fp::e2e
