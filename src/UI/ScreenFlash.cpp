@@ -5,12 +5,14 @@
 
 namespace fp {
 
-std::weak_ptr<runtime::Shape> ScreenFlash::current_;
+std::weak_ptr<runtime::Sprite> ScreenFlash::current_;
 
-std::shared_ptr<runtime::Shape> ScreenFlash::play(runtime::Stage& stage) {
+std::shared_ptr<runtime::Sprite> ScreenFlash::play(runtime::Stage& stage) {
     clear();
-    auto flash = std::make_shared<runtime::Shape>();
+    auto flash = std::make_shared<runtime::Sprite>();
     flash->setName("flash_mc");
+    flash->setMouseEnabled(false);
+    flash->setMouseChildren(false);
     runtime::Graphics& g = flash->graphics();
     g.beginFill(0xFFFFFF);
     g.drawRect(0, 0, stage.designWidth(), stage.designHeight());
@@ -18,7 +20,7 @@ std::shared_ptr<runtime::Shape> ScreenFlash::play(runtime::Stage& stage) {
     flash->setAlpha(kStartAlpha);
     stage.addChild(flash);
     current_ = flash;
-    std::weak_ptr<runtime::Shape> gone = flash;
+    std::weak_ptr<runtime::Sprite> gone = flash;
     runtime::TweenManager::instance().to(flash, kFadeSeconds, {.alpha = 0},
                                          runtime::Easing::QuadOut, [gone] {
                                              if (auto f = gone.lock()) f->removeFromParent();

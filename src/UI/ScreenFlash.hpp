@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "runtime/Shape.hpp"
+#include "runtime/Sprite.hpp"
 
 namespace fp::runtime {
 class Stage;
@@ -21,12 +21,12 @@ public:
     ScreenFlash() = delete;
 
     // Starts a flash on top of `stage`; a flash still fading there is replaced. Returns it.
-    static std::shared_ptr<runtime::Shape> play(runtime::Stage& stage);
+    static std::shared_ptr<runtime::Sprite> play(runtime::Stage& stage);
     // Takes a flash still fading off the stage at once (before a new snapshot).
     static void clear();
 
 private:
-    static std::weak_ptr<runtime::Shape> current_;
+    static std::weak_ptr<runtime::Sprite> current_;
 };
 
 }  // namespace fp
