@@ -22,6 +22,7 @@ set(external_headers
   "^curl/" PkgConfig::CURL
   "^sqlite3\\.h$" PkgConfig::SQLITE
   "^sodium" PkgConfig::SODIUM
+  "^gio/" PkgConfig::GIO
   "^nlohmann/" nlohmann_json::nlohmann_json
   "^CLI/" CLI11::CLI11
   "^tweeny/" fp_tweeny

@@ -1,6 +1,7 @@
 #include "host/HostFramework.hpp"
 
 #include <chrono>
+#include <utility>
 
 #include "host/IntegerOf.hpp"
 #include "host/PayloadJson.hpp"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr double ALERT_TOAST_MS = 3000;
 constexpr double DEFAULT_TOAST_MS = 3000;
+constexpr const char* DEFAULT_OPEN_LABEL = "Open";
 
 double unixSeconds() {
     using namespace std::chrono;
@@ -34,9 +36,23 @@ HostFramework::HostFramework(HostOptions options)
       log_(options_.hostLog),
       notifications_(options_.dataDir, options_.writeFile),
       shortcutWriter_(applicationsDirOf(options_), options_.writeFile),
-      self_(std::make_shared<HostFramework*>(this)) {
+      self_(std::make_shared<HostFramework*>(this)),
+      startUnix_(unixSeconds()) {
     if (!options_.remoteConfig.empty())
         remoteConfig_ = RemoteConfigFile::read(options_.remoteConfig);
+    if (!options_.automation) {
+        desktop_ = std::make_unique<DesktopNotifier>(
+            options_.log, [this](const Value& extraData) { openedThroughNotification(extraData); });
+    }
+    if (options_.launchNotification) {
+        const auto* n = notifications_.find(*options_.launchNotification);
+        if (n && n->extraData.isRecord()) {
+            launchData_ = n->extraData;
+        } else if (options_.log) {
+            options_.log("no notification " + std::to_string(*options_.launchNotification) +
+                         " to launch through: starting as usual");
+        }
+    }
 }
 
 HostFramework::~HostFramework() {
@@ -77,6 +93,8 @@ const std::map<std::string_view, HostFramework::Handler>& HostFramework::handler
 
 void HostFramework::tick(double nowMs) {
     nowMs_ = nowMs;
+    showDueNotifications();
+    if (desktop_) desktop_->poll();
     for (auto& handler : ads_.finish(nowMs)) callLater(std::move(handler));
 
     // Callbacks queued by this round may queue more; those wait for the next tick.
@@ -126,6 +144,40 @@ void HostFramework::activate(const Value& notification) {
     launchData_ = notification.isRecord() ? notification : Value{};
 }
 
+void HostFramework::cameToFront() {
+    if (std::exchange(cameToFront_, true)) launchData_ = Value{};
+}
+
+double HostFramework::unixNow() const {
+    return options_.automation ? startUnix_ + now() / 1000 : unixSeconds();
+}
+
+// Due notifications show once, those that came due while the game was closed included.
+void HostFramework::showDueNotifications() {
+    for (auto& n : notifications_.takeDue(unixNow())) {
+        if (!desktop_) {
+            if (sink_)
+                sink_({{"kind", "notification"},
+                       {"id", n.id},
+                       {"title", PayloadJson::encode(n.title)},
+                       {"message", PayloadJson::encode(n.message)},
+                       {"extraData", PayloadJson::encode(n.extraData)},
+                       {"ms", now()}});
+            continue;
+        }
+        std::string label = n.alertLabel.asText();
+        desktop_->show(n.title.asText(), n.message.asText(),
+                       label.empty() ? DEFAULT_OPEN_LABEL : label, n.extraData);
+    }
+}
+
+void HostFramework::openedThroughNotification(const Value& extraData) {
+    if (openedHandler_)
+        openedHandler_(extraData);
+    else
+        activate(extraData);
+}
+
 void HostFramework::deliverRemoteConfig(const Value& record, const std::filesystem::path& baseDir) {
     if (!record.isRecord()) return;
     remoteConfig_ = RemoteConfigFile::resolveIcon(record, baseDir);
@@ -171,7 +223,7 @@ Value HostFramework::onAlert(const Value& payload) {
 Value HostFramework::onAddNotification(const Value& payload) {
     auto id = integerOf(payload["id"].asNumber(NAN));
     if (!id) return Value{};
-    notifications_.add({*id, payload["seconds"].asNumber(), unixSeconds(), payload["title"],
+    notifications_.add({*id, payload["seconds"].asNumber(), unixNow(), payload["title"],
                         payload["message"], payload["alertLabel"], payload["extraData"]});
     return Value{};
 }

@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/DesktopNotifier.hpp"
 #include "host/HostLog.hpp"
 #include "host/HostOptions.hpp"
 #include "host/NotificationStore.hpp"
@@ -50,6 +51,15 @@ public:
     // The app comes to the front, through a notification with this extra data (a record)
     // or not (none).
     void activate(const runtime::Value& notification);
+    // The window came to the front. The first time is the launch itself, which keeps the
+    // notification it was launched through.
+    void cameToFront();
+    // Called (on the UI thread, from tick) with the extra data of a shown notification the
+    // user opened; it should bring the app to the front through activate(). Unset: the
+    // host calls activate() itself.
+    void setOpenedHandler(std::function<void(const runtime::Value& extraData)> handler) {
+        openedHandler_ = std::move(handler);
+    }
     // A newer remote configuration; its `scIcon` names an image file, relative to `baseDir`.
     void deliverRemoteConfig(const runtime::Value& record,
                              const std::filesystem::path& baseDir = {});
@@ -66,6 +76,10 @@ private:
     static const std::map<std::string_view, Handler>& handlers();
 
     double now() const { return options_.clock ? options_.clock() : nowMs_; }
+    // Wall-clock seconds; in automation they follow the virtual clock from the start.
+    double unixNow() const;
+    void showDueNotifications();
+    void openedThroughNotification(const runtime::Value& extraData);
     void install();
     void record(const std::string& command, const runtime::Value& payload, bool known);
     void callLater(runtime::Value callback, runtime::Value::List args = {});
@@ -95,6 +109,7 @@ private:
     HostOptions options_;
     HostLog log_;
     NotificationStore notifications_;
+    std::unique_ptr<DesktopNotifier> desktop_;  // none in automation: events instead
     ShortcutWriter shortcutWriter_;
     ToastQueue toasts_;
     SimulatedAds ads_;
@@ -104,6 +119,9 @@ private:
 
     bool installed_ = false;
     double nowMs_ = 0;
+    double startUnix_ = 0;
+    bool cameToFront_ = false;
+    std::function<void(const runtime::Value&)> openedHandler_;
     bool storeLogoVisible_ = false;
     runtime::Value launchData_;
     runtime::Value remoteConfigHandler_;

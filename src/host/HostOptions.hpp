@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "host/FileWriter.hpp"
 #include "runtime/Value.hpp"
@@ -16,7 +17,8 @@ struct HostOptions {
     // with `noHost`.
     std::optional<double> installDelayMs;
     bool noHost = false;
-    // Automation: nothing outside happens (no shortcut files); effects become events.
+    // Automation: nothing outside happens (no desktop notifications, no shortcut files
+    // unless `applicationsDir` is given); effects become events.
     bool automation = false;
     // Where pending notifications are kept; empty: in memory only.
     std::filesystem::path dataDir;
@@ -24,10 +26,16 @@ struct HostOptions {
     std::filesystem::path hostLog;
     // JSON file with the remote configuration record; empty: none.
     std::filesystem::path remoteConfig;
-    // Where shortcut entries go; empty: the user's applications folder.
+    // Where shortcut entries go; empty: the user's applications folder (none in automation).
     std::filesystem::path applicationsDir;
     // Writes the host's files; empty: the host writes none (notifications stay in memory).
     FileWriter writeFile;
+    // The run starts as a launch through the local notification with this id.
+    std::optional<int> launchNotification;
+    // Video ads are set up and ready (false: the host answers "no video ads").
+    bool videoAds = true;
+    // One line for the game's log (what the host could not do); empty: not logged.
+    std::function<void(const std::string& line)> log;
     // Facts of the emulated device the host reports: `platformID` (text), `isAmazon`,
     // `isTV` (booleans). None: a desktop with no store id.
     runtime::Value deviceProfile;

@@ -41,54 +41,86 @@ void NotificationStore::add(PendingNotification notification) {
 }
 
 void NotificationStore::cancel(int id) {
-    std::erase_if(pending_, [id](const PendingNotification& n) { return n.id == id; });
+    auto same = [id](const PendingNotification& n) { return n.id == id; };
+    std::erase_if(pending_, same);
+    std::erase_if(shown_, same);
     save();
 }
 
 void NotificationStore::cancelAll() {
     pending_.clear();
+    shown_.clear();
     save();
+}
+
+std::vector<PendingNotification> NotificationStore::takeDue(double nowUnix) {
+    std::vector<PendingNotification> due;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->addedAtUnix + it->seconds <= nowUnix) {
+            due.push_back(*it);
+            shown_.push_back(std::move(*it));
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!due.empty()) save();
+    return due;
+}
+
+const PendingNotification* NotificationStore::find(int id) const {
+    for (const auto* list : {&pending_, &shown_})
+        for (const auto& n : *list)
+            if (n.id == id) return &n;
+    return nullptr;
 }
 
 void NotificationStore::load() {
     const auto read = runtime::BoundedFile::read(file_, kMaxFileBytes);
     if (!read.bytes) return;
     const json doc = runtime::BoundedJson::parse(*read.bytes).value_or(json());
-    if (!doc.is_object() || !fieldOf(doc, "pending").is_array()) return;
-    for (const auto& item : doc["pending"]) {
-        if (!item.is_object()) continue;
-        auto id = integerOf(numberOr(item, "id", NAN));
-        if (!id) continue;
-        PendingNotification n;
-        n.id = *id;
-        n.seconds = numberOr(item, "seconds", 0);
-        n.addedAtUnix = numberOr(item, "addedAtUnix", 0);
-        n.title = PayloadJson::decode(fieldOf(item, "title"));
-        n.message = PayloadJson::decode(fieldOf(item, "message"));
-        n.alertLabel = PayloadJson::decode(fieldOf(item, "alertLabel"));
-        n.extraData = PayloadJson::decode(fieldOf(item, "extraData"));
-        pending_.push_back(std::move(n));
+    if (!doc.is_object()) return;
+    for (auto [key, list] : {std::pair{"pending", &pending_}, std::pair{"shown", &shown_}}) {
+        json items = fieldOf(doc, key);
+        if (!items.is_array()) continue;
+        for (const auto& item : items) {
+            if (!item.is_object()) continue;
+            auto id = integerOf(numberOr(item, "id", NAN));
+            if (!id) continue;
+            PendingNotification n;
+            n.id = *id;
+            n.seconds = numberOr(item, "seconds", 0);
+            n.addedAtUnix = numberOr(item, "addedAtUnix", 0);
+            n.title = PayloadJson::decode(fieldOf(item, "title"));
+            n.message = PayloadJson::decode(fieldOf(item, "message"));
+            n.alertLabel = PayloadJson::decode(fieldOf(item, "alertLabel"));
+            n.extraData = PayloadJson::decode(fieldOf(item, "extraData"));
+            list->push_back(std::move(n));
+        }
     }
 }
 
 void NotificationStore::save() const {
     if (file_.empty() || !writeFile_) return;
-    json list = json::array();
-    for (const auto& n : pending_) {
-        list.push_back({{"id", n.id},
-                        {"seconds", n.seconds},
-                        {"addedAtUnix", n.addedAtUnix},
-                        {"title", PayloadJson::encode(n.title)},
-                        {"message", PayloadJson::encode(n.message)},
-                        {"alertLabel", PayloadJson::encode(n.alertLabel)},
-                        {"extraData", PayloadJson::encode(n.extraData)}});
-    }
+    auto encode = [](const std::vector<PendingNotification>& notifications) {
+        json list = json::array();
+        for (const auto& n : notifications) {
+            list.push_back({{"id", n.id},
+                            {"seconds", n.seconds},
+                            {"addedAtUnix", n.addedAtUnix},
+                            {"title", PayloadJson::encode(n.title)},
+                            {"message", PayloadJson::encode(n.message)},
+                            {"alertLabel", PayloadJson::encode(n.alertLabel)},
+                            {"extraData", PayloadJson::encode(n.extraData)}});
+        }
+        return list;
+    };
     std::error_code ec;
     std::filesystem::create_directories(file_.parent_path(), ec);
     try {
         // The game's texts are not checked for UTF-8.
         std::string text =
-            json{{"pending", list}}.dump(2, ' ', false, json::error_handler_t::replace) + '\n';
+            json{{"pending", encode(pending_)}, {"shown", encode(shown_)}}.dump(2, ' ', false, json::error_handler_t::replace) + '\n';
         writeFile_(file_, {text.begin(), text.end()}, 0600);
     } catch (const std::exception&) {
         // The pending list stays in memory; the next change tries again.

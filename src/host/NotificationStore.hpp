@@ -25,11 +25,18 @@ public:
     NotificationStore() = default;
     NotificationStore(std::filesystem::path dataDir, FileWriter writeFile);
 
-    // Replaces a pending notification with the same id.
+    // Replaces a pending or shown notification with the same id.
     void add(PendingNotification notification);
+    // Cancels the pending notification and withdraws the shown one with that id.
     void cancel(int id);
     void cancelAll();
+    // The pending notifications due at `nowUnix`, in order; they count as shown from now on.
+    std::vector<PendingNotification> takeDue(double nowUnix);
+    // The pending or shown notification with that id, or null.
+    const PendingNotification* find(int id) const;
+
     const std::vector<PendingNotification>& pending() const { return pending_; }
+    const std::vector<PendingNotification>& shown() const { return shown_; }
 
 private:
     void load();
@@ -38,6 +45,7 @@ private:
     std::filesystem::path file_;
     FileWriter writeFile_;
     std::vector<PendingNotification> pending_;
+    std::vector<PendingNotification> shown_;
 };
 
 }  // namespace fp::host

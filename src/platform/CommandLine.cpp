@@ -31,6 +31,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     app.add_flag("--fullscreen", o.fullscreen, "fill the screen (F11 switches back and forth)");
     app.add_option("--check-assets", o.checkAssets,
                    "check an assets folder for everything the game needs, then exit");
+    app.add_option("--applications-dir", o.applicationsDir,
+                   "folder where home-screen shortcuts and their icons go");
+    int notification = 0;
+    auto* notificationOpt = app.add_option(
+        "--notification", notification, "start as if opened through local notification ID");
+    app.add_flag("--no-video-ads", o.noVideoAds, "the host has no video ads");
 
     std::vector<std::string> rest(args.rbegin(), args.rend());
     if (!rest.empty()) rest.pop_back();  // program name
@@ -47,6 +53,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return result;
     }
     if (delayOpt->count() > 0) o.hostDelayMs = delay;
+    if (notificationOpt->count() > 0) o.notification = notification;
     result.options = o;
     return result;
 }

@@ -23,6 +23,9 @@ struct Options {
     bool show = false;               // open a window even in automation mode
     bool fullscreen = false;         // the window fills the screen (F11 toggles)
     std::string checkAssets;         // non-empty: only check this assets folder, then exit
+    std::string applicationsDir;     // empty: the XDG applications folder (none in automation)
+    std::optional<int> notification; // start as a launch through this local notification
+    bool noVideoAds = false;         // the host offers no video ads
 };
 
 struct ParseResult {

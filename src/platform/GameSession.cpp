@@ -27,6 +27,10 @@ host::HostOptions hostOptions(const SessionSetup& s) {
     h.hostLog = o.hostLog;
     h.remoteConfig = o.remoteConfig;
     h.deviceProfile = s.hostDevice;
+    h.applicationsDir = o.applicationsDir;
+    h.launchNotification = o.notification;
+    h.videoAds = !o.noVideoAds;
+    h.log = [](const std::string& line) { GameLog::current().write(line); };
     h.writeFile = [](const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
                      unsigned mode) { AtomicFile::replace(file, bytes, mode); };
     return h;
@@ -46,6 +50,10 @@ GameSession::GameSession(const SessionSetup& setup)
     stage_->setScreenSize(setup.screen.width, setup.screen.height);
     host_ = std::make_unique<host::HostFramework>(hostOptions(setup));
     if (setup.hostEvents) host_->setEventSink(setup.hostEvents);
+    host_->setOpenedHandler([this](const runtime::Value& extraData) {
+        activate(extraData);
+        if (raiseWindow_) raiseWindow_();
+    });
 }
 
 GameSession::~GameSession() {
@@ -98,6 +106,11 @@ long long GameSession::ticks() const {
 
 void GameSession::activate(const runtime::Value& notification) {
     host_->activate(notification);
+    AppLifecycle::current().activate();
+}
+
+void GameSession::cameToFront() {
+    host_->cameToFront();
     AppLifecycle::current().activate();
 }
 

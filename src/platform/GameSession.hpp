@@ -5,6 +5,7 @@
 // drive a session. UI thread only.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,10 @@ public:
 
     // The app comes to the foreground (optionally through a notification's extra data).
     void activate(const runtime::Value& notification);
+    // The window came to the front by itself (focus), the launch's first time included.
+    void cameToFront();
+    // How to bring the window to the front when a desktop notification is opened.
+    void setRaiseWindow(std::function<void()> raise) { raiseWindow_ = std::move(raise); }
 
     runtime::Stage& stage() { return *stage_; }
     const std::shared_ptr<runtime::Stage>& sharedStage() const { return stage_; }
@@ -59,6 +64,7 @@ private:
     std::shared_ptr<const render::ArtworkLibrary> library_;
     std::shared_ptr<runtime::Stage> stage_;
     std::unique_ptr<host::HostFramework> host_;
+    std::function<void()> raiseWindow_;
     bool virtualClock_ = false;
     bool hasGame_ = false;
 };

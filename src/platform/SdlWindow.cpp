@@ -95,6 +95,11 @@ void SdlWindow::toggleFullscreen() {
     releaseSurface();  // the window surface changes with the size
 }
 
+void SdlWindow::raise() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window_);
+    SDL_RaiseWindow(window_);
+}
+
 void SdlWindow::handle(const SDL_Event& event) {
     if (event.type != SDL_WINDOWEVENT || event.window.windowID != id()) return;
     if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

@@ -37,6 +37,8 @@ public:
     void setHandCursor(bool hand);
     // Switches between filling the screen and the window it had before.
     void toggleFullscreen();
+    // Shows the window and brings it in front of the others.
+    void raise();
     Uint32 id() const { return SDL_GetWindowID(window_); }
 
     // Window-size events go here (the loop forwards every event of this window).

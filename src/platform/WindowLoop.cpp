@@ -99,7 +99,7 @@ void WindowLoop::handle(const SDL_Event& event) {
             break;
         case SDL_WINDOWEVENT:
             window_.handle(event);
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) session_.activate({});
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) session_.cameToFront();
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) window_.toggleFullscreen();

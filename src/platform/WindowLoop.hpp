@@ -16,7 +16,12 @@ namespace fp::platform {
 class WindowLoop {
 public:
     WindowLoop(GameSession& session, SdlWindow& window, FramePainter& painter, PixelSize screen)
-        : session_(session), window_(window), painter_(painter), screen_(screen) {}
+        : session_(session), window_(window), painter_(painter), screen_(screen) {
+        session_.setRaiseWindow([this] { window_.raise(); });
+    }
+    ~WindowLoop() { session_.setRaiseWindow(nullptr); }
+    WindowLoop(const WindowLoop&) = delete;
+    WindowLoop& operator=(const WindowLoop&) = delete;
 
     // Ticks, draws and handles input until the window is closed.
     void run();

@@ -24,7 +24,10 @@ TEST(CommandLine, ReadsEveryOption) {
                                "rc.json",        "--host-log",
                                "h.log",          "--automation",
                                "--show",         "--fullscreen",
-                               "--check-assets", "art"});
+                               "--check-assets", "art",
+                               "--applications-dir",
+                               "apps",           "--notification",
+                               "10002",          "--no-video-ads"});
     ASSERT_TRUE(r.options.has_value()) << r.output;
     const auto& o = *r.options;
     EXPECT_TRUE(o.debug && o.noGallery && o.noEncryptedStore && o.noHost && o.automation && o.show);
@@ -37,6 +40,9 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.hostDelayMs, 5000);
     EXPECT_EQ(o.remoteConfig, "rc.json");
     EXPECT_EQ(o.hostLog, "h.log");
+    EXPECT_EQ(o.applicationsDir, "apps");
+    EXPECT_EQ(o.notification, 10002);
+    EXPECT_TRUE(o.noVideoAds);
 }
 
 TEST(CommandLine, HelpAndErrorsExitWithoutRunning) {
@@ -48,6 +54,7 @@ TEST(CommandLine, HelpAndErrorsExitWithoutRunning) {
         {{"facepaint", "--bogus"}, 2},
         {{"facepaint", "--host-delay", "soon"}, 2},
         {{"facepaint", "--host-delay", "-5"}, 2},
+        {{"facepaint", "--notification", "soon"}, 2},
         {{"facepaint", "--assets"}, 2},
     };
     for (const auto& c : cases) {

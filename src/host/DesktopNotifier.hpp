@@ -1,0 +1,61 @@
+#pragma once
+// Shows notifications on the desktop through the freedesktop notification service
+// (org.freedesktop.Notifications on the session bus, spoken with GLib's GDBus), and hears
+// when one of ours is opened through its default action.
+//
+// UI thread only. The bus is reached at the first show; answers and signals are delivered
+// by poll(), so `opened` runs on the UI thread. Without a session bus or a notification
+// service it writes one line to `log` and shows nothing; nothing fails. An "opened" signal
+// counts only when it comes from the service that showed that notification.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "runtime/Value.hpp"
+
+namespace fp::host {
+
+class DesktopNotifier {
+public:
+    using Log = std::function<void(const std::string& line)>;
+    // A shown notification was opened; its extra data.
+    using Opened = std::function<void(const runtime::Value& extraData)>;
+
+    DesktopNotifier(Log log, Opened opened);
+    ~DesktopNotifier();
+    DesktopNotifier(const DesktopNotifier&) = delete;
+    DesktopNotifier& operator=(const DesktopNotifier&) = delete;
+
+    // Texts that are not UTF-8 are shown with their bad bytes replaced.
+    void show(const std::string& title, const std::string& message,
+              const std::string& actionLabel, runtime::Value extraData);
+    void poll();
+
+    // What the bus calls back; internal.
+    struct Bus;
+    void answered(std::uint32_t notificationId, const std::string& sender,
+                  runtime::Value extraData);
+    void failed(const std::string& why);
+    void signalled(const std::string& sender, const std::string& name, std::uint32_t id,
+                   const std::string& action);
+
+private:
+    bool connect();
+
+    struct Shown {
+        std::string sender;  // the service's unique bus name
+        runtime::Value extraData;
+    };
+
+    Log log_;
+    Opened opened_;
+    std::unique_ptr<Bus> bus_;
+    bool tried_ = false;
+    bool reportedFailure_ = false;
+    std::map<std::uint32_t, Shown> shown_;
+};
+
+}  // namespace fp::host
