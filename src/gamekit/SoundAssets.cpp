@@ -38,6 +38,13 @@ bool SoundAssets::hasAsset(std::string_view name) {
     return std::find(kAssets.begin(), kAssets.end(), name) != kAssets.end();
 }
 
+void SoundAssets::release() {
+    for (auto* cached : {&defaultClick_, &snapshot_, &dotReached_, &brushPickUp_, &stepComplete_})
+        cached->reset();
+    _effectSounds.clear();
+    _clickSounds.clear();
+}
+
 std::shared_ptr<SoundAssets::Sound> SoundAssets::defaultClickSound() {
     return made(defaultClick_, "DefaultClickSound_C");
 }

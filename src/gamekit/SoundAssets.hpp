@@ -1,6 +1,6 @@
 #pragma once
 // The game's built-in short sounds. Each lookup hands out one shared sound object per sound
-// (per number for the numbered lookups), made on first request and kept for the run.
+// (per number for the numbered lookups), made on first request and kept until release().
 // UI thread only.
 
 #include <map>
@@ -36,6 +36,10 @@ public:
 
     // True when a built-in asset has that name.
     static bool hasAsset(std::string_view name);
+
+    // Drops every cached sound object; the next lookup makes a new one from the player
+    // installed then. For the end of a run and for tests that install another player.
+    static void release();
 
 private:
     using Table = std::map<unsigned, std::shared_ptr<Sound>>;

@@ -25,6 +25,11 @@ public:
     void play() {
         if (chunk_) Mix_PlayChannel(-1, chunk_, 0);  // no free channel: this play is skipped
     }
+    // Frees the samples now; the sounds that still share this chunk play nothing from here.
+    void release() {
+        if (chunk_) Mix_FreeChunk(chunk_);
+        chunk_ = nullptr;
+    }
 
 private:
     Mix_Chunk* chunk_;
@@ -67,6 +72,8 @@ MixerSoundPlayer::MixerSoundPlayer(std::filesystem::path soundsFolder)
 MixerSoundPlayer::~MixerSoundPlayer() {
     if (!audio_) return;
     Mix_HaltChannel(-1);
+    // Sounds cached by the game may outlive this player; their samples go before the device.
+    for (auto& [name, chunk] : chunks_) chunk->release();
     chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -66,6 +66,17 @@ TEST(SoundAssets, AFailedLookupGivesNoneAndTheNextOneTriesAgain) {
     }
 }
 
+TEST(SoundAssets, ReleasedSoundsAreMadeAgainFromThePlayerInstalledThen) {
+    auto& sounds = test::RecordingSounds::fresh();
+    const auto click = SoundAssets::defaultClickSound();
+    const auto effect = SoundAssets::getEffectSound(2);
+    const int made = sounds.created;
+    SoundAssets::release();
+    EXPECT_NE(SoundAssets::defaultClickSound(), click);
+    EXPECT_NE(SoundAssets::getEffectSound(2), effect);
+    EXPECT_EQ(sounds.created, made + 2);
+}
+
 TEST(SoundAssets, EveryAssetHasItsSoundFile) {
     for (const char* name :
          {"DefaultClickSound_C", "SnapshotSound_C", "EffectSound1_C", "EffectSound2_C",

@@ -20,3 +20,15 @@ TEST(MixerSoundPlayer, PlaysTheShippedSoundsAndRefusesUnknownOnes) {
     EXPECT_THROW(player.create("../sounds/ClickSound1_C"), std::runtime_error);
     EXPECT_THROW(player.create(""), std::runtime_error);
 }
+
+TEST(MixerSoundPlayer, ASoundKeptPastItsPlayerIsSilentAndFreesNothingTwice) {
+    std::shared_ptr<fp::platform::SoundPlayer::Sound> kept;
+    {
+        MixerSoundPlayer player(FP_ASSETS_DIR "/sounds");
+        kept = player.create("ClickSound1_C");
+        kept->play();
+    }
+    // The device is closed: the sound's samples went with it.
+    kept->play();
+    kept.reset();
+}

@@ -1,12 +1,14 @@
 #pragma once
 // A sound player for tests: every sound it makes notes its plays in one shared log.
-// Installed once per test program, because the kit caches sound objects for the run.
+// Installed once per test program; each fresh() also drops the kit's cached sound objects,
+// so no test hears a sound made for an earlier one.
 
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "gamekit/SoundAssets.hpp"
 #include "platform/api/SoundPlayer.hpp"
 
 namespace fp::test {
@@ -34,13 +36,15 @@ public:
         return std::make_shared<Recorded>(std::string(assetName), plays);
     }
 
-    // The shared recorder, installed on first use; its log is emptied on every call.
+    // The shared recorder, installed on first use; its log and the kit's cached sounds are
+    // emptied on every call.
     static RecordingSounds& fresh() {
         static const auto recorder = [] {
             auto r = std::make_shared<RecordingSounds>();
             platform::SoundPlayer::install(r);
             return r;
         }();
+        SoundAssets::release();
         recorder->plays.clear();
         recorder->failNext = false;
         return *recorder;
