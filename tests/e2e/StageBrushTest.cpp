@@ -82,6 +82,8 @@ protected:
         for (int i = 0; i < 400 && frameOf(game, "bar") < target - 1; ++i) {
             rubOnce(game, lastArea, i);
             ASSERT_TRUE(node(game, numbered("mcBrush_Move", k))["visible"]);
+            // A child rests now and then; no frame of the area may run on meanwhile.
+            if (frameOf(game, "bar") % 50 == 0) tick(game, 5);
         }
         ASSERT_EQ(frameOf(game, "bar"), target - 1);
     }
@@ -94,6 +96,11 @@ protected:
         rubOnce(game, lastArea, 1);
         Json bar = node(game, "bar");
         EXPECT_FALSE(node(game, numbered("mcBrush_Move", k))["visible"]) << "hidden at once";
+        EXPECT_TRUE(node(game, "mcsp1")["visible"]) << "every finished step sparkles";
+        if (GetParam().points == 14 && k == 2) {
+            EXPECT_TRUE(node(game, "mcsp2")["visible"]) << "and each wing of the three-area step";
+            EXPECT_TRUE(node(game, "mcsp3")["visible"]);
+        }
         switch (end.bar) {
             case Bar::At300:
                 EXPECT_EQ(bar["frame"], 300);
