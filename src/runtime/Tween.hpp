@@ -28,6 +28,14 @@ struct TweenTargets {
     std::optional<double> y = {};
 };
 
+// The size factor of an object whose size and scale tweens compose (see TweenManager).
+struct TweenSizeLayer {
+    const DisplayObject* object = nullptr;
+    std::weak_ptr<DisplayObject> life;
+    double restWidth = 0, restHeight = 0;  // the object's size when the factor began
+    double factorX = 1, factorY = 1;
+};
+
 class Tween {
 public:
     // Ends the tween where it stands, without its completion routine, and lets go of its
@@ -55,6 +63,7 @@ private:
     double to_[kTweenPropertyCount] = {};
     std::function<void()> onComplete_;
     std::shared_ptr<const void> completionOwner_;
+    std::shared_ptr<TweenSizeLayer> layer_;  // set when its size and scale compose
     bool stopped_ = false;
     bool finished_ = false;
 };

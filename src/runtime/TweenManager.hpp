@@ -6,7 +6,13 @@
 // with nothing to move ends without its completion routine. A running tween keeps its
 // target, and the owner of its completion routine, alive until it ends or is stopped.
 // On the last step the targets are set exactly, the tween ends, then its completion runs
-// (which may start the next tween). UI thread only.
+// (which may start the next tween).
+//
+// Size over scale: a size tween (width, height) of an object whose scale is being tweened
+// (a press on a pulsing button) composes with it instead of overwriting it. From then on
+// the object keeps a size factor: its size tweens move the factor, measured against the
+// object's size when the factor began, and its scale tweens move the scale under it, so the
+// object shows their product and both motions go on. UI thread only.
 
 #include <functional>
 #include <memory>
@@ -46,8 +52,11 @@ public:
 
 private:
     static void apply(Tween& t, double eased);
+    std::shared_ptr<TweenSizeLayer> layerOf(const DisplayObject* target) const;
+    std::shared_ptr<TweenSizeLayer> startLayer(const std::shared_ptr<DisplayObject>& target);
 
     std::vector<std::shared_ptr<Tween>> tweens_;
+    std::vector<std::shared_ptr<TweenSizeLayer>> layers_;
     std::vector<std::shared_ptr<Tween>> pass_;
 };
 

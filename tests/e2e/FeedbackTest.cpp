@@ -117,6 +117,41 @@ TEST_P(Feedback, TheNextDotsGlowPulsesInsideItsTargetBox) {
 
 INSTANTIATE_TEST_SUITE_P(Faces, Feedback, ::testing::ValuesIn(kFaces), faceName);
 
+// The title's play button shrinks visibly while it is held and grows back on release, and
+// its pulse goes on all the while.
+TEST(TitlePlayButton, ShrinksWhileHeldAndGrowsBackWhileItsPulseGoesOn) {
+    Game game;
+    game.ok({{"op", "wait"}, {"ms", 300}});
+    // Widths over a little more than one 2.7 s pulse.
+    auto widths = [&] {
+        std::pair<double, double> range{1e9, 0};
+        for (int i = 0; i < 30; ++i) {
+            const double w = node(game, "playBtn")["bounds"][2];
+            range = {std::min(range.first, w), std::max(range.second, w)};
+            game.ok({{"op", "wait"}, {"ms", 100}});
+        }
+        return range;
+    };
+    const auto free = widths();
+    ASSERT_GT(free.second, free.first * 1.05) << "the button pulses";
+
+    const auto centre = centreOf(node(game, "playBtn"));
+    pointer(game, "down", centre);
+    game.ok({{"op", "wait"}, {"ms", 300}});
+    const auto held = widths();
+    EXPECT_LE(held.second, free.first * 0.9) << "held, it stays at most 0.9 of its width";
+    EXPECT_GT(held.second, held.first * 1.05) << "held, it still pulses";
+
+    // Slide off and lift there: no click, the title stays and the button grows back.
+    pointer(game, "move", {100, 700});
+    pointer(game, "up", {100, 700});
+    game.ok({{"op", "wait"}, {"ms", 400}});
+    EXPECT_EQ(game.ok({{"op", "tree"}})["screen"], "SplashScreen");
+    const auto released = widths();
+    EXPECT_NEAR(released.first, free.first, free.first * 0.01) << "back on its own pulse";
+    EXPECT_NEAR(released.second, free.second, free.first * 0.01);
+}
+
 // Traces the outline and paints the five areas of `level`, up to its finish frame.
 void paintToFinish(Game& game, const Face& face) {
     openLevel(game, face.level);

@@ -74,6 +74,37 @@ TEST_F(TweenTest, NewerTweenTakesThePropertyOverAndTheOlderEndsSilently) {
     EXPECT_FALSE(sizeTween->moves(TweenProperty::Width));
 }
 
+// A press (size) on a pulsing (scale) object: the press shrinks it on top of the pulse, the
+// pulse goes on while it is held, and the release brings it back onto the pulse exactly.
+TEST_F(TweenTest, ASizeTweenComposesWithARunningScaleTweenAndBothGoOn) {
+    auto s = square(100);
+    auto pulse = [&](double to) { tweens.to(s, 1, {.scaleX = to, .scaleY = to}, Easing::Linear); };
+    pulse(1.1);  // 1.0 -> 1.1 over 0..1000 ms
+    at(500);
+    const double rest = s->width();  // 105, recorded at the press
+    EXPECT_NEAR(rest, 105, 1e-9);
+    tweens.to(s, 0.2, {.width = rest * 0.8, .height = rest * 0.8}, Easing::Linear);
+    at(700);
+    EXPECT_NEAR(s->width(), 107 * 0.8, 1e-6) << "pressed, on the pulse at 1.07";
+    at(1000);
+    EXPECT_NEAR(s->width(), 110 * 0.8, 1e-6) << "the pulse went on under the press";
+    EXPECT_NEAR(s->height(), 110 * 0.8, 1e-6);
+    // The next phase of the pulse takes its target from what it sees, as a pulse does.
+    tweens.to(s, 1, {.scaleX = s->scaleX() / 1.1, .scaleY = s->scaleY() / 1.1}, Easing::Linear);
+    at(1500);
+    EXPECT_NEAR(s->width(), 105 * 0.8, 1e-6) << "still held, the pulse shrinks back";
+    tweens.to(s, 0.3, {.width = rest, .height = rest}, Easing::Linear);
+    at(1800);
+    EXPECT_NEAR(s->width(), 102, 1e-6) << "released: back on the pulse";
+    at(2000);
+    EXPECT_NEAR(s->width(), 100, 1e-6) << "the pulse ends where it began: nothing drifted";
+
+    auto plain = square(100);
+    tweens.to(plain, 0.2, {.width = 80});
+    at(2200);
+    EXPECT_DOUBLE_EQ(plain->width(), 80) << "without a pulse a size tween sets the size";
+}
+
 TEST_F(TweenTest, KillTweensOfStopsAllWithoutCompletion) {
     auto s = square(10);
     int done = 0;
