@@ -2,6 +2,11 @@
 // The desktop's picture gallery: a folder where every saved image becomes a new PNG file,
 // never replacing another. Files are written on a worker thread in the order given;
 // flush() (and destruction) waits until every handed image is on disk.
+//
+// Threads. save() and flush() run on the UI thread. What crosses to the worker is a Job in
+// `jobs_` (under the mutex): its own copy of the pixels and the reserved name, so the
+// caller's image may change or go at once. The worker destroys each job once written; the
+// destructor stops the worker after the last job and joins it.
 
 #include <condition_variable>
 #include <deque>

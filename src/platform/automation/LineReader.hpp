@@ -1,6 +1,11 @@
 #pragma once
 // Reads lines from a stream on a thread of its own, so the UI thread can keep a window
 // alive while it waits for the next request.
+//
+// Threads. The reader thread and the UI thread share only the State (lines read, end
+// seen), under its mutex; both hold it by shared_ptr, so whichever lets go last destroys
+// it. The stream must outlive the process (standard input): a thread blocked in a read is
+// detached, never joined.
 
 #include <chrono>
 #include <condition_variable>

@@ -2,7 +2,9 @@
 // Decodes PNG (libpng), JPEG (libjpeg) and GIF (SDL2_image) pictures from outside within
 // DecodeBounds: at most the asked size, a bounded time, abandoned on cancel. One decode runs
 // at a time, so a few large pictures arriving together never add up their memory. Safe on
-// any thread.
+// any thread: fetch workers call decode() through the shared() handle they took on the UI
+// thread, so the last of them to let go may destroy the decoder on a worker (it holds
+// nothing but its mutex).
 
 #include <mutex>
 

@@ -3,7 +3,8 @@
 // or GIF whose header declares no more than 4096 x 4096 pixels, decoded by the installed
 // picture decoder off the UI thread, within its time bound and at most at the size the
 // picture will be shown (PictureFit). `done` runs on the UI thread with the pixels, or with
-// none when anything failed. UI thread only.
+// none when anything failed. UI thread only. `done` may be destroyed on a fetch worker (a
+// load made stale by WebFetcher::abortAll), so it must hold UI objects weakly.
 
 #include <functional>
 #include <memory>
