@@ -24,8 +24,8 @@ StampedMask::StampedMask(double width, double height, double scaleX, double scal
     if (!positive(width) || !positive(height) || !positive(scaleX) || !positive(scaleY)) return;
     const double pw = std::ceil(width * scaleX), ph = std::ceil(height * scaleY);
     if (pw > 16384 || ph > 16384) return;
-    surface_ = cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(pw),
-                                          static_cast<int>(ph));
+    surface_ =
+        cairo_image_surface_create(CAIRO_FORMAT_A8, static_cast<int>(pw), static_cast<int>(ph));
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface_);
         surface_ = nullptr;
@@ -52,13 +52,12 @@ runtime::Rect StampedMask::within(const runtime::Rect& r) const {
     return {l, t, rt - l, b - t};
 }
 
-runtime::Rect StampedMask::stampSegment(runtime::Point from, runtime::Point to,
-                                        double brushWidth) {
+runtime::Rect StampedMask::stampSegment(runtime::Point from, runtime::Point to, double brushWidth) {
     if (empty() || full_ || !finite(from) || !finite(to) || !positive(brushWidth)) return {};
     const double r = brushWidth / 2 + 1;  // a unit more for the antialiased edge
-    const runtime::Rect changed = within({std::min(from.x, to.x) - r, std::min(from.y, to.y) - r,
-                                          std::abs(to.x - from.x) + 2 * r,
-                                          std::abs(to.y - from.y) + 2 * r});
+    const runtime::Rect changed =
+        within({std::min(from.x, to.x) - r, std::min(from.y, to.y) - r,
+                std::abs(to.x - from.x) + 2 * r, std::abs(to.y - from.y) + 2 * r});
     if (changed.empty()) return {};
     // A soft fringe round a fully painted core; strokes over it again fill the fringe in.
     const double widths[] = {brushWidth, brushWidth * kCore};
@@ -91,7 +90,8 @@ runtime::Rect StampedMask::fillFrom(runtime::Point centre, double fraction) {
     for (int i = 0; i < 2; ++i) {
         cairo_set_source_rgba(cr_, 0, 0, 0, i == 0 ? kFringeAlpha : 1.0);
         cairo_new_path(cr_);
-        cairo_arc(cr_, centre.x, centre.y, i == 0 ? radius + fringe : radius, 0, 2 * std::numbers::pi);
+        cairo_arc(cr_, centre.x, centre.y, i == 0 ? radius + fringe : radius, 0,
+                  2 * std::numbers::pi);
         cairo_fill(cr_);
     }
     cairo_surface_flush(surface_);

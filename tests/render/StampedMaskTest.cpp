@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "render/Image.hpp"
-#include "render/RevealGraphic.hpp"
 #include "render/Renderer.hpp"
+#include "render/RevealGraphic.hpp"
 #include "runtime/BrushTrail.hpp"
 #include "runtime/MovieClip.hpp"
 
@@ -80,8 +80,11 @@ TEST(StampedMask, TheClosingFillSpreadsFromOnePointUntilEveryPixelIsPainted) {
 }
 
 TEST(StampedMask, BadSizesGiveAnEmptyMaskThatPaintsNothing) {
-    for (auto [w, h, s] : {std::tuple{0.0, 10.0, 1.0}, {10.0, -1.0, 1.0}, {10.0, 10.0, 0.0},
-                           {NAN, 10.0, 1.0}, {1e9, 10.0, 1.0}}) {
+    for (auto [w, h, s] : {std::tuple{0.0, 10.0, 1.0},
+                           {10.0, -1.0, 1.0},
+                           {10.0, 10.0, 0.0},
+                           {NAN, 10.0, 1.0},
+                           {1e9, 10.0, 1.0}}) {
         StampedMask mask(w, h, s, s);
         EXPECT_TRUE(mask.empty());
         EXPECT_TRUE(mask.stampSegment({1, 1}, {5, 5}, 4).empty());

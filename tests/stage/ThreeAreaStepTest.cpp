@@ -57,8 +57,8 @@ protected:
 TEST_F(ThreeAreaStepTest, TheStepEndsOnceAllThreeAreasArePaintedInEveryOrder) {
     std::array<Region, 3> order{Left, Middle, Right};
     do {
-        const std::string name = std::to_string(order[0]) + std::to_string(order[1]) +
-                                 std::to_string(order[2]);
+        const std::string name =
+            std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]);
         SCOPED_TRACE("order " + name);
         TearDown();
         SetUp();
