@@ -1,6 +1,8 @@
 #include "platform/DeviceProfile.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -86,6 +88,8 @@ TEST(DeviceProfile, BadProfilesAreRefusedWithTheFault) {
         {R"({"os":"a","dpi":0,"width":800,"height":480})", "\"dpi\" is out of range"},
         {R"({"os":"a","dpi":300,"width":80.5,"height":480})", "\"width\" is out of range"},
         {R"({"os":"a","dpi":300,"width":800,"height":1e9})", "\"height\" is out of range"},
+        {R"({"os":"a","dpi":300,"width":8193,"height":480})",
+         "\"width\" is out of range (a whole number from 1 to 8192)"},
         {R"({"os":"a","dpi":"300","width":800,"height":480})", "\"dpi\" must be a number"},
         {R"({"os":"a","dpi":300,"width":800,"height":480,"amazon":1})", "\"amazon\""},
     };
@@ -95,6 +99,25 @@ TEST(DeviceProfile, BadProfilesAreRefusedWithTheFault) {
         EXPECT_NE(r.error.find("dev.json"), std::string::npos) << r.error;
         EXPECT_NE(r.error.find(c.fault), std::string::npos) << c.json << " -> " << r.error;
     }
+}
+
+TEST(DeviceProfile, AFileThatIsNoProfileIsRefusedUnreadNamingIt) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fp-profile-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(pattern.data()));
+    const std::filesystem::path dir = pattern;
+    std::ofstream(dir / "huge.json").close();
+    ASSERT_EQ(::truncate((dir / "huge.json").c_str(), 100L << 20), 0);
+    ASSERT_EQ(::mkfifo((dir / "fifo.json").c_str(), 0600), 0);
+    std::ofstream(dir / "deep.json") << std::string(20000, '[') << std::string(20000, ']');
+    for (auto [file, fault] : {std::pair{"huge.json", "larger than 65536 bytes"},
+                               {"fifo.json", "not a regular file"},
+                               {"deep.json", "not valid JSON"}}) {
+        auto r = loadDeviceProfile((dir / file).string());
+        EXPECT_FALSE(r.profile) << file;
+        EXPECT_NE(r.error.find((dir / file).string()), std::string::npos) << r.error;
+        EXPECT_NE(r.error.find(fault), std::string::npos) << r.error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(DeviceProfile, UnknownNameThatIsNoFileListsThePresets) {
