@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <system_error>
 
 #include "platform/storage/AtomicFile.hpp"
+#include "platform/storage/DamagedFile.hpp"
 #include "runtime/ValueCbor.hpp"
 
 namespace fp::platform {
@@ -21,10 +23,29 @@ FileSharedObject::FileSharedObject(std::filesystem::path file) : file_(std::move
     std::optional<Value::Bytes> bytes;
     try {
         bytes = AtomicFile::read(file_);
+    } catch (const std::system_error& e) {
+        // Not a regular file, or far larger than ours: not a shared object. Anything else
+        // (no permission, a failing disk) may pass; the file is then left alone.
+        if (e.code() != std::errc::invalid_argument && e.code() != std::errc::file_too_large)
+            throw SharedObjectStore::Error(e.what());
+        setAside();
+        return;
+    }
+    if (!bytes) return;
+    try {
+        entries_ = decodeFile(*bytes);
+    } catch (const SharedObjectStore::Error&) {
+        setAside();
+    }
+}
+
+void FileSharedObject::setAside() {
+    try {
+        DamagedFile::setAside(file_);
     } catch (const std::exception& e) {
+        // It stays where it is, and unwritten over: this object is not available.
         throw SharedObjectStore::Error(e.what());
     }
-    if (bytes) entries_ = decodeFile(*bytes);
 }
 
 Value FileSharedObject::get(std::string_view key) const {

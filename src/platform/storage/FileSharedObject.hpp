@@ -1,6 +1,8 @@
 #pragma once
 // One shared object kept as one file: a short magic header and the CBOR record of all its
-// entries. Read whole when opened; every flush replaces the file atomically.
+// entries. Read whole when opened; every flush replaces the file atomically. A file that
+// does not hold a shared object (garbage, cut short, another version, not a regular file)
+// is set aside as damaged (DamagedFile) and the object starts empty, so later writes keep.
 
 #include <filesystem>
 
@@ -10,8 +12,8 @@ namespace fp::platform {
 
 class FileSharedObject final : public SharedObjectStore::Object {
 public:
-    // Reads `file` when it exists. Throws SharedObjectStore::Error when it cannot be read or
-    // does not hold a shared object.
+    // Reads `file` when it exists. Throws SharedObjectStore::Error when it cannot be read,
+    // or is damaged and cannot be set aside.
     explicit FileSharedObject(std::filesystem::path file);
 
     runtime::Value get(std::string_view key) const override;
@@ -25,6 +27,8 @@ public:
     static runtime::Value::Record decodeFile(const runtime::Value::Bytes& bytes);
 
 private:
+    void setAside();
+
     std::filesystem::path file_;
     runtime::Value::Record entries_;
 };

@@ -5,8 +5,17 @@
 // another key or written by another format does not open. Every write is its own committed
 // transaction. Any failure, a value that no longer opens included, raises
 // EncryptedStore::Error for that operation only; the next one tries afresh.
+//
+// A database that is not ours (not SQLite, damaged, another schema) or a key file that holds
+// no key is set aside as damaged (DamagedFile), with the database, and a fresh store starts,
+// so saving goes on. A database locked by someone else is never waited for beyond a few
+// milliseconds: the change is kept here, answered from here and written once the lock is
+// gone; the operation still raises Error, so the caller keeps its own copy too.
 
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 #include "platform/api/EncryptedStore.hpp"
@@ -32,15 +41,35 @@ public:
     static constexpr const char* kKeyFile = "encrypted-store.key";
     static constexpr int kFormatVersion = 1;
 
+    // How long an operation waits for another process's lock.
+    static constexpr int kBusyTimeoutMs = 10;
+
 private:
     sqlite3* connection();
+    void open();
+    // Why the open database is not ours, or nothing.
+    const char* damage();
+    void setAsideDamaged();
     void disconnect();
-    // Runs `work` against the open database; any failure disconnects and becomes an Error.
+    // Writes the changes kept while the database was locked; false while it still is.
+    bool writePending(sqlite3* db);
+    // Runs `work` against the open database; any failure disconnects and becomes an Error. A
+    // damaged store is set aside and `work` tried once more on a fresh one.
     template <typename Work>
     auto guarded(Work&& work);
+    bool busy() const;
+    // Remembers whether the failure at hand is someone else's lock.
+    void noteLock();
+    void seal(sqlite3* db, std::string_view key, const Bytes& bytes);
+    template <typename Change>
+    void changeOrKeep(Change&& change, const std::function<void()>& keep);
 
     std::filesystem::path folder_;
     sqlite3* db_ = nullptr;
+    // Changes made while locked, by key: bytes, or none for a removal.
+    std::map<std::string, std::optional<Bytes>, std::less<>> pending_;
+    bool pendingReset_ = false;
+    bool lockedOut_ = false;  // the last failure was a lock
 };
 
 }  // namespace fp::platform

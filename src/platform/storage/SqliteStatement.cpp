@@ -40,6 +40,12 @@ bool SqliteStatement::step() {
     fail(db_, "step");
 }
 
+std::string SqliteStatement::columnText(int index) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
+    return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, index)))
+                : std::string();
+}
+
 int SqliteStatement::columnInt(int index) {
     return sqlite3_column_int(stmt_, index);
 }

@@ -2,6 +2,7 @@
 // One prepared SQLite statement, finalised when it goes out of scope. Every failure raises
 // std::runtime_error carrying SQLite's message.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
     // True while a row is at hand; false once done.
     bool step();
     int columnInt(int index);
+    std::string columnText(int index);
     std::vector<unsigned char> columnBlob(int index);
 
     [[noreturn]] static void fail(sqlite3* db, const char* what);

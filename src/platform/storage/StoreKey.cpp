@@ -18,8 +18,15 @@ StoreKey::StoreKey(StoreKey&& other) noexcept : bytes_(other.bytes_) {
 }
 
 std::optional<StoreKey> StoreKey::load(const std::filesystem::path& file) {
-    // Refused unread when larger than a key could be.
-    auto bytes = AtomicFile::read(file, 4096);
+    std::optional<AtomicFile::Bytes> bytes;
+    try {
+        // Refused unread when larger than a key could be.
+        bytes = AtomicFile::read(file, 4096);
+    } catch (const std::system_error& e) {
+        if (e.code() == std::errc::invalid_argument || e.code() == std::errc::file_too_large)
+            throw Damaged(e.what());
+        throw;
+    }
     if (!bytes) return std::nullopt;
     bool wellFormed = bytes->size() == std::tuple_size_v<Bytes>;
     std::optional<StoreKey> key;
@@ -28,7 +35,7 @@ std::optional<StoreKey> StoreKey::load(const std::filesystem::path& file) {
         std::copy(bytes->begin(), bytes->end(), key->bytes_.begin());
     }
     sodium_memzero(bytes->data(), bytes->size());
-    if (!wellFormed) throw std::runtime_error("the store's key file holds no key");
+    if (!wellFormed) throw Damaged("the store's key file holds no key");
     return key;
 }
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 
 #include <sodium.h>
 
@@ -19,8 +20,14 @@ public:
     StoreKey& operator=(const StoreKey&) = delete;
     ~StoreKey();
 
-    // The key in `file`, or none when the file does not exist. Throws std::runtime_error
-    // when it cannot be read or is not a key.
+    // The file is there but holds no key (another size, not a regular file, far too large).
+    class Damaged : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
+
+    // The key in `file`, or none when the file does not exist. Throws Damaged when the file
+    // is not a key, std::runtime_error when it cannot be read.
     static std::optional<StoreKey> load(const std::filesystem::path& file);
     // The key in `file`, making a new one there first when there is none. Throws
     // std::runtime_error.

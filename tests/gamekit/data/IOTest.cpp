@@ -137,11 +137,13 @@ TEST_F(IOData, TheSharedObjectIsNamedByTheFirstPrefixAndALaterPrefixOnlyChangesK
     EXPECT_TRUE(IO::readData("k") == Value{"v"});
 }
 
-TEST_F(IOData, ADamagedSharedObjectFileLeavesEveryOperationQuiet) {
+TEST_F(IOData, ADamagedSharedObjectFileNeverBlocksSaving) {
     install(false);
     { std::ofstream(folder / "__quorrel__.sol") << "garbage"; }
-    IO::writeData("k", "lost");
-    EXPECT_TRUE(IO::readData("k").isNone());
+    IO::writeData("k", "kept");
+    EXPECT_EQ(IO::readData("k"), Value{"kept"});
+    install(false);  // a later run
+    EXPECT_EQ(IO::readData("k"), Value{"kept"});
     IO::deleteData("k");
-    IO::deleteData();
+    EXPECT_TRUE(IO::readData("k").isNone());
 }

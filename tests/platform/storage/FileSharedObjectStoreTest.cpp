@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/FileSharedObject.hpp"
@@ -57,7 +58,7 @@ TEST(FileSharedObjectStore, NamesThatAreNotPlainFileNamesAreRefused) {
     EXPECT_NO_THROW(store.open("game_data-1.v2"));
 }
 
-TEST(FileSharedObjectStore, DamagedOrForeignFilesFailToOpenAndAreLeftAlone) {
+TEST(FileSharedObjectStore, ADamagedOrForeignFileIsSetAsideAndLaterWritesKeep) {
     auto whole = FileSharedObject::encodeFile(sampleValues().back().second.asRecord());
     struct Case {
         const char* name;
@@ -83,8 +84,33 @@ TEST(FileSharedObjectStore, DamagedOrForeignFilesFailToOpenAndAreLeftAlone) {
     for (const auto& c : cases) {
         TempFolder folder;
         AtomicFile::replace(folder / "game.sol", c.contents);
-        FileSharedObjectStore store(folder.path());
-        EXPECT_THROW(store.open("game"), SharedObjectStore::Error) << c.name;
-        EXPECT_EQ(AtomicFile::read(folder / "game.sol"), c.contents) << c.name;
+        {
+            auto object = FileSharedObjectStore(folder.path()).open("game");
+            EXPECT_TRUE(object->get("done").isNone()) << c.name << ": starts empty";
+            object->set("later", Value{"kept"});
+            object->flush();
+        }
+        auto again = FileSharedObjectStore(folder.path()).open("game");
+        EXPECT_EQ(again->get("later"), Value{"kept"}) << c.name;
+        std::vector<std::filesystem::path> aside;
+        for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
+            if (e.path().filename().string().starts_with("game.sol.damaged-"))
+                aside.push_back(e.path());
+        }
+        ASSERT_EQ(aside.size(), 1u) << c.name;
+        EXPECT_EQ(AtomicFile::read(aside[0]), c.contents) << c.name << ": kept as it was";
+    }
+}
+
+TEST(FileSharedObjectStore, AFileThatIsNotRegularIsSetAsideUnread) {
+    TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe.sol").c_str(), 0600), 0);
+    std::filesystem::create_directory(folder / "dir.sol");
+    for (const char* name : {"pipe", "dir"}) {
+        auto object = FileSharedObjectStore(folder.path()).open(name);
+        object->set("later", Value{1.0});
+        object->flush();
+        EXPECT_EQ(FileSharedObjectStore(folder.path()).open(name)->get("later"), Value{1.0})
+            << name;
     }
 }

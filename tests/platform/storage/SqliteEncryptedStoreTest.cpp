@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -87,10 +89,6 @@ TEST(SqliteEncryptedStore, ValuesThatNoLongerOpenAreErrorsOfThatRead) {
          [](const TempFolder& f) {
              AtomicFile::replace(f / SqliteEncryptedStore::kKeyFile, Bytes(32, 1));
          }},
-        {"key file cut short",
-         [](const TempFolder& f) {
-             AtomicFile::replace(f / SqliteEncryptedStore::kKeyFile, Bytes(31, 1));
-         }},
         {"sealed bytes flipped",
          [](const TempFolder& f) {
              tamper(f, "UPDATE items SET sealed = zeroblob(length(sealed)) WHERE key = 'k'");
@@ -114,14 +112,22 @@ TEST(SqliteEncryptedStore, ValuesThatNoLongerOpenAreErrorsOfThatRead) {
         c.damage(folder);
         EXPECT_THROW(store.getItem("k"), EncryptedStore::Error) << c.name;
         // The store stays usable: the item can be written afresh.
-        if (std::string(c.name) != "key file cut short") {
-            store.setItem("k", bytesOf("again"));
-            EXPECT_EQ(store.getItem("k"), bytesOf("again")) << c.name;
-        }
+        store.setItem("k", bytesOf("again"));
+        EXPECT_EQ(store.getItem("k"), bytesOf("again")) << c.name;
     }
 }
 
-TEST(SqliteEncryptedStore, ForeignOrTruncatedDatabaseFilesFailEachOperation) {
+// The files beside `file` that were set aside as damaged.
+std::vector<std::filesystem::path> setAside(const TempFolder& folder, const char* file) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& e : std::filesystem::directory_iterator(folder.path())) {
+        if (e.path().filename().string().starts_with(std::string(file) + ".damaged-"))
+            found.push_back(e.path());
+    }
+    return found;
+}
+
+TEST(SqliteEncryptedStore, ADamagedOrForeignDatabaseIsSetAsideAndLaterWritesKeep) {
     TempFolder seeded;
     {
         SqliteEncryptedStore store(seeded.path());
@@ -130,41 +136,96 @@ TEST(SqliteEncryptedStore, ForeignOrTruncatedDatabaseFilesFailEachOperation) {
     auto whole = *AtomicFile::read(seeded / SqliteEncryptedStore::kDatabaseFile);
     struct Case {
         const char* name;
-        Bytes contents;
+        std::function<void(const TempFolder&)> damage;
     } cases[] = {
-        {"text file", bytesOf("this is not a database at all, just some words\n")},
-        {"noise", Bytes(8192, 0xa5)},
-        {"header only", Bytes(whole.begin(), whole.begin() + 100)},
-        {"cut in half", Bytes(whole.begin(), whole.begin() + whole.size() / 2)},
+        {"text file",
+         [](const TempFolder& f) {
+             writeRaw(f / SqliteEncryptedStore::kDatabaseFile,
+                      bytesOf("this is not a database at all, just some words\n"));
+         }},
+        {"noise",
+         [](const TempFolder& f) {
+             writeRaw(f / SqliteEncryptedStore::kDatabaseFile, Bytes(8192, 0xa5));
+         }},
+        {"header only",
+         [&](const TempFolder& f) {
+             writeRaw(f / SqliteEncryptedStore::kDatabaseFile,
+                      Bytes(whole.begin(), whole.begin() + 100));
+         }},
+        {"cut in half",
+         [&](const TempFolder& f) {
+             writeRaw(f / SqliteEncryptedStore::kDatabaseFile,
+                      Bytes(whole.begin(), whole.begin() + whole.size() / 2));
+         }},
+        {"another schema",
+         [](const TempFolder& f) {
+             tamper(f, "CREATE TABLE items(id INTEGER); INSERT INTO items VALUES(1)");
+         }},
+        {"items without its primary key",
+         [](const TempFolder& f) {
+             tamper(f,
+                    "CREATE TABLE items(key TEXT NOT NULL, version INTEGER NOT NULL,"
+                    " nonce BLOB NOT NULL, sealed BLOB NOT NULL)");
+         }},
+        {"someone else's tables too",
+         [&](const TempFolder& f) {
+             writeRaw(f / SqliteEncryptedStore::kDatabaseFile, whole);
+             tamper(f, "CREATE TABLE notes(text TEXT)");
+         }},
     };
     for (const auto& c : cases) {
         TempFolder folder;
         std::filesystem::copy_file(seeded / SqliteEncryptedStore::kKeyFile,
                                    folder / SqliteEncryptedStore::kKeyFile);
-        writeRaw(folder / SqliteEncryptedStore::kDatabaseFile, c.contents);
-        SqliteEncryptedStore store(folder.path());
-        for (int i = 0; i < 50; ++i) {
-            // Whatever comes back must be what was written: damage never reads as garbage.
-            try {
-                auto item = store.getItem("key" + std::to_string(i));
-                if (item) {
-                    EXPECT_EQ(*item, Bytes(2000, i)) << c.name;
-                }
-            } catch (const EncryptedStore::Error&) {
-            }
+        c.damage(folder);
+        const auto damaged = *AtomicFile::read(folder / SqliteEncryptedStore::kDatabaseFile);
+        {
+            SqliteEncryptedStore store(folder.path());
+            // Damage never reads as garbage: a fresh store answers none.
+            EXPECT_EQ(store.getItem("key1"), std::nullopt) << c.name;
+            store.setItem("later", bytesOf("kept"));
         }
-        if (std::string(c.name) == "text file" || std::string(c.name) == "noise") {
-            EXPECT_THROW(store.getItem("key1"), EncryptedStore::Error) << c.name;
-            EXPECT_THROW(store.setItem("key1", Bytes{1}), EncryptedStore::Error) << c.name;
-            EXPECT_THROW(store.reset(), EncryptedStore::Error) << c.name;
-        }
+        SqliteEncryptedStore again(folder.path());
+        EXPECT_EQ(again.getItem("later"), bytesOf("kept")) << c.name;
+        const auto aside = setAside(folder, SqliteEncryptedStore::kDatabaseFile);
+        ASSERT_EQ(aside.size(), 1u) << c.name;
+        EXPECT_EQ(AtomicFile::read(aside[0]), damaged) << c.name << ": kept as it was";
     }
 }
 
-TEST(SqliteEncryptedStore, ADatabaseOfAnotherSchemaFailsWithoutBeingChanged) {
+TEST(SqliteEncryptedStore, AKeyFileThatHoldsNoKeyIsSetAsideWithItsDatabase) {
     TempFolder folder;
-    tamper(folder, "CREATE TABLE items(id INTEGER); INSERT INTO items VALUES(1)");
     SqliteEncryptedStore store(folder.path());
-    EXPECT_THROW(store.getItem("k"), EncryptedStore::Error);
-    EXPECT_THROW(store.setItem("k", Bytes{1}), EncryptedStore::Error);
+    store.setItem("k", bytesOf("value"));
+    AtomicFile::replace(folder / SqliteEncryptedStore::kKeyFile, Bytes(31, 1));
+    EXPECT_EQ(store.getItem("k"), std::nullopt);
+    store.setItem("k", bytesOf("again"));
+    EXPECT_EQ(SqliteEncryptedStore(folder.path()).getItem("k"), bytesOf("again"));
+    EXPECT_EQ(setAside(folder, SqliteEncryptedStore::kKeyFile).size(), 1u);
+    EXPECT_EQ(setAside(folder, SqliteEncryptedStore::kDatabaseFile).size(), 1u);
+}
+
+TEST(SqliteEncryptedStore, AChangeMadeWhileAnotherProcessLocksTheDatabaseIsTheOneReadAfter) {
+    TempFolder folder;
+    SqliteEncryptedStore store(folder.path());
+    store.setItem("k", bytesOf("old"));
+    store.setItem("gone", bytesOf("old"));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((folder / SqliteEncryptedStore::kDatabaseFile).c_str(), &other),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The caller keeps its own copy on the error; the store answers the change meanwhile.
+    EXPECT_THROW(store.setItem("k", bytesOf("new")), EncryptedStore::Error);
+    EXPECT_THROW(store.removeItem("gone"), EncryptedStore::Error);
+    EXPECT_EQ(store.getItem("k"), bytesOf("new"));
+    EXPECT_EQ(store.getItem("gone"), std::nullopt);
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+
+    // The next operation writes what the lock held back.
+    EXPECT_EQ(store.getItem("k"), bytesOf("new"));
+    SqliteEncryptedStore later(folder.path());
+    EXPECT_EQ(later.getItem("k"), bytesOf("new"));
+    EXPECT_EQ(later.getItem("gone"), std::nullopt);
 }
