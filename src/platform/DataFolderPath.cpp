@@ -1,6 +1,7 @@
 #include "platform/DataFolderPath.hpp"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 namespace fp::platform {
 
@@ -13,7 +14,11 @@ std::filesystem::path resolveDataFolder(const std::string& dataDirOption) {
         SDL_free(pref);
     }
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    if (!std::filesystem::exists(folder, ec)) {
+        if (folder.has_parent_path()) std::filesystem::create_directories(folder.parent_path(), ec);
+        // Private from its first moment: only this user reads what the game stores.
+        ::mkdir(folder.c_str(), 0700);
+    }
     if (!std::filesystem::is_directory(folder, ec)) return {};
     return folder;
 }

@@ -76,5 +76,21 @@ TEST(HostileRemoteConfig, ADeepOrHugeOrFifoRecordIsIgnored) {
     }
 }
 
+TEST(DataFolder, AFolderTheGameMakesAndItsStoresArePrivate) {
+    TempDir dir;
+    const fs::path data = dir.path() / "new" / "data";
+    Game game({"--data-dir", data.string()});
+    game.ok({{"op", "wait"}, {"ms", 1500}});  // the host appears and reminders are scheduled
+    game.send(R"({"op":"quit"})");
+    ASSERT_EQ(game.waitExit(std::chrono::seconds(10)), 0) << game.errorText();
+    const auto mode = [](const fs::path& p) {
+        struct stat info{};
+        return ::stat(p.c_str(), &info) == 0 ? int(info.st_mode & 0777) : -1;
+    };
+    EXPECT_EQ(mode(data), 0700);
+    for (const char* file : {"encrypted-store.db", "host-notifications.json"})
+        EXPECT_EQ(mode(data / file), 0600) << file;
+}
+
 }  // namespace
 }  // namespace fp::e2e

@@ -45,7 +45,13 @@ std::string storedKey(std::string_view key) {
 std::optional<std::filesystem::path> appFile(std::string_view name) {
     auto folder = platform::DataFolder::current();
     if (!folder) return std::nullopt;
-    return AppFilePath::resolve(*folder, name);
+    auto path = AppFilePath::resolve(*folder, name);
+    // The stores' own files are not app files, and no link may lead out of the folder.
+    if (!path || platform::DataFolder::currentHoldsStoreFile(path->lexically_relative(*folder)) ||
+        !AppFilePath::staysInside(*folder, *path)) {
+        return std::nullopt;
+    }
+    return path;
 }
 
 }  // namespace

@@ -15,12 +15,20 @@ public:
 
     // The folder's absolute path; it exists once installed.
     virtual std::filesystem::path path() const = 0;
+    // Whether a name relative to the folder is one of the stores' own files (never an app
+    // file).
+    virtual bool isStoreFile(const std::filesystem::path& /*relative*/) const { return false; }
 
     // The installed folder, or none.
     static std::optional<std::filesystem::path> current() {
         const auto& installed = slot();
         if (!installed) return std::nullopt;
         return installed->path();
+    }
+    // isStoreFile() of the installed folder; false without one.
+    static bool currentHoldsStoreFile(const std::filesystem::path& relative) {
+        const auto& installed = slot();
+        return installed && installed->isStoreFile(relative);
     }
     // Installs `folder` for everyone who looks it up from now on; none removes it.
     static void install(std::shared_ptr<const DataFolder> folder) { slot() = std::move(folder); }

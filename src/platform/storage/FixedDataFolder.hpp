@@ -1,5 +1,7 @@
 #pragma once
-// A data folder at a path fixed when the run starts.
+// A data folder at a path fixed when the run starts. Its store files: the encrypted store's
+// database, journal and key, every shared object (*.sol), the host's notifications, and the
+// leftovers of the stores (temporary and damaged files).
 
 #include <filesystem>
 
@@ -11,6 +13,7 @@ class FixedDataFolder final : public DataFolder {
 public:
     explicit FixedDataFolder(std::filesystem::path path) : path_(std::move(path)) {}
     std::filesystem::path path() const override { return path_; }
+    bool isStoreFile(const std::filesystem::path& relative) const override;
 
 private:
     std::filesystem::path path_;

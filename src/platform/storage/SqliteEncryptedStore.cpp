@@ -1,6 +1,8 @@
 #include "platform/storage/SqliteEncryptedStore.hpp"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <utility>
@@ -63,6 +65,10 @@ bool SqliteEncryptedStore::busy() const {
 
 void SqliteEncryptedStore::open() {
     auto path = (folder_ / kDatabaseFile).string();
+    // Made 0600 before SQLite sees it (an empty file is an empty database); its journals
+    // take the same permissions.
+    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (made >= 0) ::close(made);
     int rc =
         sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);

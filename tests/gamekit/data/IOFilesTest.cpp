@@ -58,3 +58,28 @@ TEST_F(IOFiles, WithoutADataFolderEveryFileOperationFails) {
     EXPECT_EQ(IO::readFile("f"), std::nullopt);
     EXPECT_FALSE(IO::deleteFile("f"));
 }
+
+TEST_F(IOFiles, LinksLeadingOutAndTheStoresOwnFilesAreRefused) {
+    std::filesystem::create_directory(folder / "data");
+    std::filesystem::create_directory(folder / "elsewhere");
+    std::ofstream(folder / "outside") << "secret";
+    fp::platform::DataFolder::install(
+        std::make_shared<fp::platform::FixedDataFolder>(folder / "data"));
+    std::filesystem::create_symlink(folder / "outside", folder / "data" / "link");
+    std::filesystem::create_directory_symlink(folder / "elsewhere", folder / "data" / "away");
+    for (const char* name : {"link", "away/new", "encrypted-store.db", "encrypted-store.db-journal",
+                             "encrypted-store.key", "__quorrel__.sol", "host-notifications.json",
+                             ".facepaint-tmp-abc123", "__quorrel__.sol.damaged-20261223T000000Z"}) {
+        EXPECT_FALSE(IO::writeFile(name, {1})) << name;
+        EXPECT_EQ(IO::readFile(name), std::nullopt) << name;
+        EXPECT_FALSE(IO::deleteFile(name)) << name;
+    }
+    std::ifstream in(folder / "outside");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret");
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "elsewhere"));
+    // A link that stays inside is an app file like any other.
+    std::filesystem::create_directory(folder / "data" / "sub");
+    std::filesystem::create_directory_symlink(folder / "data" / "sub", folder / "data" / "alias");
+    EXPECT_TRUE(IO::writeFile("alias/f", {7}));
+    EXPECT_EQ(IO::readFile("sub/f"), Bytes{7});
+}
