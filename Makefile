@@ -39,8 +39,8 @@ bench-game: deps
 
 fuzz: deps
 	@CXX=clang++ CC=clang cmake -S . -B build-fuzz -DFP_FUZZ=ON -DFP_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build build-fuzz -j $(JOBS)
-	@for f in build-fuzz/fuzz/fuzz_*; do echo "== $$f"; mkdir -p build-fuzz/corpus/$$(basename $$f); $$f -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$(basename $$f) || exit 1; done
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_targets
+	@fuzz/run build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGET)
 
 format:
 	@find src tests bench fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
