@@ -3,22 +3,41 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 20
 BENCH_RUNS ?= 5
+PREFIX ?= /usr/local
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps build play test check-asan bench bench-game fuzz format clean
+.PHONY: deps configure build game play test install deb check-asan bench bench-game fuzz format clean
 
 deps:
 	@tools/install-deps
 
-build: deps
+configure: deps
 	@cmake -S . -B build $(CMAKE_FLAGS) >/dev/null
+
+build: configure
 	@cmake --build build -j $(JOBS)
 
-play: build
+# Only the game, for playing, installing and packaging it.
+game: configure
+	@cmake --build build -j $(JOBS) --target facepaint
+
+play: game
 	./build/facepaint
 
-test: build
-	cd build && ctest --output-on-failure -j $(JOBS)
+# What the tests need (not the benchmarks); one line per test program, then every failure.
+test: configure
+	@echo "building what the tests need (log: build/build.log)"
+	@cmake --build build -j $(JOBS) --target test_programs >build/build.log 2>&1 || \
+	  { grep -E -A6 "error|Error [0-9]" build/build.log | head -100; echo "make test: the build failed (build/build.log)"; exit 1; }
+	@tools/run-tests build $(JOBS)
+
+# PREFIX (default /usr/local) and DESTDIR as usual: make install PREFIX=$$HOME/.local
+install: game
+	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+
+# A Debian package of the game in build/ (CPack's DEB generator over the install rules).
+deb: game
+	@cd build && cpack -G DEB
 
 check-asan: deps
 	@cmake -S . -B build-asan -DFP_SANITIZE=ON -DFP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null

@@ -5,6 +5,7 @@
 
 #include "app/Main.hpp"
 #include "platform/App.hpp"
+#include "platform/BuiltInAssets.hpp"
 #include "platform/CommandLine.hpp"
 
 int main(int argc, char** argv) {
@@ -14,5 +15,5 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     fp::Main::registerEntry();
-    return fp::platform::App(*parsed.options, FP_DEFAULT_ASSETS).run();
+    return fp::platform::App(*parsed.options, fp::platform::builtInAssets()).run();
 }

@@ -60,16 +60,26 @@ public:
     // Environment changes for the game: a value sets the variable, none unsets it.
     using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
+    // How the game is started. It runs on SDL's offscreen video and dummy audio drivers
+    // unless `environment` says otherwise.
+    struct Launch {
+        bool automation = true;  // false: without --automation (for start-up failures)
+        Environment environment;
+        std::string binary = FP_BINARY;  // another build of the game (an installed one)
+        std::string workingDir;          // empty: the test's own
+    };
+
     // Starts the binary with `--automation` and `args`. `automation` false starts it
-    // without that flag (for start-up failures). The game runs on SDL's offscreen video and
-    // dummy audio drivers unless `environment` says otherwise.
+    // without that flag (for start-up failures).
     explicit Game(std::vector<std::string> args = {}, bool automation = true,
                   Environment environment = {})
-        : environment_(std::move(environment)) {
+        : Game(std::move(args), launchOf(automation, std::move(environment))) {}
+
+    Game(std::vector<std::string> args, Launch launch) : launch_(std::move(launch)) {
         bool ownData = std::find(args.begin(), args.end(), "--data-dir") == args.end();
         bool ownPictures = std::find(args.begin(), args.end(), "--pictures-dir") == args.end();
-        std::vector<std::string> argv = {FP_BINARY};
-        if (automation) argv.push_back("--automation");
+        std::vector<std::string> argv = {launch_.binary};
+        if (launch_.automation) argv.push_back("--automation");
         if (ownData) argv.insert(argv.end(), {"--data-dir", dir_ / "data"});
         if (ownPictures) argv.insert(argv.end(), {"--pictures-dir", dir_ / "pictures"});
         argv.insert(argv.end(), args.begin(), args.end());
@@ -162,6 +172,13 @@ public:
     const std::string& pendingOutput() const { return stdout_; }
 
 private:
+    static Launch launchOf(bool automation, Environment environment) {
+        Launch launch;
+        launch.automation = automation;
+        launch.environment = std::move(environment);
+        return launch;
+    }
+
     void spawn(const std::vector<std::string>& argv) {
         int in[2], out[2], err[2];
         if (::pipe2(in, O_CLOEXEC) || ::pipe2(out, O_CLOEXEC) || ::pipe2(err, O_CLOEXEC))
@@ -177,12 +194,13 @@ private:
             ::dup2(err[1], 2);
             ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
             ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-            for (const auto& [name, value] : environment_) {
+            for (const auto& [name, value] : launch_.environment) {
                 if (value)
                     ::setenv(name.c_str(), value->c_str(), 1);
                 else
                     ::unsetenv(name.c_str());
             }
+            if (!launch_.workingDir.empty() && ::chdir(launch_.workingDir.c_str()) != 0) ::_exit(126);
             ::execv(cargv[0], cargv.data());
             ::_exit(127);
         }
@@ -259,7 +277,7 @@ private:
     }
 
     TempDir dir_;
-    Environment environment_;
+    Launch launch_;
     pid_t pid_ = -1;
     int in_ = -1, out_ = -1, err_ = -1;
     std::string stdout_, stderr_;

@@ -15,6 +15,11 @@ struct Face {
 };
 inline const Face kFaces[] = {{1, 15}, {2, 14}, {3, 13}, {4, 12}};
 
+// Test names and failures show the face by its level and points, not its bytes.
+inline void PrintTo(const Face& face, std::ostream* os) {
+    *os << "level " << face.level << " (" << face.points << " points)";
+}
+
 inline std::string faceName(const ::testing::TestParamInfo<Face>& info) {
     return "Points" + std::to_string(info.param.points);
 }

@@ -93,6 +93,11 @@ struct RecordCase {
     std::optional<Value::Bytes> shortcutIcon;
 };
 
+// Test names and failures show the case by its name, not its bytes.
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const Value::Bytes ICON{1, 2, 3};
 
 std::vector<RecordCase> recordCases() {

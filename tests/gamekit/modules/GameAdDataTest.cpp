@@ -86,6 +86,11 @@ struct FailureCase {
     bool slowLimits;
 };
 
+// Test names and failures show the case by its name, not its bytes.
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class GameAdDataFailureTest : public GameAdDataTest,
                               public ::testing::WithParamInterface<FailureCase> {};
 

@@ -70,6 +70,11 @@ struct HeaderCase {
     int width, height;  // expected when read at all (0 x 0: unreadable)
 };
 
+// Test names and failures show the case by its name, not its bytes.
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class PictureHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 
 TEST_P(PictureHeaderTest, ReadsTheDeclaredSizeBeforeDecoding) {

@@ -134,6 +134,11 @@ struct DeviceCase {
     bool shows;
 };
 
+// Test names and failures show the case by its name, not its bytes.
+void PrintTo(const DeviceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShortcutDeviceTest : public PromoButtonTest,
                            public ::testing::WithParamInterface<DeviceCase> {};
 

@@ -1,0 +1,18 @@
+#pragma once
+// Where the assets that ship with the program are, found from the program's own location
+// so that nothing of the build's folders is built into it: installed, `share/facepaint`
+// beside the `bin` folder of the prefix; in a build folder, the `assets` link the build
+// puts beside the binary.
+
+#include <filesystem>
+
+namespace fp::platform {
+
+// The first of those places under `programFolder` that holds an application descriptor; the
+// installed place when none does (a start then fails naming it).
+std::filesystem::path builtInAssetsBeside(const std::filesystem::path& programFolder);
+
+// The same for the running program (SDL's base path, the folder of /proc/self/exe here).
+std::filesystem::path builtInAssets();
+
+}  // namespace fp::platform

@@ -1,0 +1,105 @@
+// The game installed like a desktop application: by the install rules into a scratch prefix,
+// and from its Debian package unpacked into a scratch root. Each copy is started from `/`
+// and plays the title through the automation protocol, so it finds its assets from where
+// it is, not from the source tree.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "e2e/Harness.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fp::e2e::Game;
+using fp::e2e::TempDir;
+
+// Runs `command` through the shell; its exit status and what it printed.
+std::pair<int, std::string> run(const std::string& command) {
+    std::string said;
+    FILE* out = popen((command + " 2>&1").c_str(), "r");
+    if (!out) return {-1, "cannot run " + command};
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, out)) said.append(buf, n);
+    const int status = pclose(out);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, said};
+}
+
+std::string quoted(const fs::path& path) {
+    return "'" + path.string() + "'";
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The installed binary shows the title from `/`, and its play button leads on.
+void playTheTitle(const fs::path& binary) {
+    Game::Launch launch;
+    launch.binary = binary.string();
+    launch.workingDir = "/";
+    Game game({}, launch);
+    game.ok({{"op", "tick"}});
+    ASSERT_EQ(game.ok({{"op", "tree"}})["screen"], "SplashScreen") << game.errorText();
+    auto play = game.find("playBtn");
+    ASSERT_EQ(play.size(), 1u);
+    game.clickCentre(play[0]);
+    game.ok({{"op", "tick"}});
+    EXPECT_EQ(game.ok({{"op", "tree"}})["screen"], "GamePlay");
+    game.ok({{"op", "quit"}});
+    EXPECT_EQ(game.waitExit(), 0) << game.errorText();
+}
+
+}  // namespace
+
+TEST(Installed, InstallRulesGiveAGameThatFindsItsAssetsBesideItself) {
+    TempDir destdir;
+    const std::string prefix = "/opt/facepaint-test";
+    auto [code, said] = run("DESTDIR=" + quoted(destdir.path()) + " " + quoted(FP_CMAKE) +
+                            " --install " + quoted(FP_BUILD_DIR) + " --prefix " + prefix);
+    ASSERT_EQ(code, 0) << said;
+    const fs::path root = destdir.path() / prefix.substr(1);
+    const fs::path binary = root / "bin" / "facepaint";
+    for (const char* file : {"share/facepaint/application.xml", "share/facepaint/timelines/shell.json",
+                             "share/applications/com.facepaint.kids.desktop",
+                             "share/metainfo/com.facepaint.kids.metainfo.xml",
+                             "share/icons/hicolor/scalable/apps/com.facepaint.kids.svg",
+                             "share/icons/hicolor/256x256/apps/com.facepaint.kids.png",
+                             "share/man/man6/facepaint.6"}) {
+        EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
+    }
+    // The PNG icon is 256 px square (its header's width and height, big-endian).
+    const std::string icon = readFile(root / "share/icons/hicolor/256x256/apps/com.facepaint.kids.png");
+    ASSERT_GE(icon.size(), 24u);
+    EXPECT_EQ(icon.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8)) << "not 256 x 256";
+    EXPECT_EQ(readFile(binary).find(FP_SOURCE_DIR "/assets"), std::string::npos)
+        << "the binary names the source tree's assets";
+    const std::string entry = readFile(root / "share/applications/com.facepaint.kids.desktop");
+    EXPECT_NE(entry.find("Exec=" + prefix + "/bin/facepaint --fullscreen\n"), std::string::npos)
+        << entry;
+    playTheTitle(binary);
+}
+
+TEST(Installed, DebianPackageUnpackedIntoAScratchRootPlaysTheTitle) {
+    if (run("command -v dpkg-deb").first != 0) GTEST_SKIP() << "no dpkg-deb to build a package";
+    TempDir dir;
+    auto [code, said] = run("cd " + quoted(FP_BUILD_DIR) + " && " + quoted(FP_CPACK) +
+                            " -G DEB -B " + quoted(dir.path() / "out"));
+    ASSERT_EQ(code, 0) << said;
+    fs::path deb;
+    for (const auto& e : fs::directory_iterator(dir.path() / "out"))
+        if (e.path().extension() == ".deb") deb = e.path();
+    ASSERT_FALSE(deb.empty()) << said;
+    const auto depends = run("dpkg-deb -f " + quoted(deb) + " Depends");
+    for (const char* library : {"libsdl2-2.0-0", "libcairo2", "librsvg2-2", "libsqlite3-0"})
+        EXPECT_NE(depends.second.find(library), std::string::npos) << depends.second;
+    const fs::path root = dir.path() / "root";
+    auto unpacked = run("dpkg -x " + quoted(deb) + " " + quoted(root));
+    ASSERT_EQ(unpacked.first, 0) << unpacked.second;
+    EXPECT_TRUE(fs::is_regular_file(root / "usr/share/applications/com.facepaint.kids.desktop"));
+    playTheTitle(root / "usr/bin/facepaint");
+}
