@@ -12,6 +12,7 @@
 #include "app/SplashScreen.hpp"
 #include "gamekit/modules/ad/ShortcutAlert.hpp"
 #include "runtime/SymbolRegistry.hpp"
+#include "stage/HandCursorClip.hpp"
 #include "stage/PaintingStage.hpp"
 #include "stage/ProgressBarClip.hpp"
 #include "stage/RevealClip.hpp"
@@ -35,6 +36,7 @@ void GameClasses::registerAll() {
     registry.registerClass<RevealClip>("RevealClip");
     registry.registerClass<ProgressBarClip>("ProgressBarClip");
     registry.registerClass<TwinkleClip>("TwinkleClip");
+    registry.registerClass<HandCursorClip>("HandCursorClip");
 
     // What the code reaches by name in the symbols it binds or builds, checked at load.
     registry.requireMembers("SplashScreen", &SplashScreen::requiredMembers);

@@ -35,6 +35,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     void setHandCursor(bool hand);
+    // Hides the system's pointer arrow (the game draws its own cursor) or shows it again.
+    void setPointerHidden(bool hidden);
     // Switches between filling the screen and the window it had before.
     void toggleFullscreen();
     // Shows the window and brings it in front of the others.
@@ -55,6 +57,7 @@ private:
     SDL_Cursor* arrow_ = nullptr;
     SDL_Cursor* hand_ = nullptr;
     bool handShown_ = false;
+    bool pointerHidden_ = false;
     bool resized_ = true;
     int width_ = 0, height_ = 0;
 };

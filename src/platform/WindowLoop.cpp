@@ -6,6 +6,7 @@
 #include "host/OverlayPainter.hpp"
 #include "platform/api/GameLog.hpp"
 #include "runtime/Clock.hpp"
+#include "runtime/PointerStandIns.hpp"
 #include "runtime/Ticker.hpp"
 
 namespace fp::platform {
@@ -21,6 +22,7 @@ void WindowLoop::run() {
         if (now >= nextTick) {
             tick();
             window_.setHandCursor(session_.stage().handCursor());
+            window_.setPointerHidden(runtime::PointerStandIns::instance().anyShown());
             nextTick += interval;
             // After a stall, go on from now instead of running the missed ticks in a burst.
             if (now - nextTick > 5 * interval) nextTick = now + interval;

@@ -79,6 +79,7 @@ TEST_P(Feedback, PickingUpABrushAndCompletingAStepEachPlayTheirSound) {
             << "the step-complete sound comes with the step's end, after " << i << " rubs";
     }
     ASSERT_FALSE(inHand) << "the step never ended";
+    EXPECT_TRUE(game.ok({{"op", "tree"}})["pointerArrow"].get<bool>()) << "the brush put down";
     tick(game, 5);
     EXPECT_EQ(soundsNamed(eventsOf(game, "sound"), "StepCompleteSound_C"), 0) << "played once only";
 }
@@ -113,6 +114,31 @@ TEST_P(Feedback, TheNextDotsGlowPulsesInsideItsTargetBox) {
     tick(game);
     EXPECT_FALSE(glowOf("p1").is_object()) << "a reached dot stops glowing";
     EXPECT_TRUE(glowOf("p2").is_object()) << "the next target glows";
+}
+
+// While the pencil or a brush is in hand it is the cursor: the system's arrow hides, and
+// comes back when it is put down or the level goes.
+TEST_P(Feedback, TheSystemArrowHidesWhileThePencilOrABrushIsInHand) {
+    auto arrow = [&] { return game.ok({{"op", "tree"}})["pointerArrow"].get<bool>(); };
+    EXPECT_TRUE(arrow()) << "on the first dot, before the trace";
+    auto at = trace(game, points(), 3, false);
+    EXPECT_FALSE(arrow()) << "tracing with the pencil";
+    pointer(game, "up", at);
+    tick(game);
+    EXPECT_TRUE(arrow()) << "the pencil put down by a release";
+    at = trace(game, points(), points(), true);
+    pointer(game, "up", at);
+    tick(game);
+    EXPECT_TRUE(arrow()) << "the outline closed";
+
+    clickNamed(game, "pan_brust1");
+    tick(game);
+    EXPECT_FALSE(arrow()) << "a brush in hand";
+    clickNamed(game, "btn_home");
+    tick(game);
+    EXPECT_NE(game.ok({{"op", "tree"}})["screen"],
+              "Player_Mask_" + std::to_string(GetParam().level));
+    EXPECT_TRUE(arrow()) << "the level left with the brush in hand";
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, Feedback, ::testing::ValuesIn(kFaces), faceName);

@@ -6,6 +6,7 @@
 #include "platform/automation/NodeJson.hpp"
 #include "platform/storage/AtomicFile.hpp"
 #include "render/Png.hpp"
+#include "runtime/PointerStandIns.hpp"
 
 namespace fp::platform::automation {
 
@@ -33,6 +34,10 @@ std::pair<int, int> GameTarget::screenshot(const std::string& path) {
         throw std::runtime_error("screenshot: cannot write " + path + ": " + e.what());
     }
     return {image.width(), image.height()};
+}
+
+bool GameTarget::pointerArrowShown() const {
+    return !runtime::PointerStandIns::instance().anyShown();
 }
 
 void GameTarget::remoteConfig(const runtime::Value& record) {

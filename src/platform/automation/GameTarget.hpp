@@ -27,6 +27,7 @@ public:
     std::string screen() const override { return services_.currentScreen(); }
     nlohmann::json tree() const override;
     nlohmann::json find(const std::string& name) const override;
+    bool pointerArrowShown() const override;
     std::pair<int, int> screenshot(const std::string& path) override;
     void remoteConfig(const runtime::Value& record) override;
     void activate(const runtime::Value& notification) override { session_.activate(notification); }

@@ -47,6 +47,7 @@ Json Server::answer(const Request& request, bool& quit) {
                    },
                    [&](const TreeRequest&) {
                        out["screen"] = target_.screen();
+                       out["pointerArrow"] = target_.pointerArrowShown();
                        out["tree"] = target_.tree();
                    },
                    [&](const FindRequest& r) { out["nodes"] = target_.find(r.name); },

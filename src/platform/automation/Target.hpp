@@ -25,6 +25,8 @@ public:
     virtual std::string screen() const = 0;
     // The stage as a node with "children".
     virtual nlohmann::json tree() const = 0;
+    // Whether the system's pointer arrow shows (false while the game draws its own cursor).
+    virtual bool pointerArrowShown() const { return true; }
     // Every node named `name`, bottom to top, each with its "path".
     virtual nlohmann::json find(const std::string& name) const = 0;
 
