@@ -8,6 +8,7 @@
 #include "render/MemberCheck.hpp"
 #include "render/ProgressGraphic.hpp"
 #include "render/RevealGraphic.hpp"
+#include "render/TextGraphic.hpp"
 #include "render/api/EmbeddedBytes.hpp"
 #include "runtime/Bitmap.hpp"
 #include "runtime/MovieClip.hpp"
@@ -236,6 +237,7 @@ void ArtworkLoader::install(std::shared_ptr<const ArtworkLibrary> library) {
     SymbolRegistry& registry = SymbolRegistry::instance();
     for (const SymbolSpec& s : library->symbols()) installSymbol(s, library, registry);
     EmbeddedBytes::install(std::make_shared<LibraryBytes>(library));
+    TextMaker::install(std::make_shared<TextGraphicMaker>());
     installed() = std::move(library);
 }
 

@@ -32,8 +32,8 @@ public:
     // naming the file and the fault.
     static void check(const std::filesystem::path& assetsDir);
     // Installs every symbol of `library` into the registry (replacing symbols of the same
-    // name) and serves its bytes through EmbeddedBytes. Factories that game classes
-    // registered stay.
+    // name), serves its bytes through EmbeddedBytes and text made in code through
+    // TextMaker. Factories that game classes registered stay.
     static void install(std::shared_ptr<const ArtworkLibrary> library);
 
     // Builds symbol `name` as a timeline would place it, started on its first frame. None

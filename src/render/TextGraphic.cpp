@@ -14,6 +14,15 @@ constexpr double kLayoutSize = 100;
 
 }  // namespace
 
+std::shared_ptr<runtime::DisplayObject> TextGraphicMaker::make(std::string text,
+                                                               const TextStyle& style) const {
+    auto graphic = std::make_shared<TextGraphic>(std::move(text), style.size, style.rgb);
+    graphic->setBold(style.bold);
+    graphic->setWrapWidth(style.wrapWidth);
+    graphic->setCentred(style.centred);
+    return graphic;
+}
+
 TextGraphic::TextGraphic(std::string text, double size, std::uint32_t rgb)
     : text_(std::move(text)), size_(size >= 1 ? size : 32), rgb_(rgb & 0xFFFFFF) {
     measure();

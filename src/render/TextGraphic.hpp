@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/Drawable.hpp"
+#include "render/api/TextMaker.hpp"
 #include "runtime/DisplayObject.hpp"
 
 namespace fp::render {
@@ -25,6 +26,7 @@ public:
 
     runtime::Rect contentBounds() const override;
     std::string_view kindName() const override { return "TextField"; }
+    std::optional<std::string> drawnText() const override { return text_; }
     void draw(cairo_t* cr, ArtCache& cache, double alpha) const override;
     bool paintedAt(runtime::Point local, ArtCache& cache) const override;
 
@@ -40,6 +42,13 @@ private:
     bool centred_ = false;
     double width_ = 0;
     double height_ = 0;
+};
+
+// Makes TextGraphics for code that only sees render/api.
+class TextGraphicMaker final : public TextMaker {
+public:
+    std::shared_ptr<runtime::DisplayObject> make(std::string text,
+                                                 const TextStyle& style) const override;
 };
 
 }  // namespace fp::render

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -104,6 +105,8 @@ public:
     // class gives itself (the kind unless overridden).
     virtual std::string_view kindName() const { return "DisplayObject"; }
     virtual std::string_view className() const { return kindName(); }
+    // The text this object draws, for objects that draw text; none for the others.
+    virtual std::optional<std::string> drawnText() const { return std::nullopt; }
 
     virtual DisplayObjectContainer* asContainer() { return nullptr; }
     virtual InteractiveObject* asInteractive() { return nullptr; }

@@ -31,6 +31,7 @@ Json describeNode(const runtime::DisplayObject& object, bool children) {
                  {"x", object.x()},
                  {"y", object.y()},
                  {"bounds", {bounds.x, bounds.y, bounds.width, bounds.height}}};
+    if (auto text = object.drawnText()) node["text"] = *text;
     if (const auto* clip = dynamic_cast<const runtime::MovieClip*>(&object)) {
         node["frame"] = clip->currentFrame();
         node["frames"] = clip->totalFrames();

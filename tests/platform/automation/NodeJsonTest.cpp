@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "render/TextGraphic.hpp"
 #include "runtime/MovieClip.hpp"
 #include "runtime/Sprite.hpp"
 #include "runtime/Stage.hpp"
@@ -55,6 +56,24 @@ TEST(NodeJson, ClipsReportFramesAndPlaying) {
     EXPECT_EQ(node["frames"], clip->totalFrames());
     EXPECT_EQ(node["playing"], clip->isPlaying());
     EXPECT_FALSE(node.contains("children"));
+}
+
+TEST(NodeJson, ObjectsThatDrawTextCarryTheirText) {
+    auto stage = std::make_shared<Stage>();
+    auto panel = stage->addChild(box("panel", 0, 0, 300, 200));
+    auto words = std::make_shared<fp::render::TextGraphic>("Grown-ups: tap seven");
+    words->setName("question");
+    panel->addChild(words);
+
+    auto tree = describeNode(*stage, true);
+    const auto& panelNode = tree["children"][0];
+    EXPECT_FALSE(panelNode.contains("text")) << "a drawing without text has no text field";
+    EXPECT_EQ(panelNode["children"][0]["text"], "Grown-ups: tap seven");
+    auto found = findNodes(*stage, "question");
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]["text"], "Grown-ups: tap seven");
+    words->setText("");
+    EXPECT_EQ(findNodes(*stage, "question")[0]["text"], "") << "empty text is still text";
 }
 
 TEST(NodeJson, FindListsEveryMatchBottomToTopWithPaths) {

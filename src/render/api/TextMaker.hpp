@@ -1,0 +1,74 @@
+#pragma once
+// Making a display object that draws a line or paragraph of text, for game and kit code that
+// builds its own controls. Header-only, with no drawing library in sight; the artwork loader
+// installs the renderer's maker. Until then a plain stand-in carries the text (and a rough
+// size) but draws nothing. UI thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "runtime/DisplayObject.hpp"
+
+namespace fp::render {
+
+struct TextStyle {
+    double size = 32;              // font size in units
+    std::uint32_t rgb = 0x2B2D42;  // 0xRRGGBB
+    bool bold = true;
+    double wrapWidth = 0;  // above 0: wrapped at this width
+    bool centred = false;  // each line centred within wrapWidth
+};
+
+class TextMaker {
+public:
+    virtual ~TextMaker() = default;
+
+    // A new object drawing `text` with its top-left corner at its origin. Never throws.
+    virtual std::shared_ptr<runtime::DisplayObject> make(std::string text,
+                                                         const TextStyle& style) const = 0;
+
+    static const TextMaker& current() { return *slot(); }
+    // Installs `maker` (none restores the stand-in); returns the old one.
+    static std::shared_ptr<const TextMaker> install(std::shared_ptr<const TextMaker> maker);
+
+private:
+    static std::shared_ptr<const TextMaker>& slot();
+};
+
+// Text that is carried but not drawn; its bounds guess 0.6 of the size per character.
+class UndrawnText final : public runtime::DisplayObject {
+public:
+    UndrawnText(std::string text, const TextStyle& style) : text_(std::move(text)), style_(style) {}
+    std::optional<std::string> drawnText() const override { return text_; }
+    runtime::Rect contentBounds() const override {
+        const double w = static_cast<double>(text_.size()) * style_.size * 0.6;
+        return {0, 0, style_.wrapWidth > 0 ? style_.wrapWidth : w, style_.size * 1.2};
+    }
+
+private:
+    std::string text_;
+    TextStyle style_;
+};
+
+class UndrawnTextMaker final : public TextMaker {
+public:
+    std::shared_ptr<runtime::DisplayObject> make(std::string text,
+                                                 const TextStyle& style) const override {
+        return std::make_shared<UndrawnText>(std::move(text), style);
+    }
+};
+
+inline std::shared_ptr<const TextMaker>& TextMaker::slot() {
+    static std::shared_ptr<const TextMaker> installed = std::make_shared<UndrawnTextMaker>();
+    return installed;
+}
+
+inline std::shared_ptr<const TextMaker> TextMaker::install(std::shared_ptr<const TextMaker> maker) {
+    if (!maker) maker = std::make_shared<UndrawnTextMaker>();
+    return std::exchange(slot(), std::move(maker));
+}
+
+}  // namespace fp::render
