@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "UI/DelayedStretchCorrection.hpp"
+#include "gamekit/gate/ParentalGate.hpp"
 #include "gamekit/property/core/PropertyManager.hpp"
 #include "gamekit/property/effect/ExcludeSnapshotProperty.hpp"
 #include "gamekit/property/utils/ButtonProperty.hpp"
@@ -26,8 +27,11 @@ void BtnRateMe::setUp() {
 }
 
 // Unlike GameUtils::gotoRateMe: a new window, and no fallback to the host's store page.
+// The store page opens only once a grown-up has answered the gate.
 void BtnRateMe::onClick() {
-    if (auto url = GameUtils::getDownloadURL()) platform::Browser::current().open(*url, "_blank");
+    auto url = GameUtils::getDownloadURL();
+    if (!url) return;
+    ParentalGate::guard([url = *url] { platform::Browser::current().open(url, "_blank"); });
 }
 
 }  // namespace fp

@@ -1,5 +1,6 @@
 #pragma once
-// The rate control: opens this app's store page in a new browser window. Where no link can
+// The rate control: opens this app's store page in a new browser window, once a grown-up has
+// answered the gate (ParentalGate). Where no link can
 // be made (iOS while the host gives no platform id) a click does nothing. Wires itself when it
 // first shows its frame 1; kept out of snapshots.
 

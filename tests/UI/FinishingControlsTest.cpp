@@ -50,7 +50,9 @@ protected:
         ShellFixture::SetUp();
         platform::AppSettings::install(std::make_shared<const platform::AppSettings>(
             std::map<std::string, std::string, std::less<>>{
-                {"googlePlayStoreHost", "play.google.com"}, {"iosStoreHost", "apps.apple.com"}}));
+                {"googlePlayStoreHost", "play.google.com"}, {"iosStoreHost", "apps.apple.com"}},
+            std::map<std::string, double, std::less<>>{},
+            std::map<std::string, bool, std::less<>>{{"parentalGate", false}}));
         GameInfo::appPackageID = "air.com.example.facepaint";
         platform::Browser::install(browser);
         show(Config::PLAYER_MASK_1);

@@ -1,6 +1,7 @@
 // The promotion controls in the real game: a remote configuration naming a mini-game link and
 // a catalogue on a local server puts the mini-game button on the title screen and the
-// promoted game's icon on level selection, and their clicks open their links.
+// promoted game's icon on level selection, and their clicks open their links once a grown-up
+// has answered the gate.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -9,7 +10,7 @@
 #include <fstream>
 #include <thread>
 
-#include "Harness.hpp"
+#include "ShellSupport.hpp"
 #include "gamekit/modules/support/LocalHttpServer.hpp"
 #include "render/Image.hpp"
 #include "render/Png.hpp"
@@ -79,8 +80,16 @@ TEST_F(PromoTest, TheConfiguredControlsShowAndOpenTheirLinks) {
     ASSERT_TRUE(shows(game.find("shortcut_btn")));
     game.ok({{"op", "events"}});
 
+    // A wrong answer opens nothing; the right one opens the link.
     game.clickCentre(game.find("minigame_btn")[0]);
+    answerGate(game, false);
     auto events = game.ok({{"op", "events"}})["events"];
+    EXPECT_TRUE(eventsOf(events, "url").empty()) << events.dump();
+    EXPECT_FALSE(tracked(events, "umg_click"));
+    EXPECT_TRUE(game.find("parentalGate").empty()) << "the gate has closed";
+    game.clickCentre(game.find("minigame_btn")[0]);
+    answerGate(game);
+    events = game.ok({{"op", "events"}})["events"];
     auto urls = eventsOf(events, "url");
     ASSERT_EQ(urls.size(), 1u) << events.dump();
     EXPECT_EQ(urls[0]["url"], "https://mini.example/play");
@@ -93,6 +102,7 @@ TEST_F(PromoTest, TheConfiguredControlsShowAndOpenTheirLinks) {
     game.ok({{"op", "tick"}, {"frames", 5}});
     game.ok({{"op", "events"}});
     game.clickCentre(game.find("iconad_mc")[0]);
+    answerGate(game);
     events = game.ok({{"op", "events"}})["events"];
     urls = eventsOf(events, "url");
     ASSERT_EQ(urls.size(), 1u) << events.dump();
@@ -115,7 +125,7 @@ TEST_F(PromoTest, WithoutAConfigurationOnlyTheShortcutShowsAndItAsksFirst) {
     auto ok = game.find("ok_mc");
     ASSERT_EQ(ok.size(), 1u);
     game.clickCentre(ok[0]);
-    game.ok({{"op", "wait"}, {"ms", 500}});
+    answerGate(game);
     EXPECT_TRUE(game.find("ok_mc").empty()) << "the popup is gone";
     const auto events = game.ok({{"op", "events"}})["events"];
     Json shortcut;

@@ -89,8 +89,11 @@ protected:
         }
         return false;
     }
-    // Nothing of the second tap: no screen, no ad request, no link, no analytics of a click.
-    static void expectNothingFrom(const Json& events) {
+    // Nothing of the second tap: no screen, no ad request, no grown-ups' gate, no link, no
+    // analytics of a click.
+    static void expectNothingFrom(Game& game) {
+        EXPECT_TRUE(game.find("parentalGate").empty());
+        const Json events = game.ok({{"op", "events"}})["events"];
         EXPECT_TRUE(screensIn(events).empty()) << events.dump();
         EXPECT_TRUE(commandsIn(events, "QUORREL_SHOW_EMBED_UI_AD").empty()) << events.dump();
         for (const auto& e : events) EXPECT_NE(e["kind"], "url") << e.dump();
@@ -116,7 +119,7 @@ TEST_F(ShellDoubleTap, ADoubleTapOnThePlayButtonOpensLevelSelectionOnly) {
         waitUntil(*game, released + gap);
         tapAt(*game, offCentre);
         tick(*game);
-        expectNothingFrom(game->ok({{"op", "events"}})["events"]);
+        expectNothingFrom(*game);
         EXPECT_EQ(screen(*game), "GamePlay");
 
         // The guard is short: a tap there once the moment has passed opens the level.
@@ -162,7 +165,7 @@ TEST_F(ShellDoubleTap, ADoubleTapOnTheRestartButtonDoesNotOpenTheMiniGame) {
         waitUntil(*game, released + gap);
         tapAt(*game, restart);
         tick(*game);
-        expectNothingFrom(game->ok({{"op", "events"}})["events"]);
+        expectNothingFrom(*game);
     }
 }
 
@@ -196,7 +199,7 @@ TEST_F(ShellDoubleTap, ADoubleTapOnTheHelpButtonDoesNotOpenThePromotedGame) {
         waitUntil(*game, released + gap);
         tapAt(*game, low);
         tick(*game);
-        expectNothingFrom(game->ok({{"op", "events"}})["events"]);
+        expectNothingFrom(*game);
     }
 }
 

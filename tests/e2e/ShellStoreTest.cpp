@@ -11,12 +11,13 @@ namespace {
 
 const std::string kControls = FP_FIXTURES_DIR "/shell-controls";
 
-// Urls opened by one click on the rate control, once the host had time to appear.
+// Urls opened by one click on the rate control and the grown-ups' right answer, once the
+// host had time to appear.
 std::vector<Json> rateClick(Game& game) {
     game.ok({{"op", "wait"}, {"ms", 500}});
     game.ok({{"op", "events"}});
     clickNamed(game, "rate_btn");
-    game.ok({{"op", "wait"}, {"ms", 200}});
+    answerGate(game);
     return eventsOf(game, "url");
 }
 
@@ -67,6 +68,7 @@ TEST(ShellStore, RateOnIOSWithoutAPlatformIdDoesNothing) {
         game.ok({{"op", "tick"}});
         clickNamed(game, "rate_btn");
         game.ok({{"op", "wait"}, {"ms", 500}});
+        EXPECT_TRUE(game.find("parentalGate").empty()) << "no gate for nothing to open";
         auto events = game.ok({{"op", "events"}})["events"];
         for (const auto& e : events) {
             EXPECT_NE(e["kind"], "url") << e.dump();

@@ -42,6 +42,31 @@ inline void clickNamed(Game& game, const std::string& name) {
     game.clickCentre(nodes[0]);
 }
 
+// The number the open grown-ups' gate asks for, read from its question ("Grown-ups: tap
+// seven"); throws when no gate is open or its question names no number.
+inline int gateNumber(Game& game) {
+    auto question = game.find("gateQuestion");
+    if (question.size() != 1) throw std::runtime_error("no gate question: " + question.dump());
+    const std::string text = question[0].value("text", "");
+    const char* words[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    for (int n = 1; n <= 9; ++n) {
+        const std::string word = words[n - 1];
+        if (text.size() >= word.size() &&
+            text.compare(text.size() - word.size(), word.size(), word) == 0)
+            return n;
+    }
+    throw std::runtime_error("the gate asks for no number: " + text);
+}
+
+// Lets the gate open, taps the digit it asks for (or, `right` false, another one) and lets
+// it close.
+inline void answerGate(Game& game, bool right = true) {
+    game.ok({{"op", "wait"}, {"ms", 700}});
+    const int asked = gateNumber(game);
+    clickNamed(game, "gateDigit" + std::to_string(right ? asked : asked % 9 + 1));
+    game.ok({{"op", "wait"}, {"ms", 400}});
+}
+
 // A PNG file's size and pixels (0xAARRGGBB, premultiplied).
 struct PngPixels {
     bool ok = false;

@@ -1,5 +1,7 @@
 #include "gamekit/utils/GameUtils.hpp"
 
+#include "gamekit/gate/ParentalGate.hpp"
+
 #include <cmath>
 
 #include "gamekit/GlobalEventDispacher.hpp"
@@ -81,11 +83,13 @@ std::optional<std::string> GameUtils::getDownloadURL() {
 }
 
 void GameUtils::gotoRateMe() {
-    if (auto url = getDownloadURL()) {
-        platform::Browser::current().open(*url, "");
-        return;
-    }
-    UtilsAPI::showAppDetail(UtilsAPI::platformID().value_or(""));
+    ParentalGate::guard([] {
+        if (auto url = getDownloadURL()) {
+            platform::Browser::current().open(*url, "");
+            return;
+        }
+        UtilsAPI::showAppDetail(UtilsAPI::platformID().value_or(""));
+    });
 }
 
 }  // namespace fp

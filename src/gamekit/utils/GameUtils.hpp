@@ -37,8 +37,9 @@ public:
     // or when the chosen store's host setting is missing.
     static std::optional<std::string> getDownloadURL();
 
-    // Opens the store page in the system browser; without a link, asks the host to show the
-    // app's store page with the platform id (empty on that path).
+    // Once a grown-up has answered the gate (ParentalGate): opens the store page in the
+    // system browser; without a link, asks the host to show the app's store page with the
+    // platform id (empty on that path).
     static void gotoRateMe();
 };
 

@@ -1,8 +1,8 @@
 #pragma once
-// The settings that ship with the game's assets (settings.json: store hosts, links, keys),
-// one flat record of texts and numbers. Header-only so the game and kit can read them
-// without linking the platform backend; the backend installs the assets' settings at start,
-// tests install their own. Until then there are none. UI thread only.
+// The settings that ship with the game's assets (settings.json: store hosts, links, keys,
+// switches), one flat record of texts, numbers and booleans. Header-only so the game and kit can
+// read them without linking the platform backend; the backend installs the assets' settings at
+// start, tests install their own. Until then there are none. UI thread only.
 
 #include <map>
 #include <memory>
@@ -20,11 +20,12 @@ class AppSettings {
 public:
     AppSettings() = default;
     explicit AppSettings(std::map<std::string, std::string, std::less<>> texts,
-                         std::map<std::string, double, std::less<>> numbers = {})
-        : texts_(std::move(texts)), numbers_(std::move(numbers)) {}
+                         std::map<std::string, double, std::less<>> numbers = {},
+                         std::map<std::string, bool, std::less<>> flags = {})
+        : texts_(std::move(texts)), numbers_(std::move(numbers)), flags_(std::move(flags)) {}
 
-    // Reads one flat JSON object; entries that are not texts or numbers are left out, and a
-    // document that is not an object gives no settings at all. Never throws.
+    // Reads one flat JSON object; entries that are not texts, numbers or booleans are left out, and
+    // a document that is not an object gives no settings at all. Never throws.
     static AppSettings fromJson(std::string_view document) {
         AppSettings settings;
         const auto parsed = runtime::BoundedJson::parse(document);
@@ -32,6 +33,7 @@ public:
         for (const auto& [key, value] : parsed->items()) {
             if (value.is_string()) settings.texts_[key] = value.get<std::string>();
             if (value.is_number()) settings.numbers_[key] = value.get<double>();
+            if (value.is_boolean()) settings.flags_[key] = value.get<bool>();
         }
         return settings;
     }
@@ -46,6 +48,13 @@ public:
     std::optional<double> number(std::string_view key) const {
         auto it = numbers_.find(key);
         if (it == numbers_.end()) return std::nullopt;
+        return it->second;
+    }
+
+    // The boolean under `key`; none when it is missing or not a boolean.
+    std::optional<bool> flag(std::string_view key) const {
+        auto it = flags_.find(key);
+        if (it == flags_.end()) return std::nullopt;
         return it->second;
     }
 
@@ -65,6 +74,7 @@ private:
 
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, double, std::less<>> numbers_;
+    std::map<std::string, bool, std::less<>> flags_;
 };
 
 }  // namespace fp::platform

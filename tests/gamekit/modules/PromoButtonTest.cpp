@@ -25,13 +25,16 @@ protected:
         // A desktop screen measures as a pad; these tests choose their factors.
         GameInfo::dpiScaleFactor = 1;
         GameInfo::screenScaleFactor = 1;
-        previousSettings = platform::AppSettings::install(
-            std::make_shared<platform::AppSettings>(std::map<std::string, std::string, std::less<>>{
-                {"gamesPortalLink", "https://portal.example/"}}));
+        previousButtonSettings =
+            platform::AppSettings::install(std::make_shared<platform::AppSettings>(
+                std::map<std::string, std::string, std::less<>>{
+                    {"gamesPortalLink", "https://portal.example/"}},
+                std::map<std::string, double, std::less<>>{},
+                std::map<std::string, bool, std::less<>>{{"parentalGate", false}}));
     }
     void TearDown() override {
         PropertyManager::removeProperty(ShortcutAlert::POPUP_KEY);
-        platform::AppSettings::install(previousSettings);
+        platform::AppSettings::install(previousButtonSettings);
         PromoFixture::TearDown();
     }
 
@@ -60,7 +63,7 @@ protected:
         return shown;
     }
 
-    std::shared_ptr<const platform::AppSettings> previousSettings;
+    std::shared_ptr<const platform::AppSettings> previousButtonSettings;
 };
 
 TEST_F(PromoButtonTest, AMiniGameWithoutALinkStaysHiddenButReportsItsStart) {

@@ -2,17 +2,25 @@
 // function's fallback to the host's store page.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "gamekit/gate/ParentalGate.hpp"
 #include "gamekit/utils/GameUtils.hpp"
 #include "hostkit/api/BridgeFixture.hpp"
 #include "hostkit/layout/GameInfo.hpp"
 #include "platform/api/AppSettings.hpp"
 #include "platform/api/Browser.hpp"
+#include "runtime/Clock.hpp"
+#include "runtime/MouseEvent.hpp"
+#include "runtime/Stage.hpp"
+#include "runtime/Ticker.hpp"
+#include "runtime/TweenManager.hpp"
 
 namespace fp::test {
 namespace {
@@ -30,10 +38,13 @@ public:
     std::vector<Opened> opened;
 };
 
-std::shared_ptr<const platform::AppSettings> shippedSettings() {
+// The shipped settings, with the grown-ups' gate switched as `gate` says.
+std::shared_ptr<const platform::AppSettings> shippedSettings(bool gate = false) {
     std::ifstream in(FP_ASSETS_DIR "/settings.json");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return std::make_shared<const platform::AppSettings>(platform::AppSettings::fromJson(text));
+    auto json = nlohmann::json::parse(in, nullptr, false);
+    json["parentalGate"] = gate;
+    return std::make_shared<const platform::AppSettings>(
+        platform::AppSettings::fromJson(json.dump()));
 }
 
 class StoreLinkTest : public BridgeFixture {
@@ -134,6 +145,58 @@ TEST_F(StoreLinkTest, RateOnIOSBeforeTheHostSendsNothingAndOpensNothing) {
     connectHost();
     EXPECT_TRUE(browser->opened.empty());
     for (const auto& call : host.calls) EXPECT_NE(call.command, "QUORREL_SHOW_APP_DETAIL");
+}
+
+// Clicks digit `n` of the open gate.
+void clickGateDigit(runtime::Stage& stage, int n) {
+    std::function<std::shared_ptr<runtime::DisplayObject>(runtime::DisplayObject&)> find =
+        [&](runtime::DisplayObject& o) -> std::shared_ptr<runtime::DisplayObject> {
+        if (auto* c = o.asContainer())
+            for (const auto& child : c->children()) {
+                if (child->name() == "gateDigit" + std::to_string(n)) return child;
+                if (auto found = find(*child)) return found;
+            }
+        return nullptr;
+    };
+    auto digit = find(stage);
+    ASSERT_TRUE(digit);
+    runtime::MouseEvent click(runtime::MouseEvent::CLICK, 0, 0);
+    digit->dispatchEvent(click);
+}
+
+TEST_F(StoreLinkTest, WithTheGateOnRateWaitsForTheRightAnswerOnBothPaths) {
+    platform::AppSettings::install(shippedSettings(true));
+    runtime::Clock::instance().useVirtual(0);
+    GameInfo::stage = std::make_shared<runtime::Stage>();
+    GameInfo::stageOriginalWidth = 1024;
+    GameInfo::stageOriginalHeight = 768;
+    GameInfo::stageScaleX = GameInfo::stageScaleY = 1;
+    for (bool iOS : {false, true}) {
+        SCOPED_TRACE(iOS ? "the app-detail fallback" : "the browser link");
+        GameInfo::isiOS = iOS;
+        connect("", false);
+        host.calls.clear();
+        auto appDetail = [&] {
+            return std::count_if(host.calls.begin(), host.calls.end(), [](const auto& c) {
+                return c.command == "QUORREL_SHOW_APP_DETAIL";
+            });
+        };
+        GameUtils::gotoRateMe();
+        ASSERT_TRUE(ParentalGate::waiting());
+        clickGateDigit(*GameInfo::stage, ParentalGate::waiting()->number() % 9 + 1);
+        EXPECT_TRUE(browser->opened.empty());
+        EXPECT_EQ(appDetail(), 0);
+        runtime::Ticker::instance().steps(30);  // the gate closes
+
+        GameUtils::gotoRateMe();
+        ASSERT_TRUE(ParentalGate::waiting());
+        clickGateDigit(*GameInfo::stage, ParentalGate::waiting()->number());
+        EXPECT_EQ(browser->opened.size(), iOS ? 0u : 1u);
+        EXPECT_EQ(appDetail(), iOS ? 1 : 0);
+        browser->opened.clear();
+        runtime::Ticker::instance().steps(30);  // the gate closes
+    }
+    runtime::TweenManager::instance().clear();
 }
 
 }  // namespace

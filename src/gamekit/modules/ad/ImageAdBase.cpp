@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "gamekit/gate/ParentalGate.hpp"
 #include "gamekit/modules/ad/GameAdData.hpp"
 #include "gamekit/modules/ad/PictureLoader.hpp"
 #include "gamekit/modules/ad/PromoBehaviours.hpp"
@@ -128,12 +129,14 @@ void ImageAdBase::attachBehaviours(bool bitmap) {
     }
 }
 
+// The game tapped now is the one that opens once a grown-up has answered the gate.
 void ImageAdBase::onClick() {
-    const std::string& url = currentGame_["url"].asText();
+    const std::string url = currentGame_["url"].asText();
     if (url.empty()) return;
-    UtilsAPI::track("uad_click", Value{Value::Record{{"url", url}, {"w", imageW_}, {"h", imageH_}}},
-                    true);
-    platform::Browser::current().open(url, "_blank");
+    ParentalGate::guard([url, w = imageW_, h = imageH_] {
+        UtilsAPI::track("uad_click", Value{Value::Record{{"url", url}, {"w", w}, {"h", h}}}, true);
+        platform::Browser::current().open(url, "_blank");
+    });
 }
 
 }  // namespace fp

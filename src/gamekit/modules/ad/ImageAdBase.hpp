@@ -3,7 +3,8 @@
 // Invisible when made; on the frame after it joins the stage it shows itself, sends
 // "uad_init" and, once the catalogue is there, shows the picture under `dataKey` of the next
 // game, scaled to imageW x imageH screen pixels times the dpi factor. A click opens the
-// game's "url" in the system browser and sends "uad_click". In debug runs it only shows a
+// game's "url" in the system browser and sends "uad_click", once a grown-up has answered
+// the gate (ParentalGate). In debug runs it only shows a
 // grey placeholder. Reached through its kinds IconAd and ImageAd200x120. UI thread only.
 
 #include <memory>

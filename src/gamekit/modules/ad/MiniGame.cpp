@@ -1,5 +1,6 @@
 #include "gamekit/modules/ad/MiniGame.hpp"
 
+#include "gamekit/gate/ParentalGate.hpp"
 #include "hostkit/ConfigData.hpp"
 #include "hostkit/api/UtilsAPI.hpp"
 #include "platform/api/Browser.hpp"
@@ -38,8 +39,10 @@ void MiniGame::build() {
 void MiniGame::onClick() {
     const auto link = ConfigData::instance().miniGameLink;
     if (!link || link->empty()) return;
-    UtilsAPI::track("umg_click", Value{Value::Record{{"url", *link}}}, true);
-    platform::Browser::current().open(*link, "_blank");
+    ParentalGate::guard([link = *link] {
+        UtilsAPI::track("umg_click", Value{Value::Record{{"url", link}}}, true);
+        platform::Browser::current().open(link, "_blank");
+    });
 }
 
 }  // namespace fp

@@ -1,7 +1,8 @@
 #pragma once
 // The mini-game button: shows only when the remote configuration names a mini-game link,
-// and opens the link current at the click in the system browser. Sends "umg_init" when it
-// starts and "umg_click" on a click. UI thread only.
+// and opens the link current at the click in the system browser, once a grown-up has
+// answered the gate (ParentalGate). Sends "umg_init" when it starts and "umg_click" when the
+// link opens. UI thread only.
 
 #include <string_view>
 

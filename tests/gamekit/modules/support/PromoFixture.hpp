@@ -1,8 +1,8 @@
 #pragma once
 // Common ground for the promotion tests: the kit fixture's stage and virtual clock, a fresh
 // bridge on the runtime's clock with a fake host already there, fresh configuration and
-// catalogue singletons, the real picture decoder and HTTP client, a browser that records what it opens, and
-// a local HTTP server.
+// catalogue singletons, the real picture decoder and HTTP client, a browser that records what it
+// opens, and a local HTTP server.
 
 #include <cairo.h>
 
@@ -25,6 +25,7 @@
 #include "hostkit/api/RuntimeBridgeClock.hpp"
 #include "platform/CurlHttpClient.hpp"
 #include "platform/picture/LimitedPictureDecoder.hpp"
+#include "platform/api/AppSettings.hpp"
 #include "platform/api/Browser.hpp"
 #include "render/Image.hpp"
 #include "render/Png.hpp"
@@ -55,6 +56,11 @@ protected:
             platform::PictureDecoder::install(std::make_shared<platform::LimitedPictureDecoder>());
         previousHttp = platform::HttpClient::install(std::make_shared<platform::CurlHttpClient>());
         previousBrowser = platform::Browser::install(links);
+        // The grown-ups' gate has tests of its own; here links open as they are clicked.
+        previousSettings = platform::AppSettings::install(std::make_shared<platform::AppSettings>(
+            std::map<std::string, std::string, std::less<>>{},
+            std::map<std::string, double, std::less<>>{},
+            std::map<std::string, bool, std::less<>>{{"parentalGate", false}}));
         host.install();
         ASSERT_TRUE(API::isReady());
     }
@@ -66,6 +72,7 @@ protected:
         GameAdData::resetForTests();
         ConfigData::resetForTests();
         platform::Browser::install(previousBrowser);
+        platform::AppSettings::install(previousSettings);
         platform::PictureDecoder::install(previousDecoder);
         platform::HttpClient::install(previousHttp);
         runtime::GlobalSlots::clear(ApiCore::SLOT_NAME);
@@ -127,6 +134,7 @@ protected:
     LocalHttpServer server;
     std::shared_ptr<OpenedLinks> links = std::make_shared<OpenedLinks>();
     std::shared_ptr<platform::Browser> previousBrowser;
+    std::shared_ptr<const platform::AppSettings> previousSettings;
     std::shared_ptr<const platform::PictureDecoder> previousDecoder;
     std::shared_ptr<const platform::HttpClient> previousHttp;
 };

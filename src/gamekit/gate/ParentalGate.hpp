@@ -1,0 +1,73 @@
+#pragma once
+// The grown-ups' gate in front of every way out of the game: store pages, promoted games,
+// the mini-game link and home-screen shortcuts. With the setting "parentalGate" on (also
+// when it is missing), `guard` opens a popup named `parentalGate` over a dim layer: the text
+// `gateQuestion` asks in words for one number from one to nine, picked at random each time
+// ("Grown-ups: tap seven"), above nine big buttons `gateDigit1` ... `gateDigit9` in a shuffled
+// order. The right digit closes the gate and carries the action out; a wrong digit or a tap on
+// the dim layer closes it with nothing done. With the setting off the action runs at once.
+// The gate and its dim layer are left out of saved pictures.
+//
+// One gate at a time: a request while a gate waits for its answer is dropped. An open gate
+// keeps itself alive through its panel until the panel leaves the stage. UI thread only.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "runtime/Trackable.hpp"
+
+namespace fp::runtime {
+class DisplayObject;
+class Event;
+class Sprite;
+}  // namespace fp::runtime
+
+namespace fp {
+
+class PopupProperty;
+
+class ParentalGate : public std::enable_shared_from_this<ParentalGate>, public runtime::Trackable {
+    struct Token {};
+
+public:
+    static constexpr std::string_view SETTING = "parentalGate";
+    static constexpr std::string_view POPUP_KEY = "parentalGate";
+    static constexpr std::string_view PANEL_NAME = "parentalGate";
+    static constexpr std::string_view QUESTION_NAME = "gateQuestion";
+    static constexpr std::string_view DIGIT_PREFIX = "gateDigit";
+    static constexpr double POPUP_SCALE = 0.8;
+
+    // Whether the installed settings ask for the gate.
+    static bool enabled();
+    // Runs `action` once a grown-up has given the right answer, or at once with the gate off.
+    static void guard(std::function<void()> action);
+    // The gate waiting for its answer, or none.
+    static std::shared_ptr<ParentalGate> waiting();
+
+    // The words that ask for `number` (1 to 9).
+    static std::string question(int number);
+
+    ParentalGate(Token, std::function<void()> action);
+
+    int number() const { return number_; }
+
+private:
+    void open();
+    std::shared_ptr<runtime::Sprite> makeDigit(int digit, double centreX, double centreY);
+    void onDigit(runtime::Event& event);
+    void onDimTap();
+    void onPanelLeft(runtime::Event& event);
+    void answer(bool right);
+
+    std::function<void()> action_;
+    int number_ = 1;
+    bool answered_ = false;
+    std::weak_ptr<runtime::Sprite> panel_;
+    std::weak_ptr<runtime::Sprite> mask_;
+    std::array<std::weak_ptr<runtime::Sprite>, 9> digits_;
+};
+
+}  // namespace fp

@@ -1,0 +1,76 @@
+// The grown-ups' gate in the real binary: it stands in front of the rate star on every
+// emulated device, fits the screen with big digits, and only the right digit opens the store.
+#include <gtest/gtest.h>
+
+#include "StageSupport.hpp"
+
+namespace fp::e2e {
+namespace {
+
+const std::string kControls = FP_FIXTURES_DIR "/shell-controls";
+const char* const kDevices[] = {"android-phone", "android-tablet", "amazon-tablet", "iphone",
+                                "ipad"};
+
+bool insideStage(const Json& node) {
+    const auto& b = node.at("bounds");
+    return b[0].get<double>() >= 0 && b[1].get<double>() >= 0 &&
+           b[0].get<double>() + b[2].get<double>() <= 1024 &&
+           b[1].get<double>() + b[3].get<double>() <= 768;
+}
+
+// Taps the rate star and lets the gate open.
+void askForTheStore(Game& game) {
+    game.ok({{"op", "events"}});
+    clickNamed(game, "rate_btn");
+    game.ok({{"op", "wait"}, {"ms", 700}});
+}
+
+TEST(ShellGate, OnEveryDeviceTheGateFitsAndOnlyTheRightDigitOpensTheStore) {
+    for (const char* device : kDevices) {
+        SCOPED_TRACE(device);
+        Game game({"--assets", kControls, "--device", device});
+        game.ok({{"op", "wait"}, {"ms", 500}});
+
+        askForTheStore(game);
+        auto panel = node(game, "parentalGate");
+        EXPECT_TRUE(insideStage(panel)) << panel.dump();
+        EXPECT_GE(gateNumber(game), 1);
+        for (int d = 1; d <= 9; ++d) {
+            const auto digit = node(game, "gateDigit" + std::to_string(d));
+            const auto& b = digit["bounds"];
+            EXPECT_TRUE(insideStage(digit)) << digit.dump();
+            EXPECT_GE(std::min(b[2].get<double>(), b[3].get<double>()), 88) << digit.dump();
+        }
+        clickNamed(game, "gateDigit" + std::to_string(gateNumber(game) % 9 + 1));
+        game.ok({{"op", "wait"}, {"ms", 400}});
+        EXPECT_TRUE(game.find("parentalGate").empty()) << "a wrong digit closes the gate";
+        EXPECT_TRUE(eventsOf(game, "url").empty()) << "and opens nothing";
+
+        askForTheStore(game);
+        game.ok({{"op", "click"}, {"x", 10}, {"y", 760}});  // beside the gate, on the dim layer
+        game.ok({{"op", "wait"}, {"ms", 400}});
+        EXPECT_TRUE(game.find("parentalGate").empty()) << "a tap beside the gate closes it";
+        EXPECT_TRUE(eventsOf(game, "url").empty()) << "and opens nothing";
+
+        askForTheStore(game);
+        answerGate(game);
+        EXPECT_TRUE(game.find("parentalGate").empty());
+        EXPECT_EQ(eventsOf(game, "url").size(), 1u) << "the right digit opens the store page";
+    }
+}
+
+TEST(ShellGate, TheFinishedFacesStarAsksAGrownUpFirst) {
+    Game game;
+    paintLevel1(game);
+    ASSERT_EQ(frameOf(game, "mcCheese"), 10);
+    askForTheStore(game);
+    EXPECT_TRUE(eventsOf(game, "url").empty());
+    ASSERT_EQ(game.find("parentalGate").size(), 1u);
+    answerGate(game);
+    const auto urls = eventsOf(game, "url");
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0]["target"], "_blank");
+}
+
+}  // namespace
+}  // namespace fp::e2e
