@@ -21,8 +21,7 @@ runtime::Rect RevealGraphic::contentBounds() const {
 
 const runtime::BrushTrail* RevealGraphic::trail() const {
     auto* area = dynamic_cast<const runtime::PaintedArea*>(parent());
-    if (!area || area->brushTrail().empty()) return nullptr;
-    return &area->brushTrail();
+    return area ? &area->brushTrail() : nullptr;
 }
 
 const StampedMask& RevealGraphic::maskFor(const runtime::BrushTrail& trail, double scaleX,
@@ -56,6 +55,7 @@ void RevealGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {
         drawByProgress(cr, cache, alpha);
         return;
     }
+    if (painted->empty()) return;  // nothing painted yet
     if (painted->fill() >= 1) {
         cache.draw(cr, art_, alpha);
         return;

@@ -2,8 +2,9 @@
 // A shape being painted. Inside a clip that carries a brush trail (runtime::PaintedArea),
 // the drawing shows where the trail's brush has passed, through a StampedMask at the
 // device's resolution that takes only the trail's new segments at each draw, and the rest
-// fills in as the trail's closing fill grows. Elsewhere, or before any paint, it shows the
-// part that the first `progress` (0..1) of its planned brush strokes has covered.
+// fills in as the trail's closing fill grows; the clip's frame plays no part. Inside any
+// other clip it shows the part that the first `progress` (0..1) of its planned brush
+// strokes has covered.
 
 #include <memory>
 

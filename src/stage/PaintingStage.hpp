@@ -45,7 +45,8 @@ public:
     static const PaintingStageVariant& variantFor(const runtime::Value::Record& params);
     // The members its scripts reach on each frame of the variant, for the artwork loader's
     // check; the pencil symbol's tip too.
-    static std::vector<runtime::RequiredMember> requiredMembers(const runtime::Value::Record& params);
+    static std::vector<runtime::RequiredMember> requiredMembers(
+        const runtime::Value::Record& params);
     static constexpr std::string_view PENCIL = "PencilCursor_Move";
     static std::vector<runtime::RequiredMember> pencilMembers(const runtime::Value::Record&);
 
@@ -94,6 +95,7 @@ private:
     std::weak_ptr<runtime::DisplayObject> icon_, brush_, tip_;
     std::weak_ptr<runtime::MovieClip> hit_[3];
     std::optional<runtime::Point> lastTip_;  // stage space, since the pick-up
+    bool touching_[3] = {};                  // the tip was on area i at the last move
     runtime::DelayHandle stepWait_;
 };
 

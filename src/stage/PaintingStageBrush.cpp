@@ -18,6 +18,8 @@ namespace {
 constexpr double kBrushOffsetX = 50;
 constexpr double kBrushOffsetY = 100;
 constexpr double kBrushRotation = 100;
+// Farther than this between two moves, the finger was lifted and put down elsewhere.
+constexpr double kLongestSlide = 160;
 
 std::string numbered(std::string_view stem, int k) {
     return std::string(stem) + std::to_string(k);
@@ -75,6 +77,7 @@ void PaintingStage::onPanBrush() {
     if (auto brush = brush_.lock()) brush->setVisible(true);
     if (auto sound = SoundAssets::brushPickUpSound()) sound->play();
     lastTip_.reset();
+    for (bool& t : touching_) t = false;
     addEventListener(runtime::MouseEvent::MOUSE_MOVE, this, &PaintingStage::followBall111);
 }
 
@@ -88,19 +91,24 @@ void PaintingStage::followBall111(runtime::MouseEvent& event) {
     if (!tip) return;
     const runtime::Rect tipBox = tip->getBounds(nullptr);
     const runtime::Point tipAt{tipBox.x + tipBox.width / 2, tipBox.y + tipBox.height / 2};
-    // The first stroke after the pick-up is a dab; every later one runs from the last move.
-    const runtime::Point tipFrom = lastTip_.value_or(tipAt);
-    lastTip_ = tipAt;
+    // A stroke runs on from the last move while the tip stays on the area; a jump longer than
+    // a slide is a new touch elsewhere, and starts with a dab.
+    const bool slid =
+        lastTip_ && std::hypot(tipAt.x - lastTip_->x, tipAt.y - lastTip_->y) <= kLongestSlide;
     for (int i = 0; i < (step_->threeAreas ? 3 : 1); ++i) {
         auto area = hit_[i].lock();
         if (!area) continue;
         paintArea(i, *area, *tip);
-        if (!area->hitTestObject(*tip)) continue;
-        if (auto* reveal = dynamic_cast<RevealClip*>(area.get())) {
-            reveal->paintAlong(reveal->globalToLocal(tipFrom), reveal->globalToLocal(tipAt),
+        const bool touching = area->hitTestObject(*tip);
+        auto* reveal = dynamic_cast<RevealClip*>(area.get());
+        if (touching && reveal) {
+            const runtime::Point from = slid && touching_[i] ? *lastTip_ : tipAt;
+            reveal->paintAlong(reveal->globalToLocal(from), reveal->globalToLocal(tipAt),
                                paintWidth(*tip, *reveal));
         }
+        touching_[i] = touching;
     }
+    lastTip_ = tipAt;
 }
 
 void PaintingStage::paintArea(int i, runtime::MovieClip& area, const runtime::DisplayObject& tip) {
@@ -133,8 +141,8 @@ void PaintingStage::paintArea(int i, runtime::MovieClip& area, const runtime::Di
 bool PaintingStage::areaDone(int i) const {
     auto area = hit_[i].lock();
     // hit1 is done on its last painted frame; hit2 and hit3 on their first finished part.
-    const int doneFrame = i == 0 ? PaintingStageVariant::kRevealGuardFrame
-                                 : PaintingStageVariant::kAreaDoneFrame;
+    const int doneFrame =
+        i == 0 ? PaintingStageVariant::kRevealGuardFrame : PaintingStageVariant::kAreaDoneFrame;
     return !area || area->currentFrame() == doneFrame;
 }
 

@@ -6,15 +6,8 @@
 namespace fp {
 
 void RevealClip::paintAlong(runtime::Point from, runtime::Point to, double width) {
-    const bool first = trail_.empty();
     const runtime::Rect part = trail_.add({from, to, width});
-    if (part.empty()) return;
-    // The first stroke turns the drawing from the frame's share to the brush's paint.
-    if (first) {
-        markChanged();
-    } else {
-        markChanged(part);
-    }
+    if (!part.empty()) markChanged(part);
 }
 
 void RevealClip::fillRest() {
@@ -32,8 +25,6 @@ void RevealClip::growFill() {
     }
 }
 
-void RevealClip::markFrameChanged() {
-    if (trail_.empty()) MovieClip::markFrameChanged();
-}
+void RevealClip::markFrameChanged() {}
 
 }  // namespace fp

@@ -6,7 +6,7 @@
 //
 // What it shows is the paint of its brush trail: the painting stage adds the path of the
 // brush tip over the area, and when the step ends the rest of the area fills in within
-// kFillMs. Until the first stroke the drawing follows the frame instead. UI thread only.
+// kFillMs. UI thread only.
 
 #include "runtime/BrushTrail.hpp"
 #include "runtime/MovieClip.hpp"
@@ -31,7 +31,7 @@ public:
     const runtime::BrushTrail& brushTrail() const override { return trail_; }
 
 protected:
-    // Once painted by the brush, a new frame changes nothing that shows.
+    // What it shows is the brush's paint: a new frame changes nothing on screen.
     void markFrameChanged() override;
 
 private:

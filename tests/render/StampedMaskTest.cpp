@@ -97,16 +97,7 @@ TEST(StampedMask, BadSizesGiveAnEmptyMaskThatPaintsNothing) {
 class TrailClip : public runtime::MovieClip, public runtime::PaintedArea {
 public:
     const runtime::BrushTrail& brushTrail() const override { return trail; }
-    // The first stroke changes the whole look, from the frame's share to the brush's paint.
-    void paint(Point from, Point to, double width) {
-        const bool first = trail.empty();
-        const Rect part = trail.add({from, to, width});
-        if (first) {
-            markChanged();
-        } else {
-            markChanged(part);
-        }
-    }
+    void paint(Point from, Point to, double width) { markChanged(trail.add({from, to, width})); }
     runtime::BrushTrail trail;
 };
 
@@ -135,7 +126,9 @@ struct PaintScene {
 
 TEST(RevealGraphic, PaintShowsWhereTheBrushPassedAndOnlyThatPartIsRedrawn) {
     PaintScene s;
+    s.clip->setTotalFrames(150);
     s.frame();
+    EXPECT_FALSE(s.red(45, 55)) << "nothing painted yet, whatever the frame";
     s.clip->paint({25, 55}, {65, 55}, 10);
     s.frame();
     EXPECT_TRUE(s.red(45, 55));
@@ -153,11 +146,6 @@ TEST(RevealGraphic, PaintShowsWhereTheBrushPassedAndOnlyThatPartIsRedrawn) {
     EXPECT_LE(r.y + r.height, (75 + 7) * 2 + 3) << "only the new stroke is redrawn";
     EXPECT_TRUE(s.red(65, 70));
     EXPECT_TRUE(s.red(45, 55)) << "earlier paint stays";
-
-    s.clip->gotoAndStop(1);
-    s.clip->setTotalFrames(10);
-    s.clip->gotoAndStop(5);
-    EXPECT_FALSE(s.frame().empty()) << "a plain clip still redraws on a new frame";
 }
 
 TEST(RevealGraphic, TheClosingFillEndsWithTheWholeDrawing) {
