@@ -167,6 +167,58 @@ TEST_P(StageBrush, OnlyStrokesOverTheAreaPaintRestingAndWanderingOffEndNothing) 
     EXPECT_EQ(frameOf(game, "bar"), 8) << "back on the area, painting goes on";
 }
 
+TEST_P(StageBrush, PaintAppearsWhereTheBrushRubsAndNowhereElseUntilTheStepEnds) {
+    clickNamed(game, "pan_brust1");
+    tick(game);
+    const Json b = node(game, "hit1")["bounds"];
+    const double left = b[0], top = b[1], width = b[2], height = b[3];
+    const std::pair<double, double> offTheFace{20, 740};
+    auto screenshot = [&](const char* name) {
+        pointer(game, "move", offTheFace);  // the brush waits in the same corner for both
+        tick(game);
+        const std::string path = game.tempPath(name);
+        game.ok({{"op", "screenshot"}, {"path", path}});
+        return readPng(path);
+    };
+    // Changed pixels within the stage rectangle (x0, y0)-(x1, y1); the screen is the stage.
+    auto changed = [](const PngPixels& a, const PngPixels& z, double x0, double y0, double x1,
+                      double y1) {
+        int n = 0;
+        for (int y = std::max(0, int(y0)); y < std::min(a.height, int(y1)); ++y)
+            for (int x = std::max(0, int(x0)); x < std::min(a.width, int(x1)); ++x)
+                n += a.at(x, y) != z.at(x, y);
+        return n;
+    };
+
+    const PngPixels before = screenshot("before.png");
+    // Rubs the left part of the area, back and forth along its middle.
+    const double y = top + height / 2, from = left + width * 0.15, to = left + width * 0.35;
+    for (int i = 0; i < 24; ++i) {
+        const double t = (i % 6) / 5.0;
+        pointer(game, "move", {(i / 6) % 2 ? to - (to - from) * t : from + (to - from) * t, y});
+        tick(game);
+    }
+    const PngPixels rubbed = screenshot("rubbed.png");
+    ASSERT_TRUE(before.ok && rubbed.ok);
+    ASSERT_EQ(rubbed.width, 1024);
+    const double reach = 30;  // about the brush's half width, and its soft edge
+    EXPECT_GT(changed(before, rubbed, from - reach, y - reach, to + reach, y + reach), 1000)
+        << "paint under the brush";
+    EXPECT_EQ(changed(before, rubbed, to + reach, top, left + width, top + height), 0)
+        << "nothing painted where the brush never went";
+    EXPECT_EQ(changed(before, rubbed, left, top, left + width, y - reach), 0);
+    EXPECT_EQ(changed(before, rubbed, left, y + reach, left + width, top + height), 0);
+
+    // Finished, the rest of the area fills in within 0.4 s.
+    for (int i = 0; i < 400 && node(game, "mcBrush_Move1")["visible"]; ++i) {
+        rubOnce(game, node(game, "hit1"), i);
+    }
+    game.ok({{"op", "wait"}, {"ms", 400}});
+    const PngPixels done = screenshot("done.png");
+    EXPECT_GT(changed(rubbed, done, to + reach, top, left + width, top + height), 1000)
+        << "the unrubbed part is painted at the end";
+}
+
 TEST_P(StageBrush, EveryStepEndsOnItsTargetAndTheFinishLeadsToTheTitle) {
     for (int k = 1; k <= 5; ++k) paintStep(k);
     EXPECT_EQ(frameOf(game, "mcCheese"), 10);

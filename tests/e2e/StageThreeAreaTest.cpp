@@ -3,6 +3,9 @@
 // every contact until the brush paints somewhere not yet done.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "StageSupport.hpp"
 
 namespace fp::e2e {
@@ -63,6 +66,66 @@ TEST_F(StageThreeArea, HiddenPartsTakePaintAndAFinishedPartHoldsTheProgress) {
     tick(game);
     EXPECT_EQ(frameOf(game, "bar"), bar + 1);
 }
+
+// The left wing, the middle and the right wing, rubbed one after another in every order.
+enum Region { Left, Middle, Right };
+using Order = std::array<Region, 3>;
+
+class StageThreeAreaOrder : public StageThreeArea, public ::testing::WithParamInterface<Order> {
+protected:
+    std::pair<double, double> spot(Region r) {
+        const Json left = node(game, "hit2")["bounds"];
+        const Json right = node(game, "hit3")["bounds"];
+        const Json all = node(game, "hit1")["bounds"];
+        const double y = all[1].get<double>() + all[3].get<double>() / 2;
+        const double leftEdge = left[0].get<double>() + left[2].get<double>();
+        switch (r) {
+            case Left:
+                return {left[0].get<double>() + left[2].get<double>() / 2, y};
+            case Right:
+                return {right[0].get<double>() + right[2].get<double>() / 2, y};
+            case Middle:
+                break;
+        }
+        return {(leftEdge + right[0].get<double>()) / 2, y};
+    }
+    bool allDone() {
+        return frameOf(game, "hit1") == 150 && frameOf(game, "hit2") == 100 &&
+               frameOf(game, "hit3") == 100;
+    }
+};
+
+TEST_P(StageThreeAreaOrder, TheStepEndsOnceAllThreeAreasArePainted) {
+    bool open = true;
+    for (Region r : GetParam()) {
+        const auto at = spot(r);
+        for (int i = 0; i < 160 && open; ++i) {
+            pointer(game, "move", {at.first + (i % 2 ? 4 : -4), at.second});
+            tick(game);
+            open = node(game, "mcBrush_Move2")["visible"];
+            ASSERT_EQ(open, !allDone()) << "the step ends exactly when the last area is done";
+        }
+    }
+    ASSERT_FALSE(open) << "every order finishes the step";
+    EXPECT_EQ(frameOf(game, "bar"), 145);
+    for (const char* sparkle : {"mcsp1", "mcsp2", "mcsp3"}) {
+        EXPECT_TRUE(node(game, sparkle)["visible"]) << sparkle;
+    }
+    game.ok({{"op", "wait"}, {"ms", 1100}});
+    EXPECT_EQ(frameOf(game, "mcCheese"), 5);
+}
+
+std::string orderName(const ::testing::TestParamInfo<Order>& info) {
+    std::string name;
+    for (Region r : info.param) name += r == Left ? "Left" : r == Middle ? "Middle" : "Right";
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOrder, StageThreeAreaOrder,
+                         ::testing::Values(Order{Left, Middle, Right}, Order{Left, Right, Middle},
+                                           Order{Middle, Left, Right}, Order{Middle, Right, Left},
+                                           Order{Right, Left, Middle}, Order{Right, Middle, Left}),
+                         orderName);
 
 }  // namespace
 }  // namespace fp::e2e

@@ -98,6 +98,19 @@ TEST_P(StageTrace, ClosingTheOutlineGoesToTheFirstBrushStepAtOnce) {
     EXPECT_FALSE(node(game, "ball_mc")["visible"]);
 }
 
+TEST_P(StageTrace, LiftingTheFingerOnP1BeforeTheNextTickStillClosesTheOutline) {
+    trace(game, points(), points(), false);
+    ASSERT_EQ(looks().front(), 1) << "p1 is the target after the last point";
+    // The finger jumps from the last point to p1 and lifts there before any tick looks.
+    const auto p1 = centreOf(node(game, "p1"));
+    pointer(game, "move", p1);
+    pointer(game, "up", p1);
+    EXPECT_EQ(frameOf(game, "mcCheese"), 3) << "the closed outline is kept";
+    tick(game);
+    EXPECT_EQ(frameOf(game, "mcCheese"), 3);
+    EXPECT_TRUE(node(game, "pan_brust1")["visible"]);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryFace, StageTrace, ::testing::ValuesIn(kFaces), faceName);
 
 }  // namespace
