@@ -15,7 +15,6 @@ using runtime::Value;
 
 namespace {
 
-constexpr double ALERT_TOAST_MS = 3000;
 constexpr double DEFAULT_TOAST_MS = 3000;
 constexpr const char* DEFAULT_OPEN_LABEL = "Open";
 
@@ -81,9 +80,9 @@ const std::map<std::string_view, HostFramework::Handler>& HostFramework::handler
         {"QUORREL_SHOW_SCENE_CHANGE_AD", &HostFramework::onSceneChangeAd},
         {"QUORREL_SHOW_EMBED_UI_AD", &HostFramework::onEmbedUiAd},
         {"QUORREL_SET_BANNER_AD_VISIBLE", &HostFramework::onBannerVisible},
-        {"QUORREL_VIDEO_AD_IS_SET", &HostFramework::answerFalse},
-        {"QUORREL_VIDEO_AD_IS_READY", &HostFramework::answerFalse},
-        {"QUORREL_SHOW_VIDEO_AD", &HostFramework::answerFalse},
+        {"QUORREL_VIDEO_AD_IS_SET", &HostFramework::onVideoAdReady},
+        {"QUORREL_VIDEO_AD_IS_READY", &HostFramework::onVideoAdReady},
+        {"QUORREL_SHOW_VIDEO_AD", &HostFramework::onShowVideoAd},
         {"QUORREL_SHOW_APP_STORE_LOGO", &HostFramework::onShowLogo},
         {"QUORREL_HIDE_APP_STORE_LOGO", &HostFramework::onHideLogo},
         {"QUORREL_OPEN_APP_STORE", &HostFramework::answerNone},
@@ -96,6 +95,7 @@ void HostFramework::tick(double nowMs) {
     showDueNotifications();
     if (desktop_) desktop_->poll();
     for (auto& handler : ads_.finish(nowMs)) callLater(std::move(handler));
+    recordAdChanges();
 
     // Callbacks queued by this round may queue more; those wait for the next tick.
     auto calls = std::exchange(pendingCalls_, {});
@@ -123,7 +123,34 @@ Value HostFramework::handle(const std::string& command, const Value& payload) {
     auto it = handlers().find(command);
     record(command, payload, it != handlers().end());
     if (it == handlers().end()) return Value{};
-    return (this->*(it->second))(payload);
+    Value answer = (this->*(it->second))(payload);
+    recordAdChanges();
+    return answer;
+}
+
+void HostFramework::event(nlohmann::json fields) {
+    fields["ms"] = now();
+    if (sink_) sink_(fields);
+}
+
+void HostFramework::recordAdChanges() {
+    for (const auto& change : ads_.takeChanges()) {
+        event({{"kind", "ad"},
+               {"ad", SimulatedAds::nameOf(change.kind)},
+               {"state", change.opened ? "open" : "closed"}});
+    }
+}
+
+void HostFramework::closeAd() {
+    ads_.close();
+    recordAdChanges();
+}
+
+void HostFramework::chooseAlert(bool yes) {
+    auto answer = alerts_.choose(yes);
+    if (!answer) return;
+    event({{"kind", "alert"}, {"state", "closed"}, {"choice", yes ? "yes" : "no"}});
+    callLater(std::move(answer->first), {Value{answer->second}});
 }
 
 void HostFramework::record(const std::string& command, const Value& payload, bool known) {
@@ -156,13 +183,11 @@ double HostFramework::unixNow() const {
 void HostFramework::showDueNotifications() {
     for (auto& n : notifications_.takeDue(unixNow())) {
         if (!desktop_) {
-            if (sink_)
-                sink_({{"kind", "notification"},
-                       {"id", n.id},
-                       {"title", PayloadJson::encode(n.title)},
-                       {"message", PayloadJson::encode(n.message)},
-                       {"extraData", PayloadJson::encode(n.extraData)},
-                       {"ms", now()}});
+            event({{"kind", "notification"},
+                   {"id", n.id},
+                   {"title", PayloadJson::encode(n.title)},
+                   {"message", PayloadJson::encode(n.message)},
+                   {"extraData", PayloadJson::encode(n.extraData)}});
             continue;
         }
         std::string label = n.alertLabel.asText();
@@ -176,6 +201,10 @@ void HostFramework::openedThroughNotification(const Value& extraData) {
         openedHandler_(extraData);
     else
         activate(extraData);
+}
+
+void HostFramework::sendDeviceMessage(const Value& message) {
+    callLater(deviceMessageHandler_, {message});
 }
 
 void HostFramework::deliverRemoteConfig(const Value& record, const std::filesystem::path& baseDir) {
@@ -211,12 +240,17 @@ Value HostFramework::onShowInfo(const Value& payload) {
 }
 
 Value HostFramework::onAlert(const Value& payload) {
-    // No one answers a desktop alert: it shows as a message and its handler is not called.
-    std::string text = payload["title"].asText();
-    if (!payload["message"].asText().empty()) {
-        text += (text.empty() ? "" : "\n") + payload["message"].asText();
-    }
-    toasts_.add(text, ALERT_TOAST_MS, now());
+    Alert alert{payload["title"].asText(), payload["message"].asText(),
+                payload["yesLabel"].isText() ? payload["yesLabel"].asText() : "YES",
+                std::nullopt, payload["handler"]};
+    if (payload["noLabel"].isText()) alert.noLabel = payload["noLabel"].asText();
+    event({{"kind", "alert"},
+           {"state", "open"},
+           {"title", alert.title},
+           {"message", alert.message},
+           {"yesLabel", alert.yesLabel},
+           {"noLabel", alert.noLabel ? nlohmann::json(*alert.noLabel) : nlohmann::json()}});
+    alerts_.add(std::move(alert));
     return Value{};
 }
 
@@ -284,6 +318,16 @@ Value HostFramework::onBannerVisible(const Value& payload) {
     return Value{};
 }
 
+Value HostFramework::onVideoAdReady(const Value&) {
+    return Value{options_.videoAds};
+}
+
+Value HostFramework::onShowVideoAd(const Value& payload) {
+    if (!options_.videoAds) return Value{false};
+    ads_.showVideo(now(), payload["completeHandler"]);
+    return Value{true};
+}
+
 Value HostFramework::onShowLogo(const Value&) {
     storeLogoVisible_ = true;
     return Value{};
@@ -292,10 +336,6 @@ Value HostFramework::onShowLogo(const Value&) {
 Value HostFramework::onHideLogo(const Value&) {
     storeLogoVisible_ = false;
     return Value{};
-}
-
-Value HostFramework::answerFalse(const Value&) {
-    return Value{false};
 }
 
 Value HostFramework::answerNone(const Value&) {

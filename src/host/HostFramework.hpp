@@ -18,6 +18,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "host/AlertQueue.hpp"
 #include "host/DesktopNotifier.hpp"
 #include "host/HostLog.hpp"
 #include "host/HostOptions.hpp"
@@ -60,12 +61,22 @@ public:
     void setOpenedHandler(std::function<void(const runtime::Value& extraData)> handler) {
         openedHandler_ = std::move(handler);
     }
+    // A device message for the handler the game registered (nothing without one); it is
+    // called on the next tick.
+    void sendDeviceMessage(const runtime::Value& message);
     // A newer remote configuration; its `scIcon` names an image file, relative to `baseDir`.
     void deliverRemoteConfig(const runtime::Value& record,
                              const std::filesystem::path& baseDir = {});
 
     ToastQueue& toasts() { return toasts_; }
     SimulatedAds& ads() { return ads_; }
+    const AlertQueue& alerts() const { return alerts_; }
+    // An ad card or an alert is up: the game gets no pointer input.
+    bool modalShown() const { return ads_.card().has_value() || alerts_.current(); }
+    // The close button of the ad card; nothing when the card has none.
+    void closeAd();
+    // A button of the alert showing: yes (true) or no.
+    void chooseAlert(bool yes);
     const NotificationStore& notifications() const { return notifications_; }
     bool storeLogoVisible() const { return storeLogoVisible_; }
     // Shortcuts asked for so far, as {name, url, icon bytes, path written}.
@@ -80,6 +91,8 @@ private:
     double unixNow() const;
     void showDueNotifications();
     void openedThroughNotification(const runtime::Value& extraData);
+    void event(nlohmann::json fields);
+    void recordAdChanges();
     void install();
     void record(const std::string& command, const runtime::Value& payload, bool known);
     void callLater(runtime::Value callback, runtime::Value::List args = {});
@@ -101,9 +114,10 @@ private:
     runtime::Value onSceneChangeAd(const runtime::Value& payload);
     runtime::Value onEmbedUiAd(const runtime::Value& payload);
     runtime::Value onBannerVisible(const runtime::Value& payload);
+    runtime::Value onVideoAdReady(const runtime::Value& payload);
+    runtime::Value onShowVideoAd(const runtime::Value& payload);
     runtime::Value onShowLogo(const runtime::Value& payload);
     runtime::Value onHideLogo(const runtime::Value& payload);
-    runtime::Value answerFalse(const runtime::Value& payload);
     runtime::Value answerNone(const runtime::Value& payload);
 
     HostOptions options_;
@@ -113,6 +127,7 @@ private:
     ShortcutWriter shortcutWriter_;
     ToastQueue toasts_;
     SimulatedAds ads_;
+    AlertQueue alerts_;
     EventSink sink_;
     // The slot's function holds this weakly, so a bridge that outlives the host calls nothing.
     std::shared_ptr<HostFramework*> self_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "host/HostFramework.hpp"
 
@@ -42,12 +43,26 @@ double fontSizeFor(int width, int height) {
 
 }  // namespace
 
-void OverlayPainter::draw(cairo_t* cr, int width, int height, HostFramework& host, double nowMs) {
-    if (host.ads().bannerVisible()) drawBanner(cr, width, height);
-    if (const auto& card = host.ads().card()) {
-        drawAdCard(cr, width, height,
-                   card->kind == AdKind::EmbeddedUI ? "Ad: thanks for watching!" : "Ad");
+bool OverlayPainter::shows(HostFramework& host, double nowMs, bool withAds) {
+    const bool ads = withAds && (host.ads().bannerVisible() || host.ads().card().has_value());
+    return ads || host.alerts().current() || host.storeLogoVisible() ||
+           host.toasts().current(nowMs).has_value();
+}
+
+void OverlayPainter::draw(cairo_t* cr, int width, int height, HostFramework& host, double nowMs,
+                          bool withAds) {
+    if (withAds && host.ads().bannerVisible()) drawBanner(cr, width, height);
+    if (host.storeLogoVisible()) drawStoreLogo(cr, width, height);
+    if (const auto& card = withAds ? host.ads().card() : std::nullopt) {
+        std::string label = "Ad";
+        if (card->kind == AdKind::EmbeddedUI) label = "Ad: thanks for watching!";
+        if (card->kind == AdKind::Video) {
+            int left = static_cast<int>(std::ceil((card->endMs - nowMs) / 1000));
+            label = "Video ad\n" + std::to_string(std::max(left, 1));
+        }
+        drawAdCard(cr, width, height, label, card->closable());
     }
+    if (const Alert* alert = host.alerts().current()) drawAlert(cr, width, height, *alert);
     if (auto toast = host.toasts().current(nowMs)) drawToast(cr, width, height, toast->text);
 }
 
@@ -94,7 +109,8 @@ OverlayRect OverlayPainter::bannerRect(int width, int height) {
     return {0, height - h, static_cast<double>(width), h};
 }
 
-void OverlayPainter::drawAdCard(cairo_t* cr, int width, int height, const std::string& label) {
+void OverlayPainter::drawAdCard(cairo_t* cr, int width, int height, const std::string& label,
+                                bool closeButton) {
     if (width <= 0 || height <= 0) return;
     cairo_save(cr);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
@@ -116,6 +132,10 @@ void OverlayPainter::drawAdCard(cairo_t* cr, int width, int height, const std::s
     cairo_move_to(cr, card.x + card.width * 0.1, card.y + (card.height - textH) / 2);
     pango_cairo_show_layout(cr, layout);
     g_object_unref(layout);
+    if (!closeButton) {
+        cairo_restore(cr);
+        return;
+    }
 
     auto close = closeButtonRect(width, height);
     const double cx = close.x + close.width / 2, cy = close.y + close.height / 2;
@@ -151,10 +171,87 @@ void OverlayPainter::drawBanner(cairo_t* cr, int width, int height) {
     cairo_restore(cr);
 }
 
-bool OverlayPainter::pressClose(HostFramework& host, double x, double y, int width, int height) {
-    if (!host.ads().card() || !closeButtonRect(width, height).contains(x, y)) return false;
-    host.ads().close();
-    return true;
+OverlayRect OverlayPainter::alertCardRect(int width, int height) {
+    return {width * 0.22, height * 0.25, width * 0.56, height * 0.5};
+}
+
+OverlayRect OverlayPainter::alertButtonRect(int width, int height, bool yes, bool twoButtons) {
+    auto card = alertCardRect(width, height);
+    double h = std::max(44.0, card.height * 0.2);
+    double w = card.width * 0.36;
+    double y = card.y + card.height - h * 1.35;
+    if (!twoButtons) return {card.x + (card.width - w) / 2, y, w, h};
+    double gap = card.width * 0.08;
+    double left = card.x + (card.width - 2 * w - gap) / 2;
+    return {yes ? left + w + gap : left, y, w, h};
+}
+
+OverlayRect OverlayPainter::storeLogoRect(int width, int height) {
+    double side = std::max(48.0, std::min(width, height) * 0.12);
+    return {width - side * 1.2, side * 0.2, side, side};
+}
+
+void OverlayPainter::drawAlert(cairo_t* cr, int width, int height, const Alert& alert) {
+    if (width <= 0 || height <= 0) return;
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    cairo_paint(cr);
+
+    auto card = alertCardRect(width, height);
+    roundedRect(cr, card, card.height * 0.08);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_fill(cr);
+
+    const double fontPx = fontSizeFor(width, height);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    std::string text = alert.title;
+    if (!alert.message.empty()) text += (text.empty() ? "" : "\n") + alert.message;
+    layoutText(cr, layout, text, fontPx, card.width * 0.85);
+    cairo_set_source_rgb(cr, 0.15, 0.15, 0.2);
+    cairo_move_to(cr, card.x + card.width * 0.075, card.y + fontPx);
+    pango_cairo_show_layout(cr, layout);
+
+    const bool two = alert.noLabel.has_value();
+    struct Button {
+        bool yes;
+        const std::string* label;
+    };
+    for (const Button& b : {Button{true, &alert.yesLabel}, Button{false, two ? &*alert.noLabel : nullptr}}) {
+        if (!b.label) continue;
+        auto r = alertButtonRect(width, height, b.yes, two);
+        roundedRect(cr, r, r.height / 2);
+        if (b.yes)
+            cairo_set_source_rgb(cr, 0.2, 0.6, 0.3);
+        else
+            cairo_set_source_rgb(cr, 0.55, 0.55, 0.6);
+        cairo_fill(cr);
+        layoutText(cr, layout, *b.label, r.height * 0.45, r.width);
+        int textW = 0, textH = 0;
+        pango_layout_get_pixel_size(layout, &textW, &textH);
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_move_to(cr, r.x, r.y + (r.height - textH) / 2);
+        pango_cairo_show_layout(cr, layout);
+    }
+    g_object_unref(layout);
+    cairo_restore(cr);
+}
+
+void OverlayPainter::drawStoreLogo(cairo_t* cr, int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    cairo_save(cr);
+    auto r = storeLogoRect(width, height);
+    roundedRect(cr, r, r.width * 0.22);
+    cairo_set_source_rgb(cr, 0.1, 0.45, 0.95);
+    cairo_fill(cr);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    layoutText(cr, layout, "App\nStore", r.height * 0.24, r.width);
+    int textW = 0, textH = 0;
+    pango_layout_get_pixel_size(layout, &textW, &textH);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_move_to(cr, r.x, r.y + (r.height - textH) / 2);
+    pango_cairo_show_layout(cr, layout);
+    g_object_unref(layout);
+    cairo_restore(cr);
 }
 
 }  // namespace fp::host

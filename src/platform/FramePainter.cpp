@@ -22,8 +22,7 @@ std::vector<render::PixelRect> FramePainter::paint(cairo_surface_t* target, int 
                                                    bool full) {
     auto& host = session_.host();
     const double now = session_.nowMs();
-    const bool ads = showAds_ && (host.ads().bannerVisible() || host.ads().card().has_value());
-    const bool overlay = ads || host.toasts().current(now).has_value();
+    const bool overlay = host::OverlayPainter::shows(host, now, showAds_);
     // Overlays sit over everything: while one shows, and once right after, the frame is
     // drawn whole so the stage beneath is repainted first.
     if (full) renderer_.invalidate();
@@ -34,11 +33,7 @@ std::vector<render::PixelRect> FramePainter::paint(cairo_surface_t* target, int 
     std::vector<render::PixelRect> rects = renderer_.renderFrame(session_.stage(), target);
     if (overlay) {
         cairo_t* cr = cairo_create(target);
-        if (ads) {
-            host::OverlayPainter::draw(cr, width, height, host, now);
-        } else if (auto toast = host.toasts().current(now)) {
-            host::OverlayPainter::drawToast(cr, width, height, toast->text);
-        }
+        host::OverlayPainter::draw(cr, width, height, host, now, showAds_);
         cairo_destroy(cr);
         cairo_surface_flush(target);
     }

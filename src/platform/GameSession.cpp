@@ -109,6 +109,21 @@ void GameSession::activate(const runtime::Value& notification) {
     AppLifecycle::current().activate();
 }
 
+void GameSession::pointer(runtime::PointerAction action, double screenX, double screenY) {
+    const int w = static_cast<int>(stage_->screenWidth());
+    const int h = static_cast<int>(stage_->screenHeight());
+    if (overlayInput_.pointer(*host_, action, screenX, screenY, w, h)) return;
+    stage_->pointer(action, screenX, screenY);
+}
+
+void GameSession::pointerAtStage(runtime::PointerAction action, double stageX, double stageY) {
+    const auto screen = stage_->stageToScreen({stageX, stageY});
+    const int w = static_cast<int>(stage_->screenWidth());
+    const int h = static_cast<int>(stage_->screenHeight());
+    if (overlayInput_.pointer(*host_, action, screen.x, screen.y, w, h)) return;
+    stage_->pointerAtStage(action, stageX, stageY);
+}
+
 void GameSession::cameToFront() {
     host_->cameToFront();
     AppLifecycle::current().activate();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/HostFramework.hpp"
+#include "host/OverlayInput.hpp"
 #include "platform/CommandLine.hpp"
 #include "platform/ScreenSize.hpp"
 #include "render/ArtworkLibrary.hpp"
@@ -45,6 +46,11 @@ public:
 
     // The app comes to the foreground (optionally through a notification's extra data).
     void activate(const runtime::Value& notification);
+    // Pointer input: the host's overlays take it first (a modal ad or alert keeps it from
+    // the game), then the stage. At screen pixels (the window), or at a stage point
+    // (automation).
+    void pointer(runtime::PointerAction action, double screenX, double screenY);
+    void pointerAtStage(runtime::PointerAction action, double stageX, double stageY);
     // The window came to the front by itself (focus), the launch's first time included.
     void cameToFront();
     // How to bring the window to the front when a desktop notification is opened.
@@ -65,6 +71,7 @@ private:
     std::shared_ptr<runtime::Stage> stage_;
     std::unique_ptr<host::HostFramework> host_;
     std::function<void()> raiseWindow_;
+    host::OverlayInput overlayInput_;
     bool virtualClock_ = false;
     bool hasGame_ = false;
 };

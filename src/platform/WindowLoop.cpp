@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "host/OverlayPainter.hpp"
 #include "platform/api/GameLog.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/PointerStandIns.hpp"
@@ -80,17 +79,8 @@ void WindowLoop::present() {
 
 void WindowLoop::pointer(PointerAction action, double windowX, double windowY) {
     int w = std::max(1, window_.width()), h = std::max(1, window_.height());
-    if (action == PointerAction::Down &&
-        host::OverlayPainter::pressClose(session_.host(), windowX, windowY, w, h)) {
-        swallowRelease_ = true;
-        return;
-    }
-    if (action == PointerAction::Up && swallowRelease_) {
-        swallowRelease_ = false;
-        return;
-    }
     // The window may show the screen smaller than it is (a big emulated device).
-    session_.stage().pointer(action, windowX * screen_.width / w, windowY * screen_.height / h);
+    session_.pointer(action, windowX * screen_.width / w, windowY * screen_.height / h);
     window_.setHandCursor(session_.stage().handCursor());
 }
 

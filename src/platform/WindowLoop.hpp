@@ -42,7 +42,6 @@ private:
     PixelSize screen_;
     render::Image staging_;  // the screen at full size, when the window is smaller
     bool open_ = true;
-    bool swallowRelease_ = false;  // the press closed a host overlay
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
 };

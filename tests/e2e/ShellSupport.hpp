@@ -34,8 +34,17 @@ inline std::vector<Json> commandsIn(const Json& events, const std::string& comma
     return found;
 }
 
-// A click at the centre of the one node named `name`; throws when there is not exactly one.
+// Waits (on the virtual clock) while the host shows a modal ad or alert, which keeps input
+// from the game; at most 10 s.
+inline void waitOutModal(Game& game) {
+    for (int i = 0; i < 100 && !game.ok({{"op", "tree"}})["modal"].is_null(); ++i)
+        game.ok({{"op", "wait"}, {"ms", 100}});
+}
+
+// A click at the centre of the one node named `name`, once no modal ad or alert is in the
+// way; throws when there is not exactly one.
 inline void clickNamed(Game& game, const std::string& name) {
+    waitOutModal(game);
     auto nodes = game.find(name);
     if (nodes.size() != 1)
         throw std::runtime_error("expected one node " + name + ", found " + nodes.dump());

@@ -56,6 +56,7 @@ inline void openLevel(Game& game, int level) {
     }
     clickNamed(game, "Panle_mc" + std::to_string(level));
     tick(game);
+    waitOutModal(game);  // the badged panels ask for an ad as the level opens
     game.ok({{"op", "events"}});
 }
 

@@ -45,7 +45,9 @@ TEST_F(BridgeWithHostTest, DelayedHostGetsTheHandshakeFirstThenTheQueueInOrder) 
     options.clock = [this] { return clock->nowMs(); };
     HostFramework host(options);
     std::vector<json> events;
-    host.setEventSink([&](const json& e) { events.push_back(e); });
+    host.setEventSink([&](const json& e) {
+        if (e["kind"] == "host") events.push_back(e);
+    });
 
     UtilsAPI::showInfo("first");
     fp::AdAPI::showSceneChangeAd();

@@ -324,11 +324,110 @@ TEST_F(HostFrameworkTest, AnswersFromTheDeviceProfile) {
         EXPECT_EQ(callSlot("QUORREL_PLATFORM_ID"), c.platformId);
         EXPECT_EQ(callSlot("QUORREL_IS_AMAZON"), c.amazon);
         EXPECT_EQ(callSlot("QUORREL_IS_TV"), c.tv);
-        for (const char* video :
-             {"QUORREL_VIDEO_AD_IS_SET", "QUORREL_VIDEO_AD_IS_READY", "QUORREL_SHOW_VIDEO_AD"}) {
-            EXPECT_EQ(callSlot(video), Value{false}) << video;
-        }
     }
+}
+
+TEST_F(HostFrameworkTest, VideoAdsPlayTheirCountdownThenCallTheHandlerOrAreOffWhenAsked) {
+    std::vector<json> events;
+    {
+        HostFramework host(options());
+        host.setEventSink([&](const json& e) {
+            if (e["kind"] == "ad") events.push_back(e);
+        });
+        host.tick(0);
+        EXPECT_EQ(callSlot("QUORREL_VIDEO_AD_IS_SET"), Value{true});
+        EXPECT_EQ(callSlot("QUORREL_VIDEO_AD_IS_READY"), Value{true});
+        CallCounter done;
+        EXPECT_EQ(callSlot("QUORREL_SHOW_VIDEO_AD", Value{}.set("completeHandler", done.callback())),
+                  Value{true});
+        ASSERT_TRUE(host.ads().card().has_value());
+        EXPECT_TRUE(host.modalShown());
+        host.closeAd();
+        EXPECT_TRUE(host.ads().card().has_value()) << "a video has no close button";
+        host.tick(4999);
+        EXPECT_EQ(done.calls, 0);
+        host.tick(5000);
+        host.tick(5033);
+        EXPECT_EQ(done.calls, 1);
+        EXPECT_TRUE(done.lastArgs.empty()) << "called as the host calls ad handlers";
+        EXPECT_FALSE(host.modalShown());
+    }
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["ad"], "video");
+    EXPECT_EQ(events[0]["state"], "open");
+    EXPECT_EQ(events[1]["state"], "closed");
+    EXPECT_EQ(events[1]["ms"], 5000);
+
+    GlobalSlots::clear(HostFramework::SLOT_NAME);
+    auto o = options();
+    o.videoAds = false;
+    HostFramework host(o);
+    host.tick(0);
+    CallCounter done;
+    for (const char* video : {"QUORREL_VIDEO_AD_IS_SET", "QUORREL_VIDEO_AD_IS_READY"})
+        EXPECT_EQ(callSlot(video), Value{false}) << video;
+    EXPECT_EQ(callSlot("QUORREL_SHOW_VIDEO_AD", Value{}.set("completeHandler", done.callback())),
+              Value{false});
+    host.tick(6000);
+    host.tick(6033);
+    EXPECT_FALSE(host.ads().card().has_value());
+    EXPECT_EQ(done.calls, 0);
+}
+
+TEST_F(HostFrameworkTest, AlertsShowOneAtATimeAndAnswerWithTheChosenButton) {
+    HostFramework host(options());
+    std::vector<json> events;
+    host.setEventSink([&](const json& e) {
+        if (e["kind"] == "alert") events.push_back(e);
+    });
+    host.tick(0);
+    CallCounter first, second;
+    callSlot("QUORREL_BASE_ALERT", Value{}
+                                       .set("title", "Paint again?")
+                                       .set("message", "Your face is saved.")
+                                       .set("yesLabel", "Yes!")
+                                       .set("noLabel", "Not now")
+                                       .set("handler", first.callback()));
+    callSlot("QUORREL_BASE_ALERT",
+             Value{}.set("title", "T").set("message", "M").set("handler", second.callback()));
+    ASSERT_NE(host.alerts().current(), nullptr);
+    EXPECT_EQ(host.alerts().current()->noLabel, "Not now");
+    EXPECT_TRUE(host.modalShown());
+    host.chooseAlert(false);
+    EXPECT_EQ(first.calls, 0) << "never inside the choice";
+    host.tick(33);
+    ASSERT_EQ(first.calls, 1);
+    EXPECT_EQ(first.lastArgs, Value::List{Value{false}});
+
+    ASSERT_NE(host.alerts().current(), nullptr);
+    EXPECT_EQ(host.alerts().current()->yesLabel, "YES");
+    EXPECT_FALSE(host.alerts().current()->noLabel.has_value());
+    host.chooseAlert(false);  // no such button
+    EXPECT_NE(host.alerts().current(), nullptr);
+    host.chooseAlert(true);
+    host.tick(66);
+    EXPECT_EQ(second.lastArgs, Value::List{Value{true}});
+    EXPECT_FALSE(host.modalShown());
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0]["title"], "Paint again?");
+    EXPECT_EQ(events[0]["noLabel"], "Not now");
+    EXPECT_EQ(events[2]["choice"], "no");
+    EXPECT_TRUE(events[1]["noLabel"].is_null());
+}
+
+TEST_F(HostFrameworkTest, ADeviceMessageReachesTheRegisteredHandlerOnALaterTick) {
+    HostFramework host(options());
+    host.tick(0);
+    host.sendDeviceMessage(Value{"before"});  // no handler yet: nothing to call
+    CallCounter handler;
+    callSlot("QUORREL_TV_MESSAGE_CB", Value{}.set("handler", handler.callback()));
+    host.tick(33);
+    EXPECT_EQ(handler.calls, 0);
+    host.sendDeviceMessage(Value{}.set("key", "back"));
+    EXPECT_EQ(handler.calls, 0) << "never inside the request";
+    host.tick(66);
+    ASSERT_EQ(handler.calls, 1);
+    EXPECT_EQ(handler.lastArgs, Value::List{Value{}.set("key", "back")});
 }
 
 TEST_F(HostFrameworkTest, AFunctionLeftBehindCallsNothingOnceTheHostIsGone) {

@@ -6,11 +6,14 @@
 #include <memory>
 
 #include "host/HostFramework.hpp"
+#include "host/OverlayInput.hpp"
 #include "runtime/GlobalSlots.hpp"
 
 using fp::host::HostFramework;
 using fp::host::HostOptions;
+using fp::host::OverlayInput;
 using fp::host::OverlayPainter;
+using fp::runtime::PointerAction;
 using fp::runtime::Value;
 
 namespace {
@@ -87,11 +90,57 @@ TEST_F(OverlayPainterTest, AdCardClosesFromItsCloseButtonOnly) {
 
     auto close = OverlayPainter::closeButtonRect(W, H);
     EXPECT_GE(close.width, 44);
-    EXPECT_FALSE(OverlayPainter::pressClose(host, card.x + 5, card.y + card.height - 5, W, H));
+    OverlayInput input;
+    // Every press, move and release goes to the card while it is up, not to the game.
+    for (auto action : {PointerAction::Down, PointerAction::Move, PointerAction::Up})
+        EXPECT_TRUE(input.pointer(host, action, card.x + 5, card.y + card.height - 5, W, H));
+    EXPECT_TRUE(input.pointer(host, PointerAction::Down, 3, 3, W, H)) << "outside the card too";
+    EXPECT_TRUE(input.pointer(host, PointerAction::Up, 3, 3, W, H));
     EXPECT_TRUE(host.ads().card().has_value());
-    EXPECT_TRUE(OverlayPainter::pressClose(host, close.x + close.width / 2,
-                                           close.y + close.height / 2, W, H));
+    EXPECT_TRUE(input.pointer(host, PointerAction::Down, close.x + close.width / 2,
+                              close.y + close.height / 2, W, H));
     EXPECT_FALSE(host.ads().card().has_value());
+    EXPECT_TRUE(input.pointer(host, PointerAction::Up, 3, 3, W, H)) << "the closing press's release";
+    EXPECT_FALSE(input.pointer(host, PointerAction::Down, 3, 3, W, H)) << "the game's again";
+}
+
+TEST_F(OverlayPainterTest, AlertCardShowsItsButtonsAndAPressOnOneAnswersIt) {
+    host.tick(0);
+    host.handle("QUORREL_BASE_ALERT", Value{}
+                                          .set("title", "Hello")
+                                          .set("message", "Ready?")
+                                          .set("yesLabel", "Go")
+                                          .set("noLabel", "Wait"));
+    Canvas canvas;
+    OverlayPainter::draw(canvas.cr.get(), W, H, host, 10, false);
+    auto yes = OverlayPainter::alertButtonRect(W, H, true, true);
+    auto no = OverlayPainter::alertButtonRect(W, H, false, true);
+    EXPECT_FALSE(yes.contains(no.x + 1, no.y + 1));
+    auto green = canvas.pixel(int(yes.x + 4), int(yes.y + yes.height / 2));
+    auto grey = canvas.pixel(int(no.x + 4), int(no.y + no.height / 2));
+    EXPECT_NE(green, grey);
+    EXPECT_GT((green >> 8) & 0xFF, (green >> 16) & 0xFF) << "yes is green";
+
+    OverlayInput input;
+    EXPECT_TRUE(input.pointer(host, PointerAction::Down, 3, 3, W, H));
+    EXPECT_NE(host.alerts().current(), nullptr) << "a press beside the buttons answers nothing";
+    input.pointer(host, PointerAction::Up, 3, 3, W, H);
+    input.pointer(host, PointerAction::Down, yes.x + yes.width / 2, yes.y + yes.height / 2, W, H);
+    EXPECT_EQ(host.alerts().current(), nullptr);
+}
+
+TEST_F(OverlayPainterTest, StoreLogoSitsInACornerUntilHidden) {
+    host.tick(0);
+    host.handle("QUORREL_SHOW_APP_STORE_LOGO", Value{});
+    auto logo = OverlayPainter::storeLogoRect(W, H);
+    EXPECT_GT(logo.x, W / 2);
+    EXPECT_LT(logo.y, H / 4);
+    Canvas canvas;
+    OverlayPainter::draw(canvas.cr.get(), W, H, host, 10);
+    EXPECT_NE(canvas.pixel(int(logo.x + logo.width / 2), int(logo.y + 3)), 0xFFFFFFFFu);
+    EXPECT_EQ(canvas.changedIn(0, H / 4, W, H), 0);
+    host.handle("QUORREL_HIDE_APP_STORE_LOGO", Value{});
+    EXPECT_FALSE(OverlayPainter::shows(host, 10));
 }
 
 TEST_F(OverlayPainterTest, BannerSitsAtTheBottom) {

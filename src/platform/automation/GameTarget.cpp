@@ -13,11 +13,17 @@ namespace fp::platform::automation {
 void GameTarget::pointer(PointerAction action, double x, double y) {
     static constexpr runtime::PointerAction actions[] = {
         runtime::PointerAction::Down, runtime::PointerAction::Move, runtime::PointerAction::Up};
-    session_.stage().pointerAtStage(actions[static_cast<int>(action)], x, y);
+    session_.pointerAtStage(actions[static_cast<int>(action)], x, y);
 }
 
 nlohmann::json GameTarget::tree() const {
     return describeNode(session_.stage(), true);
+}
+
+std::string GameTarget::modal() const {
+    auto& host = session_.host();
+    if (host.alerts().current()) return "alert";
+    return host.ads().card() ? "ad" : "";
 }
 
 nlohmann::json GameTarget::find(const std::string& name) const {

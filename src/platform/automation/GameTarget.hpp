@@ -26,6 +26,10 @@ public:
     void pointer(PointerAction action, double x, double y) override;
     std::string screen() const override { return services_.currentScreen(); }
     nlohmann::json tree() const override;
+    std::string modal() const override;
+    void hostMessage(const runtime::Value& message) override {
+        session_.host().sendDeviceMessage(message);
+    }
     nlohmann::json find(const std::string& name) const override;
     bool pointerArrowShown() const override;
     std::pair<int, int> screenshot(const std::string& path) override;

@@ -91,6 +91,12 @@ const std::map<std::string, Reader>& readers() {
              if (!it->is_object()) throw Refusal{"\"notification\" must be a JSON object or null"};
              return ActivateRequest{host::PayloadJson::decode(*it)};
          }},
+        {"host-message",
+         [](const Json& d) -> Request {
+             auto it = d.find("message");
+             return HostMessageRequest{it == d.end() ? runtime::Value{}
+                                                     : host::PayloadJson::decode(*it)};
+         }},
         {"quit", [](const Json&) -> Request { return QuitRequest{}; }},
     };
     return table;

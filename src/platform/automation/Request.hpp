@@ -39,11 +39,14 @@ struct RemoteConfigRequest {
 struct ActivateRequest {
     runtime::Value notification;  // a record, or none
 };
+struct HostMessageRequest {
+    runtime::Value message;  // any value, none included
+};
 struct QuitRequest {};
 
 using Request = std::variant<TickRequest, WaitRequest, PointerRequest, ClickRequest, TreeRequest,
                              FindRequest, EventsRequest, ScreenshotRequest, RemoteConfigRequest,
-                             ActivateRequest, QuitRequest>;
+                             ActivateRequest, HostMessageRequest, QuitRequest>;
 
 struct ParsedRequest {
     std::optional<Request> request;

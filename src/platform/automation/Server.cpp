@@ -49,6 +49,8 @@ Json Server::answer(const Request& request, bool& quit) {
                        out["screen"] = target_.screen();
                        out["pointerArrow"] = target_.pointerArrowShown();
                        out["tree"] = target_.tree();
+                       auto modal = target_.modal();
+                       out["modal"] = modal.empty() ? nlohmann::json() : nlohmann::json(modal);
                    },
                    [&](const FindRequest& r) { out["nodes"] = target_.find(r.name); },
                    [&](const EventsRequest&) { out["events"] = events_->take(); },
@@ -59,6 +61,7 @@ Json Server::answer(const Request& request, bool& quit) {
                    },
                    [&](const RemoteConfigRequest& r) { target_.remoteConfig(r.record); },
                    [&](const ActivateRequest& r) { target_.activate(r.notification); },
+                   [&](const HostMessageRequest& r) { target_.hostMessage(r.message); },
                    [&](const QuitRequest&) {
                        target_.flush();
                        quit = true;

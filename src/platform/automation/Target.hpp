@@ -27,6 +27,8 @@ public:
     virtual nlohmann::json tree() const = 0;
     // Whether the system's pointer arrow shows (false while the game draws its own cursor).
     virtual bool pointerArrowShown() const { return true; }
+    // What the host shows over the game and keeps input from it: "ad", "alert", or empty.
+    virtual std::string modal() const = 0;
     // Every node named `name`, bottom to top, each with its "path".
     virtual nlohmann::json find(const std::string& name) const = 0;
 
@@ -38,6 +40,9 @@ public:
     // The app comes to the foreground, opened through a notification with this extra data
     // (none: not through a notification).
     virtual void activate(const runtime::Value& notification) = 0;
+
+    // The host sends a device message to the handler the game registered.
+    virtual void hostMessage(const runtime::Value& message) = 0;
 
     // Flushes storage and gallery writes before the program ends.
     virtual void flush() = 0;

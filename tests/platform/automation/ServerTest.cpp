@@ -39,6 +39,10 @@ public:
     void activate(const fp::runtime::Value& n) override {
         calls.push_back("activate " + std::string(n.isNone() ? "none" : n["__id__"].asText()));
     }
+    std::string modal() const override { return ""; }
+    void hostMessage(const fp::runtime::Value& m) override {
+        calls.push_back("message " + m.asText());
+    }
     void flush() override { calls.push_back("flush"); }
 
     std::vector<std::string> calls;
@@ -93,8 +97,10 @@ TEST_F(ServerTest, QueriesAnswerTheirFields) {
     ask(R"({"op":"remote-config","record":{"mgLink":"http://m"}})");
     ask(R"({"op":"activate","notification":{"__id__":"r2"}})");
     ask(R"({"op":"activate","notification":null})");
-    EXPECT_EQ(target_.calls,
-              (std::vector<std::string>{"config http://m", "activate r2", "activate none"}));
+    EXPECT_EQ(ask(R"({"op":"host-message","message":"volume-up"})")["ok"], true);
+    EXPECT_TRUE(tree["modal"].is_null());
+    EXPECT_EQ(target_.calls, (std::vector<std::string>{"config http://m", "activate r2",
+                                                       "activate none", "message volume-up"}));
 }
 
 TEST_F(ServerTest, EventsAreHandedOutOnce) {
