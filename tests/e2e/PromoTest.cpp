@@ -162,5 +162,36 @@ TEST_F(PromoTest, APictureThatClaimsMoreThanItHoldsIsRefusedAndTheGameStillQuits
     EXPECT_EQ(game.errorText().find("libpng"), std::string::npos) << game.errorText();
 }
 
+// The node in `tree` that holds a child named `child`, or null.
+Json holderOf(const Json& tree, const std::string& child) {
+    for (const auto& c : tree.value("children", Json::array())) {
+        if (c["name"] == child) return tree;
+        if (auto found = holderOf(c, child); !found.is_null()) return found;
+    }
+    return nullptr;
+}
+
+TEST_F(PromoTest, TheShortcutPopupLiesWhollyOnTheScreenOfTheDevicesThatOfferIt) {
+    for (const char* device : {"", "android-phone", "android-tablet"}) {
+        SCOPED_TRACE(*device ? device : "desktop");
+        std::vector<std::string> args;
+        if (*device) args = {"--device", device};
+        Game game(args);
+        game.ok({{"op", "tick"}, {"frames", 10}});
+        ASSERT_TRUE(shows(game.find("shortcut_btn")));
+        game.clickCentre(game.find("shortcut_btn")[0]);
+        game.ok({{"op", "wait"}, {"ms", 1700}});  // opened, and its close button shown
+        const Json drawing = holderOf(game.ok({{"op", "tree"}})["tree"], "ok_mc");
+        ASSERT_FALSE(drawing.is_null());
+        for (const Json& part : {drawing, game.find("close_mc").at(0)}) {
+            const auto& b = part["bounds"];
+            EXPECT_GE(b[0].get<double>(), 0) << part["name"];
+            EXPECT_GE(b[1].get<double>(), 0) << part["name"];
+            EXPECT_LE(b[0].get<double>() + b[2].get<double>(), 1024) << part["name"];
+            EXPECT_LE(b[1].get<double>() + b[3].get<double>(), 768) << part["name"];
+        }
+    }
+}
+
 }  // namespace
 }  // namespace fp::e2e

@@ -1,5 +1,6 @@
 #include "gamekit/property/effect/PopupProperty.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "hostkit/layout/GameInfo.hpp"
@@ -39,6 +40,15 @@ void PopupProperty::init() {
         LayoutUtils::adjustWidthTo(*wrapper_, scaleNum_ * designW);
     } else {
         LayoutUtils::adjustHeightTo(*wrapper_, scaleNum_ * designH);
+    }
+    // The aspect correction stretches the other side; on a screen much wider (or taller)
+    // than the canvas that side would pass the stage's edges, so shrink the whole wrapper,
+    // keeping its corrected shape, until it fits within scaleNum of both sides.
+    const double over = std::max(wrapper_->width() / (scaleNum_ * designW),
+                                 wrapper_->height() / (scaleNum_ * designH));
+    if (over > 1) {
+        wrapper_->setScaleX(wrapper_->scaleX() / over);
+        wrapper_->setScaleY(wrapper_->scaleY() / over);
     }
     stage->addChild(wrapper_);
     wrapper_->setPosition(designW / 2, designH / 2);

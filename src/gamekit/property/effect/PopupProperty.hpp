@@ -1,8 +1,10 @@
 #pragma once
 // Modal presentation of a panel. On attachment it lays a dim layer over the whole stage,
 // puts the panel into a wrapper centred on the panel, fits the wrapper to `scaleNum` of the
-// design canvas (by width or by height, whichever the panel fills more), places it at the
-// canvas centre and grows it from nothing over 0.6 s. The panel's close event, a click on
+// design canvas (by width or by height, whichever the panel fills more, then corrected for
+// the device's aspect and, where that correction would push it past the stage, shrunk to
+// lie within `scaleNum` of both sides), places it at the canvas centre and grows it from
+// nothing over 0.6 s. The panel's close event, a click on
 // the dim layer (when `removeWhenClickOutside`) or removal through the registry close it:
 // it shrinks to 0.3 of its size and fades out over 0.3 s with the dim layer, then leaves the
 // stage. From attachment on, the behaviour's ui is the wrapper, not the panel.

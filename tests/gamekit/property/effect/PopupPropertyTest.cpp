@@ -52,6 +52,10 @@ TEST_F(PopupPropertyTest, FitsByWidthOrByHeightCutToWholeUnitsAndCentred) {
         {"tall", 100, 400, 0.6, 1, 1, 115, 460},
         // by width, then the height corrected for a stage stretched 2 by 1.
         {"wide, stretched", 400, 100, 0.8, 2, 1, 819, 409},
+        // the corrected height (409.6 x 2) would pass the stage: both shrink by 819.2 / 614.4.
+        {"wide, stretched past the stage", 400, 200, 0.8, 2, 1, 614, 614},
+        // the corrected width (460.8 x 3) would pass it: both shrink by 1382.4 / 819.2.
+        {"tall, stretched past the stage", 300, 400, 0.8, 1, 3, 819, 364},
     };
     for (const auto& c : cases) {
         GameInfo::stageScaleX = c.stretchX;
@@ -73,6 +77,39 @@ TEST_F(PopupPropertyTest, FitsByWidthOrByHeightCutToWholeUnitsAndCentred) {
         EXPECT_EQ(wrapper->alpha(), 1) << c.name;
         PropertyManager::removeProperty("popup");
         wait(400);
+    }
+}
+
+TEST_F(PopupPropertyTest, OnEveryDeviceProfileTheWholePanelLiesOnTheStageInItsOwnShape) {
+    struct Device {
+        const char* name;
+        double screenW, screenH;  // landscape
+    };
+    const Device devices[] = {{"android-phone", 2400, 1080},
+                              {"android-tablet", 2560, 1600},
+                              {"amazon-tablet", 1920, 1200},
+                              {"iphone", 2532, 1170},
+                              {"ipad", 2360, 1640}};
+    // The shortcut popup's drawing and the grown-ups' gate.
+    const std::pair<double, double> panels[] = {{600, 440}, {620, 660}};
+    for (const auto& d : devices) {
+        for (auto [w, h] : panels) {
+            SCOPED_TRACE(std::string(d.name) + " " + std::to_string(w) + "x" + std::to_string(h));
+            GameInfo::stageScaleX = d.screenW / 1024;
+            GameInfo::stageScaleY = d.screenH / 768;
+            auto popup = open(panelOf(w, h), false, 0.8);
+            wait(650);
+            const auto b = popup->ui()->getBounds(stage.get());
+            EXPECT_GE(b.x, 0);
+            EXPECT_GE(b.y, 0);
+            EXPECT_LE(b.x + b.width, 1024);
+            EXPECT_LE(b.y + b.height, 768);
+            const double onScreen =
+                (b.width * GameInfo::stageScaleX) / (b.height * GameInfo::stageScaleY);
+            EXPECT_NEAR(onScreen, w / h, 0.01 * w / h) << "not squeezed on the screen";
+            PropertyManager::removeProperty("popup");
+            wait(400);
+        }
     }
 }
 
