@@ -24,6 +24,7 @@
 #include "platform/automation/LineReader.hpp"
 #include "platform/automation/Server.hpp"
 #include "platform/storage/StorageSetup.hpp"
+#include "render/ArtworkError.hpp"
 #include "render/ArtworkLibrary.hpp"
 #include "render/ArtworkLoader.hpp"
 #include "runtime/Clock.hpp"
@@ -107,9 +108,20 @@ void serveWithWindow(automation::Server& server, WindowLoop& loop) {
     server.handle(R"({"op":"quit"})");  // end of input: flush as quit does, answer nobody
 }
 
+// A folder with the application descriptor is the game's own assets, not an artist's few
+// symbols: without the file of its screens it would start on a blank preview.
+void requireGameScreens(const std::filesystem::path& assets) {
+    std::error_code ec;
+    if (!std::filesystem::exists(assets / "application.xml", ec)) return;
+    const auto screens = assets / "timelines" / "shell.json";
+    if (!std::filesystem::is_regular_file(screens, ec))
+        throw render::ArtworkError(screens.string(), "is missing");
+}
+
 // --check-assets: the same checks as a start, and nothing else.
 int checkAssets(const std::filesystem::path& assets) {
     try {
+        requireGameScreens(assets);
         render::ArtworkLoader::check(assets);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "facepaint: %s\n", e.what());
@@ -136,6 +148,7 @@ int App::run() {
         options_.assetsDir.empty() ? builtInAssets_ : std::filesystem::path(options_.assetsDir);
     std::shared_ptr<const render::ArtworkLibrary> library;
     try {
+        requireGameScreens(assets);
         library = render::ArtworkLoader::load(assets);
     } catch (const std::exception& e) {  // ArtworkError names the file; others say why
         std::fprintf(stderr, "facepaint: cannot load the assets: %s\n", e.what());

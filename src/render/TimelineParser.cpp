@@ -1,5 +1,7 @@
 #include "render/TimelineParser.hpp"
 
+#include <algorithm>
+#include <map>
 #include <cmath>
 #include <set>
 
@@ -128,14 +130,34 @@ std::vector<PlacementSpec> parsePlacements(const Reader& r, const json& list, in
     return out;
 }
 
-void checkNamesPerFrame(const Reader& r, const std::vector<PlacementSpec>& ps) {
-    for (size_t i = 0; i < ps.size(); ++i) {
-        for (size_t j = i + 1; j < ps.size(); ++j) {
-            const PlacementSpec& a = ps[i];
-            const PlacementSpec& b = ps[j];
-            if (!a.name.empty() && a.name == b.name && a.from <= b.to && b.from <= a.to) {
-                r.fail("instance name \"" + a.name + "\" is used twice on one frame");
-            }
+// Far more than any drawn frame needs; more would only make building a frame slow.
+constexpr std::size_t kMaxPlacementsPerFrame = 1000;
+
+// Sorted by span start, two placements share a frame exactly when one starts before an
+// earlier one ends; so both checks cost a sort, not a comparison of every pair.
+void checkPlacementsPerFrame(const Reader& r, const std::vector<PlacementSpec>& ps) {
+    std::vector<std::pair<int, int>> edges;  // (frame, +1 at a span's start / -1 after its end)
+    std::map<std::string, std::vector<std::pair<int, int>>> spansByName;
+    for (const PlacementSpec& p : ps) {
+        edges.emplace_back(p.from, 1);
+        edges.emplace_back(p.to + 1, -1);
+        if (!p.name.empty()) spansByName[p.name].emplace_back(p.from, p.to);
+    }
+    std::sort(edges.begin(), edges.end());  // an end sorts before a start on the same frame
+    long onFrame = 0;
+    for (const auto& [frame, change] : edges) {
+        onFrame += change;
+        if (onFrame > static_cast<long>(kMaxPlacementsPerFrame)) {
+            r.fail("frame " + std::to_string(frame) + " has more than " +
+                   std::to_string(kMaxPlacementsPerFrame) + " placements");
+        }
+    }
+    for (auto& [name, spans] : spansByName) {
+        std::sort(spans.begin(), spans.end());
+        for (std::size_t i = 1; i < spans.size(); ++i) {
+            if (spans[i].first <= spans[i - 1].second)
+                r.fail("instance name \"" + name + "\" is used twice on one frame");
+            spans[i].second = std::max(spans[i].second, spans[i - 1].second);
         }
     }
 }
@@ -205,7 +227,7 @@ SymbolSpec parseSymbol(const Reader& outer, const json& o, const std::string& fi
             if (o.contains("placements")) {
                 s.placements = parsePlacements(r, o["placements"], s.frames, true);
             }
-            checkNamesPerFrame(r, s.placements);
+            checkPlacementsPerFrame(r, s.placements);
             break;
         case SymbolKind::Button: {
             static const char* looks[4] = {"up", "over", "down", "hit"};
@@ -217,7 +239,7 @@ SymbolSpec parseSymbol(const Reader& outer, const json& o, const std::string& fi
                 }
                 Reader lr = r.at(std::string("look \"") + looks[i] + "\"");
                 s.looks[i] = parsePlacements(lr, o[looks[i]], 1, false);
-                checkNamesPerFrame(lr, s.looks[i]);
+                checkPlacementsPerFrame(lr, s.looks[i]);
             }
             break;
         }

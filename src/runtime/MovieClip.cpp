@@ -151,6 +151,7 @@ void MovieClip::place(int frame) {
         if (auto old = placed_[i].object.lock(); old && old->parent() == this) removeChild(old);
         placed_[i].object.reset();
     }
+    PlacedOrder order;
     for (std::size_t i = 0; i < placements.size() && i < placed_.size(); ++i) {
         const Placement& p = placements[i];
         if (!p.covers(frame) || placed_[i].inSpan) continue;
@@ -167,34 +168,56 @@ void MovieClip::place(int frame) {
         if (!obj) continue;
         p.applyTo(*obj);
         placed_[i].object = obj;
-        insertPlaced(i, obj);
+        insertPlaced(i, obj, order);
         if (auto* clip = dynamic_cast<MovieClip*>(obj.get())) clip->start();
     }
 }
 
 // Keeps timeline children in placement order: below the first placed child that comes
 // later in the list, else just above the last one that comes earlier, else at the bottom.
-void MovieClip::insertPlaced(std::size_t index, const std::shared_ptr<DisplayObject>& obj) {
-    auto placementOf = [this](const DisplayObject* child) -> long {
+// `order` is built once per frame: a frame built in placement order puts each child on top
+// at once (linear in the placements), any other insert scans the children once.
+void MovieClip::insertPlaced(std::size_t index, const std::shared_ptr<DisplayObject>& obj,
+                             PlacedOrder& order) {
+    if (!order.built) {
+        order.built = true;
         for (std::size_t j = 0; j < placed_.size(); ++j) {
             auto o = placed_[j].object.lock();
-            if (o.get() == child) return static_cast<long>(j);
+            if (!o || j == index || o->parent() != this) continue;
+            order.index[o.get()] = j;
+            order.highest = std::max(order.highest, j);
         }
-        return -1;
+    }
+    // A child's script may have changed the children or freed a mapped one since.
+    auto placementOf = [&](const DisplayObject* child) -> long {
+        auto found = order.index.find(child);
+        if (found == order.index.end()) return -1;
+        if (placed_[found->second].object.lock().get() != child) return -1;
+        return static_cast<long>(found->second);
     };
-    int at = 0;
     const auto& kids = children();
+    const auto remember = [&] {
+        order.highest = order.index.empty() ? index : std::max(order.highest, index);
+        order.index[obj.get()] = index;
+    };
+    if (!kids.empty() && !order.index.empty() && order.highest < index &&
+        placementOf(kids.back().get()) == static_cast<long>(order.highest)) {
+        addChild(obj);
+        remember();
+        return;
+    }
+    int at = 0;
     for (int c = 0; c < numChildren(); ++c) {
         long j = placementOf(kids[static_cast<std::size_t>(c)].get());
         if (j < 0 || j == static_cast<long>(index)) continue;
         if (j > static_cast<long>(index)) {
             at = c;
-            addChildAt(obj, at);
-            return;
+            break;
         }
         at = c + 1;
     }
     addChildAt(obj, at);
+    remember();
 }
 
 }  // namespace fp::runtime

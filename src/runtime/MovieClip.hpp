@@ -19,6 +19,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "runtime/Sprite.hpp"
@@ -102,7 +103,14 @@ private:
 
     void arrive(int frame);
     void place(int frame);
-    void insertPlaced(std::size_t index, const std::shared_ptr<DisplayObject>& obj);
+    // The placed children of this clip by placement, as far as one frame's building knows.
+    struct PlacedOrder {
+        std::unordered_map<const DisplayObject*, std::size_t> index;
+        bool built = false;
+        std::size_t highest = 0;  // the latest placement among them (when not empty)
+    };
+    void insertPlaced(std::size_t index, const std::shared_ptr<DisplayObject>& obj,
+                      PlacedOrder& order);
     int clamp(int frame) const;
     void markPlaying();
     // Advance of the tick phase; `tick` is the tick being run.

@@ -167,3 +167,20 @@ TEST(Startup, AssetsLackingAMemberTheCodeNeedsAreRefusedNamingFileAndMember) {
     Game shipped({"--check-assets", FP_ASSETS_DIR}, false);
     EXPECT_EQ(shipped.waitExit(), 0) << shipped.errorText();
 }
+
+// The game's own assets without the file of its screens: exit 1 naming it, not a blank start.
+TEST(Startup, TheGamesAssetsWithoutTheirScreensFileExitOneNamingIt) {
+    TempDir dir;
+    const std::filesystem::path copy = dir.path() / "assets";
+    std::filesystem::copy(FP_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(copy / "timelines" / "shell.json");
+    for (bool check : {false, true}) {
+        SCOPED_TRACE(check ? "--check-assets" : "--assets");
+        Game game(check ? std::vector<std::string>{"--check-assets", copy.string()}
+                        : std::vector<std::string>{"--assets", copy.string()},
+                  false);
+        ASSERT_EQ(game.waitExit(), 1) << game.errorText();
+        EXPECT_NE(game.errorText().find("timelines/shell.json: is missing"), std::string::npos)
+            << game.errorText();
+    }
+}

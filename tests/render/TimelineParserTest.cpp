@@ -101,6 +101,28 @@ TEST(TimelineParser, FaultsNameTheFileAndWhatIsWrong) {
     }
 }
 
+TEST(TimelineParser, AFrameHoldsAtMostAThousandPlacements) {
+    const auto symbol = [](int count, int from) {
+        std::string json = R"({"symbols": [{"name": "A", "frames": 3, "placements": [)";
+        for (int i = 0; i < count; ++i)
+            json += std::string(i ? "," : "") + R"({"art": "a", "from": )" +
+                    std::to_string(i == 0 ? from : 2) + R"(, "to": )" +
+                    std::to_string(i == 0 ? from : 2) + "}";
+        return json + "]}]}";
+    };
+    EXPECT_EQ(TimelineParser::parse(symbol(1000, 2), "t.json")[0].placements.size(), 1000u);
+    // The first of 1001 alone on frame 3: no frame holds more than 1000.
+    EXPECT_EQ(TimelineParser::parse(symbol(1001, 3), "t.json")[0].placements.size(), 1001u);
+    try {
+        TimelineParser::parse(symbol(1001, 2), "t.json");
+        ADD_FAILURE() << "1001 placements on frame 2 were accepted";
+    } catch (const ArtworkError& e) {
+        EXPECT_NE(std::string(e.what()).find("frame 2 has more than 1000 placements"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
 TEST(TimelineParser, SpansMayReuseANameWhenTheyDoNotOverlap) {
     auto symbols = TimelineParser::parse(R"({"symbols": [{"name": "A", "frames": 4, "placements": [
         {"name": "hit1", "art": "a", "from": 1, "to": 2},

@@ -185,3 +185,28 @@ TEST_F(TimelineTest, SymbolsThatContainThemselvesBuildOnlyOnce) {
     ASSERT_TRUE(self);
     EXPECT_EQ(self->numChildren(), 0);
 }
+
+TEST_F(TimelineTest, ChildrenStayInPlacementOrderWhateverOrderTheyArriveIn) {
+    auto tl = std::make_shared<Timeline>();
+    tl->totalFrames = 2;
+    tl->placements = {span("a", "ProbeSymbol", 1, 2), span("b", "ProbeSymbol", 2, 2),
+                      span("c", "ProbeSymbol", 1, 2)};
+    auto clip = std::make_shared<MovieClip>(tl);
+    clip->stop();
+    clip->start();
+    auto extra = std::make_shared<MovieClip>();
+    extra->setName("script-added");
+    clip->addChild(extra);
+    clip->gotoAndStop(2);
+    std::vector<std::string> names;
+    for (int i = 0; i < clip->numChildren(); ++i) names.push_back(clip->getChildAt(i)->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "script-added"}));
+
+    // A frame of many placements is built bottom to top in list order.
+    auto many = std::make_shared<Timeline>();
+    for (int i = 0; i < 1000; ++i) many->placements.push_back(span(std::to_string(i), "ProbeSymbol", 1, 1));
+    auto big = std::make_shared<MovieClip>(many);
+    big->start();
+    ASSERT_EQ(big->numChildren(), 1000);
+    for (int i = 0; i < 1000; i += 111) EXPECT_EQ(big->getChildAt(i)->name(), std::to_string(i));
+}

@@ -1,5 +1,5 @@
 #pragma once
-// Decodes PNG (libpng), JPEG (libjpeg) and GIF (SDL2_image) pictures from outside within
+// Decodes PNG (libpng), JPEG (libjpeg) and GIF (our own reader) pictures from outside within
 // DecodeBounds: at most the asked size, a bounded time, abandoned on cancel. One decode runs
 // at a time, so a few large pictures arriving together never add up their memory. Safe on
 // any thread: fetch workers call decode() through the shared() handle they took on the UI

@@ -80,6 +80,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DecodeCase{"orange-1024.jpg", 60, 60, 60, 60},
                       DecodeCase{"orange-4096-progressive.jpg", 120, 200, 120, 200}));
 
+TEST(PicturesDecode, AnInterlacedGifComesOutInRowOrder) {
+    auto pixels = decodeOrGiveUp(fixture("halves-40x30-interlaced.gif"), fitting(400, 400));
+    ASSERT_TRUE(pixels);
+    for (int y : {0, 7, 14}) EXPECT_TRUE(nearly(pixels->pixel(3, y), kOrange)) << y;
+    for (int y : {15, 22, 29}) EXPECT_TRUE(nearly(pixels->pixel(3, y), 0xFF0080FF)) << y;
+}
+
 TEST(PictureDecoderBounds, APngWhoseChunkClaimsMoreThanItsBytesFailsAtOnce) {
     // bKGD claims 64 MiB in an 8.9 kB file; reading on past the end never ended.
     const Bytes bytes = fixture("bkgd-claims-64mb.png");
@@ -102,6 +109,20 @@ TEST(PictureDecoderBounds, RefusesWhatItMustNotFinish) {
                                        {"larger than allowed", small}}) {
         EXPECT_FALSE(decodeOrGiveUp(png, bounds)) << "png, " << name;
         EXPECT_FALSE(decodeOrGiveUp(jpeg, bounds)) << "jpeg, " << name;
+    }
+}
+
+TEST(PictureDecoderBounds, PicturesTheFuzzerFoundAreReadSafely) {
+    // A GIF frame reaching past its screen (SDL2_image freed memory it never allocated on
+    // it), and a JPEG with bytes between its segments.
+    for (const char* file : {"gif-frame-beyond-screen.gif", "jpeg-extraneous-bytes.jpg"}) {
+        const Bytes bytes = fixture(file);
+        ASSERT_FALSE(bytes.empty()) << file;
+        auto pixels = decodeOrGiveUp(bytes, fitting(60, 40));
+        if (pixels) {
+            EXPECT_LE(pixels->width(), 60) << file;
+            EXPECT_LE(pixels->height(), 40) << file;
+        }
     }
 }
 
