@@ -62,19 +62,33 @@ void WindowLoop::present() {
         return;
     }
     // The window shows the screen smaller (an emulated device bigger than the display):
-    // draw the screen at its own size, then scale it into the window.
+    // draw the screen at its own size, then scale only what changed into the window.
     if (staging_.width() != screen_.width || staging_.height() != screen_.height)
         staging_ = render::Image(screen_.width, screen_.height);
     auto rects = painter_.paint(staging_.surface(), screen_.width, screen_.height, full);
-    if (rects.empty() && !full) return;
+    if (full) rects.assign(1, {0, 0, screen_.width, screen_.height});
+    if (rects.empty()) return;
+    const double fx = static_cast<double>(w) / screen_.width;
+    const double fy = static_cast<double>(h) / screen_.height;
+    std::vector<PixelRect> shown;
+    shown.reserve(rects.size());
+    for (const auto& r : rects) {
+        // One window pixel more on each side: the filter reads around each pixel.
+        int l = std::max(0, static_cast<int>(std::floor(r.x * fx)) - 1);
+        int t = std::max(0, static_cast<int>(std::floor(r.y * fy)) - 1);
+        int rt = std::min(w, static_cast<int>(std::ceil((r.x + r.width) * fx)) + 1);
+        int b = std::min(h, static_cast<int>(std::ceil((r.y + r.height) * fy)) + 1);
+        if (rt > l && b > t) shown.push_back({l, t, rt - l, b - t});
+    }
     cairo_t* cr = cairo_create(target);
-    cairo_scale(cr, static_cast<double>(w) / screen_.width,
-                static_cast<double>(h) / screen_.height);
+    for (const auto& r : shown) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_clip(cr);
+    cairo_scale(cr, fx, fy);
     cairo_set_source_surface(cr, staging_.surface(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_destroy(cr);
-    window_.present({{0, 0, w, h}});
+    window_.present(shown);
 }
 
 void WindowLoop::pointer(PointerAction action, double windowX, double windowY) {

@@ -11,24 +11,23 @@ long bucketOf(double scale) {
     return std::lround(std::log(scale) / std::log1p(ArtCache::kTolerance));
 }
 
-bool near(double cached, double wanted) {
-    return std::abs(wanted / cached - 1.0) <= ArtCache::kTolerance;
+// The one scale a step's raster is made at: whoever asks first, the raster is the same.
+double scaleOf(long bucket) {
+    return bucket == 0 ? 1.0 : std::exp(double(bucket) * std::log1p(ArtCache::kTolerance));
 }
 
 }  // namespace
 
 ArtCache::ArtCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
-ArtCache::Entry* ArtCache::find(Slot& slot, long bx, long by, double sx, double sy) {
+ArtCache::Entry* ArtCache::find(Slot& slot, long bx, long by) {
     for (Entry& e : slot.entries) {
-        if ((e.bucketX == bx && e.bucketY == by) || (near(e.scaleX, sx) && near(e.scaleY, sy))) {
-            return &e;
-        }
+        if (e.bucketX == bx && e.bucketY == by) return &e;
     }
     return nullptr;
 }
 
-ArtCache::Entry& ArtCache::make(Slot& slot, double sx, double sy, long bx, long by) {
+ArtCache::Entry& ArtCache::make(Slot& slot, long bx, long by) {
     if (static_cast<int>(slot.entries.size()) >= kRastersPerArt) {
         auto oldest =
             std::min_element(slot.entries.begin(), slot.entries.end(),
@@ -37,6 +36,7 @@ ArtCache::Entry& ArtCache::make(Slot& slot, double sx, double sy, long bx, long 
         slot.entries.erase(oldest);
     }
     const SvgArt& art = *slot.art;
+    const double sx = scaleOf(bx), sy = scaleOf(by);
     int w = std::max(1, static_cast<int>(std::ceil(art.width() * sx)));
     int h = std::max(1, static_cast<int>(std::ceil(art.height() * sy)));
     Entry entry{bx, by, sx, sy, Image(w, h), 0};
@@ -64,13 +64,13 @@ ArtCache::Raster ArtCache::raster(const std::shared_ptr<SvgArt>& art, double sca
     if (!slot.art) slot.art = art;
     long bx = bucketOf(sx);
     long by = bucketOf(sy);
-    Entry* entry = find(slot, bx, by, sx, sy);
+    Entry* entry = find(slot, bx, by);
     if (!entry) {
-        entry = &make(slot, sx, sy, bx, by);
+        entry = &make(slot, bx, by);
         entry->lastUse = ++useClock_;
         if (bytes_ > budget_) evictOverBudget();
         // eviction never drops the entry just used: re-find it
-        entry = find(slot, bx, by, sx, sy);
+        entry = find(slot, bx, by);
         if (!entry) return {nullptr, sx, sy};
     }
     entry->lastUse = ++useClock_;

@@ -1,8 +1,10 @@
 #pragma once
-// Rasterised SVG art, kept per (drawing, effective scale). A drawing is rasterised once for
-// a scale and drawn from that raster while later requests stay within a small tolerance of
-// it; beyond that a new raster is made. Old rasters are dropped least-recently-used first,
-// a few per drawing and within a memory budget. UI thread only.
+// Rasterised SVG art, kept per (drawing, effective scale). Scales fall into steps a small
+// tolerance apart; a drawing is rasterised once per step, at that step's own scale, and
+// drawn from that raster at every scale within the step. Which raster an object gets
+// depends on its scale alone, never on what was drawn before, so an object redrawn in part
+// matches itself. Old rasters are dropped least-recently-used first, a few per drawing and
+// within a memory budget. UI thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,8 +63,8 @@ private:
         std::vector<Entry> entries;
     };
 
-    Entry* find(Slot& slot, long bx, long by, double sx, double sy);
-    Entry& make(Slot& slot, double sx, double sy, long bx, long by);
+    Entry* find(Slot& slot, long bx, long by);
+    Entry& make(Slot& slot, long bx, long by);
     void evictOverBudget();
 
     std::unordered_map<const SvgArt*, Slot> slots_;

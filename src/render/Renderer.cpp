@@ -63,6 +63,7 @@ Renderer::Renderer(std::shared_ptr<ArtCache> cache) : cache_(std::move(cache)) {
 Renderer::~Renderer() {
     if (context_) cairo_destroy(context_);
     if (surface_) cairo_surface_destroy(surface_);
+    dropBackdrop();
 }
 
 cairo_t* Renderer::contextFor(cairo_surface_t* surface) {
@@ -111,6 +112,8 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
         pending_.empty()) {
         return merged_;
     }
+    // What the backdrop holds may have gone or been redrawn in place.
+    const bool dropped = fullRedraw_ || !vacated.empty();
     collect(stage, Matrix{}, false, false);
     for (const Rect& r : vacated) addDirty(r, toScreen_);
     for (const PixelRect& p : pending_) {
@@ -127,6 +130,9 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     }
     if (merged_.empty()) return merged_;
     bool full = merged_.size() == 1 && merged_[0] == PixelRect{0, 0, w, h};
+    std::uint32_t next = 0, settled = UINT32_MAX;
+    numberInDrawingOrder(stage, next, settled);
+    updateBackdrop(stage, std::min(settled, next), dropped);
 
     cairo_reset_clip(cr);
     cairo_new_path(cr);
@@ -134,11 +140,17 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     for (const PixelRect& r : merged_) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
-                         ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
+    if (backdrop_) {
+        cairo_set_source_surface(cr, backdrop_, 0, 0);
+    } else {
+        cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
+                             ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
+    }
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    drawFrom_ = backdropCount_;
     draw(stage, cr, toScreen_, 1.0, !full);
+    drawFrom_ = 0;
     cairo_surface_flush(surface);
 
     fullRedraw_ = false;
@@ -155,6 +167,7 @@ Rect Renderer::collect(DisplayObject& o, const Matrix& parent, bool ancestorChan
     if (!selfChanged && !o.subtreeChanged() && !ancestorChanged) {
         return o.wasDrawn ? o.lastDrawnBounds : Rect{};
     }
+    if (selfChanged || ancestorChanged) o.lastChangedFrame = framesDrawn_ + 1;
     bool shown = !ancestorHidden && o.visible() && o.alpha() > 0;
     Matrix m = parent * o.transform();
     Rect bounds;
@@ -241,15 +254,58 @@ bool Renderer::reachesClip(const Rect& stageBounds) const {
     return false;
 }
 
+// Shown objects get consecutive numbers, parents before children, as draw() meets them;
+// `settled` becomes the number of the first that changed within the last kSettleFrames.
+void Renderer::numberInDrawingOrder(DisplayObject& o, std::uint32_t& next, std::uint32_t& settled) {
+    if (!o.visible() || !(o.alpha() > 0)) return;
+    o.paintOrder = next++;
+    if (settled == UINT32_MAX && framesDrawn_ + 1 - o.lastChangedFrame < kSettleFrames)
+        settled = o.paintOrder;
+    if (auto* c = o.asContainer()) {
+        for (const auto& child : c->children()) numberInDrawingOrder(*child, next, settled);
+    }
+}
+
+// Keeps the backdrop to objects unchanged since it was made, and makes it (again) when
+// there is none, or when more has settled above it a while after it was made.
+void Renderer::updateBackdrop(runtime::Stage& stage, std::uint32_t settled, bool dropped) {
+    if (dropped || settled < backdropCount_) dropBackdrop();
+    const bool grown = backdrop_ && settled > backdropCount_ &&
+                       framesDrawn_ - backdropFrame_ > 2 * kSettleFrames;
+    if (settled == 0 || (backdrop_ && !grown)) return;
+    const cairo_format_t format = cairo_image_surface_get_format(surface_);
+    if (!backdrop_) backdrop_ = cairo_image_surface_create(format, surfaceW_, surfaceH_);
+    cairo_t* cr = cairo_create(backdrop_);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
+                         ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    drawBelow_ = settled;
+    draw(stage, cr, toScreen_, 1.0, false);
+    drawBelow_ = UINT32_MAX;
+    cairo_destroy(cr);
+    cairo_surface_flush(backdrop_);
+    backdropCount_ = settled;
+    backdropFrame_ = framesDrawn_;
+}
+
+void Renderer::dropBackdrop() {
+    if (backdrop_) cairo_surface_destroy(backdrop_);
+    backdrop_ = nullptr;
+    backdropCount_ = 0;
+}
+
 void Renderer::draw(DisplayObject& o, cairo_t* cr, const Matrix& parent, double alpha, bool cull) {
     if (!o.visible()) return;
     double a = alpha * o.alpha();
     if (!(a > 0)) return;
+    if (o.paintOrder >= drawBelow_) return;  // and so are all its descendants
     if (cull && (!o.wasDrawn || !reachesClip(o.lastDrawnBounds))) return;
     Matrix m = parent * o.transform();
     if (!invertible(m)) return;  // squashed flat: nothing shows
     setMatrix(cr, m);
-    drawContent(o, cr, a);
+    if (o.paintOrder >= drawFrom_) drawContent(o, cr, a);
     if (auto* c = o.asContainer()) {
         for (const auto& child : c->children()) draw(*child, cr, m, a, cull);
     }

@@ -12,6 +12,12 @@
 // marks alone. What the caller paints over a frame itself (the host's overlays) it marks
 // with markDirty() so the next frame repaints the stage there first.
 //
+// Layers that stand still are flattened: the objects at the bottom of the drawing order
+// that have not changed for kSettleFrames drawn frames are drawn once into a cached image
+// of the screen (the backdrop), and a changed area starts from a copy of it, drawing only
+// the objects above. A change to any object in it, a removal, or a whole redraw drops it;
+// it is made again once the bottom has settled.
+//
 // Nested alpha multiplies down the tree. SVG art and vector layers are drawn from caches
 // (ArtCache, VectorCache). UI thread only.
 
@@ -42,6 +48,8 @@ public:
     // Above this share of the screen a frame redraws everything.
     static constexpr double kFullRedrawShare = 0.6;
     static constexpr std::size_t kMaxRects = 12;
+    // Drawn frames an object stays unchanged before it may be flattened into the backdrop.
+    static constexpr std::uint64_t kSettleFrames = 15;
 
     explicit Renderer(std::shared_ptr<ArtCache> cache = std::make_shared<ArtCache>());
     ~Renderer();
@@ -72,6 +80,8 @@ public:
     VectorCache& vectorCache() { return vectors_; }
     // Counts frames that drew something, for tests and benchmarks.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // How many objects (in drawing order) the backdrop holds; 0 when there is none.
+    std::uint32_t flattenedObjects() const { return backdropCount_; }
 
 private:
     struct BitmapSurface;
@@ -86,6 +96,10 @@ private:
     void drawBitmap(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
     bool reachesClip(const runtime::Rect& stageBounds) const;
     cairo_t* contextFor(cairo_surface_t* surface);
+    void numberInDrawingOrder(runtime::DisplayObject& o, std::uint32_t& next,
+                              std::uint32_t& settled);
+    void updateBackdrop(runtime::Stage& stage, std::uint32_t settled, bool dropped);
+    void dropBackdrop();
 
     std::shared_ptr<ArtCache> cache_;
     VectorCache vectors_;
@@ -101,6 +115,13 @@ private:
     bool fullRedraw_ = true;
     std::uint32_t background_ = 0xFFFFFF;
     std::uint64_t framesDrawn_ = 0;
+
+    cairo_surface_t* backdrop_ = nullptr;  // the target's format and size
+    std::uint32_t backdropCount_ = 0;
+    std::uint64_t backdropFrame_ = 0;  // when it was made
+    // Objects drawn by draw(): paintOrder in [drawFrom_, drawBelow_).
+    std::uint32_t drawFrom_ = 0;
+    std::uint32_t drawBelow_ = UINT32_MAX;
 };
 
 }  // namespace fp::render

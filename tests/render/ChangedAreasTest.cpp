@@ -39,7 +39,9 @@ int worstDifference(const Image& a, const Image& b) {
 }
 
 // Random moves, scales, turns, fades, hides, re-parentings, reorders and redrawings.
-void runScenario(unsigned seed) {
+// With `animatedShare` (percent), that share of the steps moves only one object, picked
+// anew every 40 steps, so that the others settle into the flattened backdrop in between.
+void runScenario(unsigned seed, int animatedShare = 0, int steps = 80) {
     auto stage = std::make_shared<runtime::Stage>(400, 300);
     stage->setScreenSize(600, 300);  // stretched unevenly
     auto art = SvgArt::load(std::string(FP_FIXTURES_DIR) + "/assets-basic/art/round_up.svg");
@@ -75,7 +77,21 @@ void runScenario(unsigned seed) {
     Renderer renderer;
     Image screen(600, 300);
     renderer.renderFrame(*stage, screen.surface());
-    for (int step = 0; step < 80; ++step) {
+    std::uint32_t mostFlattened = 0;
+    size_t animated = 0;
+    for (int step = 0; step < steps; ++step) {
+        if (animatedShare > 0 && step % 40 == 0)
+            animated = static_cast<size_t>(pick(int(things.size())));
+        if (animatedShare > 0 && pick(100) < animatedShare) {
+            auto& a = things[animated];
+            a->setPosition(a->x() + real(-8, 8), a->y() + real(-8, 8));
+            renderer.renderFrame(*stage, screen.surface());
+            mostFlattened = std::max(mostFlattened, renderer.flattenedObjects());
+            Image whole = drawnWhole(renderer, *stage, 600, 300);
+            ASSERT_LE(worstDifference(screen, whole), 2)
+                << "seed " << seed << ", after animated step " << step;
+            continue;
+        }
         auto& o = things[static_cast<size_t>(pick(int(things.size())))];
         auto& g = groups[static_cast<size_t>(pick(int(groups.size())))];
         switch (pick(9)) {
@@ -120,11 +136,21 @@ void runScenario(unsigned seed) {
         ASSERT_LE(worstDifference(screen, whole), 2)
             << "seed " << seed << ", after change " << step;
     }
+    if (animatedShare > 0) {
+        EXPECT_GT(mostFlattened, 0u) << "seed " << seed << ": nothing was ever flattened";
+    }
 }
 
 TEST(ChangedAreas, RandomChangesDrawnInPartsMatchAWholeDrawing) {
     for (unsigned seed : {3u, 7u, 42u}) {
         runScenario(seed);
+        if (HasFatalFailure()) return;
+    }
+}
+
+TEST(ChangedAreas, OneObjectMovingOverFlattenedLayersMatchesAWholeDrawing) {
+    for (unsigned seed : {5u, 11u, 23u}) {
+        runScenario(seed, 95, 300);
         if (HasFatalFailure()) return;
     }
 }
