@@ -116,13 +116,19 @@ public:
         tick();
     }
 
-    // Picks up brush k and rubs its area until the stage moves on (or `limit` rubs).
-    void paintStep(int k, int limit = 1500) {
+    // Picks up brush k and rubs its areas (hit1, and hit2 and hit3 where a step has them),
+    // taking turns, until the stage moves on (or `limit` rubs).
+    void paintStep(int k, int limit = 3000) {
         const int frame = frameOf("mcCheese");
         clickNamed("pan_brust" + std::to_string(k));
         tick();
-        const Json b = node("hit1")["bounds"];
+        std::vector<Json> areas;
+        for (const char* name : {"hit2", "hit3", "hit1"}) {
+            Json found = find(name);
+            if (found.size() == 1) areas.push_back(found[0]["bounds"]);
+        }
         for (int i = 0; i < limit; ++i) {
+            const Json& b = areas[size_t(i / 40) % areas.size()];
             double fx = (i % 2) ? 0.45 : 0.55;
             pointer("move", {b[0].get<double>() + b[2].get<double>() * fx,
                              b[1].get<double>() + b[3].get<double>() / 2});

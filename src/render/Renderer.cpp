@@ -63,7 +63,7 @@ Renderer::Renderer(std::shared_ptr<ArtCache> cache) : cache_(std::move(cache)) {
 Renderer::~Renderer() {
     if (context_) cairo_destroy(context_);
     if (surface_) cairo_surface_destroy(surface_);
-    dropBackdrop();
+    if (backdrop_) cairo_surface_destroy(backdrop_);
 }
 
 cairo_t* Renderer::contextFor(cairo_surface_t* surface) {
@@ -112,8 +112,9 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
         pending_.empty()) {
         return merged_;
     }
-    // What the backdrop holds may have gone or been redrawn in place.
-    const bool dropped = fullRedraw_ || !vacated.empty();
+    // What the backdrop holds may have been redrawn in place. (A removal from it needs no
+    // check here: it marks the container changed, which is in it too.)
+    const bool dropped = fullRedraw_;
     collect(stage, Matrix{}, false, false);
     for (const Rect& r : vacated) addDirty(r, toScreen_);
     for (const PixelRect& p : pending_) {
@@ -140,7 +141,7 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     for (const PixelRect& r : merged_) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    if (backdrop_) {
+    if (backdropCount_ > 0) {
         cairo_set_source_surface(cr, backdrop_, 0, 0);
     } else {
         cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
@@ -167,7 +168,10 @@ Rect Renderer::collect(DisplayObject& o, const Matrix& parent, bool ancestorChan
     if (!selfChanged && !o.subtreeChanged() && !ancestorChanged) {
         return o.wasDrawn ? o.lastDrawnBounds : Rect{};
     }
-    if (selfChanged || ancestorChanged) o.lastChangedFrame = framesDrawn_ + 1;
+    if ((selfChanged || ancestorChanged) && o.lastChangedFrame != framesDrawn_ + 1) {
+        o.previousChangedFrame = o.lastChangedFrame;
+        o.lastChangedFrame = framesDrawn_ + 1;
+    }
     bool shown = !ancestorHidden && o.visible() && o.alpha() > 0;
     Matrix m = parent * o.transform();
     Rect bounds;
@@ -255,25 +259,34 @@ bool Renderer::reachesClip(const Rect& stageBounds) const {
 }
 
 // Shown objects get consecutive numbers, parents before children, as draw() meets them;
-// `settled` becomes the number of the first that changed within the last kSettleFrames.
+// `settled` becomes the number of the first that has not stood still long enough: for
+// kSettleFrames after a change, or kRestlessFrames when it changed twice within those (an
+// object that pauses and goes on, like a reveal between strokes, is not flattened at every
+// pause).
 void Renderer::numberInDrawingOrder(DisplayObject& o, std::uint32_t& next, std::uint32_t& settled) {
     if (!o.visible() || !(o.alpha() > 0)) return;
     o.paintOrder = next++;
-    if (settled == UINT32_MAX && framesDrawn_ + 1 - o.lastChangedFrame < kSettleFrames)
-        settled = o.paintOrder;
+    const std::uint64_t now = framesDrawn_ + 1;
+    const bool restless = o.lastChangedFrame - o.previousChangedFrame < kRestlessFrames;
+    const std::uint64_t still = restless ? kRestlessFrames : kSettleFrames;
+    if (settled == UINT32_MAX && now - o.lastChangedFrame < still) settled = o.paintOrder;
     if (auto* c = o.asContainer()) {
         for (const auto& child : c->children()) numberInDrawingOrder(*child, next, settled);
     }
 }
 
-// Keeps the backdrop to objects unchanged since it was made, and makes it (again) when
-// there is none, or when more has settled above it a while after it was made.
+// Keeps the backdrop to objects unchanged since it was made, and makes it again when more
+// has settled.
 void Renderer::updateBackdrop(runtime::Stage& stage, std::uint32_t settled, bool dropped) {
     if (dropped || settled < backdropCount_) dropBackdrop();
-    const bool grown = backdrop_ && settled > backdropCount_ &&
-                       framesDrawn_ - backdropFrame_ > 2 * kSettleFrames;
-    if (settled == 0 || (backdrop_ && !grown)) return;
+    if (settled <= backdropCount_) return;
     const cairo_format_t format = cairo_image_surface_get_format(surface_);
+    if (backdrop_ && (cairo_image_surface_get_width(backdrop_) != surfaceW_ ||
+                      cairo_image_surface_get_height(backdrop_) != surfaceH_ ||
+                      cairo_image_surface_get_format(backdrop_) != format)) {
+        cairo_surface_destroy(backdrop_);
+        backdrop_ = nullptr;
+    }
     if (!backdrop_) backdrop_ = cairo_image_surface_create(format, surfaceW_, surfaceH_);
     cairo_t* cr = cairo_create(backdrop_);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -287,12 +300,10 @@ void Renderer::updateBackdrop(runtime::Stage& stage, std::uint32_t settled, bool
     cairo_destroy(cr);
     cairo_surface_flush(backdrop_);
     backdropCount_ = settled;
-    backdropFrame_ = framesDrawn_;
 }
 
+// Its surface is kept for the next one.
 void Renderer::dropBackdrop() {
-    if (backdrop_) cairo_surface_destroy(backdrop_);
-    backdrop_ = nullptr;
     backdropCount_ = 0;
 }
 

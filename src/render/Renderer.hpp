@@ -16,7 +16,7 @@
 // that have not changed for kSettleFrames drawn frames are drawn once into a cached image
 // of the screen (the backdrop), and a changed area starts from a copy of it, drawing only
 // the objects above. A change to any object in it, a removal, or a whole redraw drops it;
-// it is made again once the bottom has settled.
+// it is made again, and made anew when more has settled.
 //
 // Nested alpha multiplies down the tree. SVG art and vector layers are drawn from caches
 // (ArtCache, VectorCache). UI thread only.
@@ -48,8 +48,10 @@ public:
     // Above this share of the screen a frame redraws everything.
     static constexpr double kFullRedrawShare = 0.6;
     static constexpr std::size_t kMaxRects = 12;
-    // Drawn frames an object stays unchanged before it may be flattened into the backdrop.
+    // Drawn frames an object stays unchanged before it may be flattened into the backdrop;
+    // the longer wait is for one that changed twice within it.
     static constexpr std::uint64_t kSettleFrames = 15;
+    static constexpr std::uint64_t kRestlessFrames = 90;
 
     explicit Renderer(std::shared_ptr<ArtCache> cache = std::make_shared<ArtCache>());
     ~Renderer();
@@ -118,7 +120,6 @@ private:
 
     cairo_surface_t* backdrop_ = nullptr;  // the target's format and size
     std::uint32_t backdropCount_ = 0;
-    std::uint64_t backdropFrame_ = 0;  // when it was made
     // Objects drawn by draw(): paintOrder in [drawFrom_, drawBelow_).
     std::uint32_t drawFrom_ = 0;
     std::uint32_t drawBelow_ = UINT32_MAX;

@@ -133,9 +133,11 @@ public:
     // Where the renderer last drew this object (stage units), kept for it across frames.
     Rect lastDrawnBounds;
     bool wasDrawn = false;
-    // The renderer's frame count when this object (or an ancestor) last changed, and its
-    // place in drawing order at the last frame, for flattening layers that stand still.
+    // The renderer's frame counts when this object (or an ancestor) changed last and the
+    // time before, and its place in drawing order at the last frame, for flattening layers
+    // that stand still.
     std::uint64_t lastChangedFrame = 0;
+    std::uint64_t previousChangedFrame = 0;
     std::uint32_t paintOrder = 0;
 
     // Typed shared handle to this object, or none when it is not shared-owned.
