@@ -11,6 +11,7 @@
 #include "hostkit/layout/GameInfo.hpp"
 #include "platform/api/AppSettings.hpp"
 #include "render/api/TextMaker.hpp"
+#include "runtime/Clock.hpp"
 #include "runtime/Event.hpp"
 #include "runtime/MouseEvent.hpp"
 #include "runtime/Sprite.hpp"
@@ -110,6 +111,7 @@ void ParentalGate::open() {
     PropertyManager::addProperty(panel, std::make_shared<ExcludeSnapshotProperty>());
     if (auto mask = popup->mask())
         PropertyManager::addProperty(mask, std::make_shared<ExcludeSnapshotProperty>());
+    openedAt_ = runtime::Clock::instance().nowMs();
     waitingSlot() = self;
 }
 
@@ -133,9 +135,12 @@ std::shared_ptr<runtime::Sprite> ParentalGate::makeDigit(int digit, double centr
     return button;
 }
 
+// While the gate grows in, a digit counts for nothing: that is where the second tap of a
+// child's quick pair on the control that asked for the gate would land.
 void ParentalGate::onDigit(runtime::Event& event) {
     const auto* button = event.currentTargetAs<runtime::DisplayObject>();
     if (!button) return;
+    if (runtime::Clock::instance().nowMs() - openedAt_ < PopupProperty::kOpenSeconds * 1000) return;
     answer(button->name() == std::string(DIGIT_PREFIX) + std::to_string(number_));
 }
 

@@ -5,7 +5,8 @@
 // `gateQuestion` asks in words for one number from one to nine, picked at random each time
 // ("Grown-ups: tap seven"), above nine big buttons `gateDigit1` ... `gateDigit9` in a shuffled
 // order. The right digit closes the gate and carries the action out; a wrong digit or a tap on
-// the dim layer closes it with nothing done. With the setting off the action runs at once.
+// the dim layer closes it with nothing done. Digits tapped while the gate grows in (0.6 s)
+// count for nothing. With the setting off the action runs at once.
 // The gate and its dim layer are left out of saved pictures.
 //
 // One gate at a time: a request while a gate waits for its answer is dropped. An open gate
@@ -65,6 +66,7 @@ private:
     std::function<void()> action_;
     int number_ = 1;
     bool answered_ = false;
+    double openedAt_ = 0;
     std::weak_ptr<runtime::Sprite> panel_;
     std::weak_ptr<runtime::Sprite> mask_;
     std::array<std::weak_ptr<runtime::Sprite>, 9> digits_;

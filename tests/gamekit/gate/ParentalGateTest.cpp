@@ -139,6 +139,18 @@ TEST_F(ParentalGateTest, OnlyTheRightDigitCarriesTheActionOut) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST_F(ParentalGateTest, DigitsTappedWhileTheGateGrowsInCountForNothing) {
+    ParentalGate::guard([this] { ++runs; });
+    wait(300);
+    const int n = asked();
+    for (int d = 1; d <= 9; ++d) tap(digit(d));  // a quick second tap lands on some digit
+    EXPECT_EQ(runs, 0);
+    ASSERT_EQ(asked(), n) << "the gate still waits for its answer";
+    wait(400);
+    tap(digit(n));
+    EXPECT_EQ(runs, 1);
+}
+
 TEST_F(ParentalGateTest, ATapBesideTheGateClosesItAndDigitsTappedWhileItShrinksCountNoMore) {
     ask();
     const int n = asked();
