@@ -71,9 +71,10 @@ protected:
             << R"({"mgLink":"https://mini.example/play","adData":")" + server.url("/catalogue") +
                    "\"}";
     }
-    std::unique_ptr<Game> start() {
-        auto game = std::make_unique<Game>(
-            std::vector<std::string>{"--remote-config", config / "remote.json"});
+    std::unique_ptr<Game> start(const std::string& device = "") {
+        std::vector<std::string> args{"--remote-config", config / "remote.json"};
+        if (!device.empty()) args.insert(args.end(), {"--device", device});
+        auto game = std::make_unique<Game>(args);
         game->ok({{"op", "wait"}, {"ms", 500}});
         game->ok({{"op", "events"}});
         return game;
@@ -104,32 +105,34 @@ protected:
     TempDir config;
 };
 
-TEST_F(ShellDoubleTap, ADoubleTapOnThePlayButtonOpensLevelSelectionOnly) {
+TEST_F(ShellDoubleTap, OnEveryDeviceADoubleTapOnThePlayButtonOpensLevelSelectionOnly) {
     const Spot offCentre{560, 430};  // on the play button, over panel 3 of level selection
-    for (double gap : kGaps) {
-        SCOPED_TRACE(gap);
-        auto game = start();
-        ASSERT_TRUE(inside(game->find("playBtn")[0], offCentre));
-        const double released = tapAt(*game, offCentre);
-        tick(*game);
-        ASSERT_EQ(screen(*game), "GamePlay");
-        game->ok({{"op", "events"}});
-        ASSERT_TRUE(inside(game->find("Panle_mc3")[0], offCentre));
+    for (const char* device :
+         {"", "android-phone", "android-tablet", "amazon-tablet", "iphone", "ipad"})
+        for (double gap : kGaps) {
+            SCOPED_TRACE(std::string(device) + " " + std::to_string(gap));
+            auto game = start(device);
+            ASSERT_TRUE(inside(game->find("playBtn")[0], offCentre));
+            const double released = tapAt(*game, offCentre);
+            tick(*game);
+            ASSERT_EQ(screen(*game), "GamePlay");
+            game->ok({{"op", "events"}});
+            ASSERT_TRUE(inside(game->find("Panle_mc3")[0], offCentre));
 
-        waitUntil(*game, released + gap);
-        tapAt(*game, offCentre);
-        tick(*game);
-        expectNothingFrom(*game);
-        EXPECT_EQ(screen(*game), "GamePlay");
+            waitUntil(*game, released + gap);
+            tapAt(*game, offCentre);
+            tick(*game);
+            expectNothingFrom(*game);
+            EXPECT_EQ(screen(*game), "GamePlay");
 
-        // The guard is short: a tap there once the moment has passed opens the level.
-        waitUntil(*game, released + 600);
-        tapAt(*game, offCentre);
-        tick(*game);
-        auto events = game->ok({{"op", "events"}})["events"];
-        EXPECT_EQ(screensIn(events), std::vector<std::string>{"Player_Mask_3"});
-        EXPECT_EQ(commandsIn(events, "QUORREL_SHOW_EMBED_UI_AD").size(), 1u);
-    }
+            // The guard is short: a tap there once the moment has passed opens the level.
+            waitUntil(*game, released + 600);
+            tapAt(*game, offCentre);
+            tick(*game);
+            auto events = game->ok({{"op", "events"}})["events"];
+            EXPECT_EQ(screensIn(events), std::vector<std::string>{"Player_Mask_3"});
+            EXPECT_EQ(commandsIn(events, "QUORREL_SHOW_EMBED_UI_AD").size(), 1u);
+        }
 }
 
 TEST_F(ShellDoubleTap, ADeliberateQuickTapElsewhereWorksAtOnce) {
