@@ -11,10 +11,16 @@
 #include <memory>
 #include <vector>
 
+#include "runtime/ServiceSlot.hpp"
+
 namespace fp::platform {
 
-class AppLifecycle {
+class AppLifecycle : public runtime::ServiceSlot<AppLifecycle> {
 public:
+    class Signal;
+    // Until the backend installs its own: the built-in signal.
+    using Fallback = Signal;
+
     using Listener = std::function<void()>;
     using Subscription = std::uint64_t;
 
@@ -26,20 +32,6 @@ public:
     // Tells every listener that the app came to the foreground. A listener added or removed
     // meanwhile takes effect from the next activation.
     virtual void activate() = 0;
-
-    // The installed lifecycle; the built-in signal until one is installed.
-    static AppLifecycle& current();
-    // Installs `lifecycle` for everyone who looks it up from now on; none restores the
-    // built-in signal.
-    static void install(std::shared_ptr<AppLifecycle> lifecycle) { slot() = std::move(lifecycle); }
-
-    class Signal;
-
-private:
-    static std::shared_ptr<AppLifecycle>& slot() {
-        static std::shared_ptr<AppLifecycle> installed;
-        return installed;
-    }
 };
 
 class AppLifecycle::Signal final : public AppLifecycle {
@@ -61,12 +53,5 @@ private:
     std::map<Subscription, std::shared_ptr<Listener>> listeners_;
     Subscription last_ = 0;
 };
-
-inline AppLifecycle& AppLifecycle::current() {
-    auto& installed = slot();
-    if (installed) return *installed;
-    static Signal fallback;
-    return fallback;
-}
 
 }  // namespace fp::platform

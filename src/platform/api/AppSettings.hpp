@@ -13,11 +13,15 @@
 #include <utility>
 
 #include "runtime/BoundedJson.hpp"
+#include "runtime/ServiceSlot.hpp"
 
 namespace fp::platform {
 
-class AppSettings {
+class AppSettings : public runtime::ServiceSlot<AppSettings, const AppSettings> {
 public:
+    // Until something is installed: no settings at all.
+    using Fallback = AppSettings;
+
     AppSettings() = default;
     explicit AppSettings(std::map<std::string, std::string, std::less<>> texts,
                          std::map<std::string, double, std::less<>> numbers = {},
@@ -58,20 +62,7 @@ public:
         return it->second;
     }
 
-    // The installed settings; empty ones until something is installed.
-    static const AppSettings& current() { return *slot(); }
-    // Installs `settings` (none restores the empty default) and returns the previous ones.
-    static std::shared_ptr<const AppSettings> install(std::shared_ptr<const AppSettings> settings) {
-        if (!settings) settings = std::make_shared<const AppSettings>();
-        return std::exchange(slot(), std::move(settings));
-    }
-
 private:
-    static std::shared_ptr<const AppSettings>& slot() {
-        static std::shared_ptr<const AppSettings> installed = std::make_shared<const AppSettings>();
-        return installed;
-    }
-
     std::map<std::string, std::string, std::less<>> texts_;
     std::map<std::string, double, std::less<>> numbers_;
     std::map<std::string, bool, std::less<>> flags_;

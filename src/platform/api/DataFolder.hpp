@@ -7,9 +7,11 @@
 #include <memory>
 #include <optional>
 
+#include "runtime/ServiceSlot.hpp"
+
 namespace fp::platform {
 
-class DataFolder {
+class DataFolder : public runtime::OptionalServiceSlot<const DataFolder> {
 public:
     virtual ~DataFolder() = default;
 
@@ -19,24 +21,16 @@ public:
     // file).
     virtual bool isStoreFile(const std::filesystem::path& /*relative*/) const { return false; }
 
-    // The installed folder, or none.
+    // The installed folder's path, or none.
     static std::optional<std::filesystem::path> current() {
-        const auto& installed = slot();
+        const auto installed = shared();
         if (!installed) return std::nullopt;
         return installed->path();
     }
     // isStoreFile() of the installed folder; false without one.
     static bool currentHoldsStoreFile(const std::filesystem::path& relative) {
-        const auto& installed = slot();
+        const auto installed = shared();
         return installed && installed->isStoreFile(relative);
-    }
-    // Installs `folder` for everyone who looks it up from now on; none removes it.
-    static void install(std::shared_ptr<const DataFolder> folder) { slot() = std::move(folder); }
-
-private:
-    static std::shared_ptr<const DataFolder>& slot() {
-        static std::shared_ptr<const DataFolder> installed;
-        return installed;
     }
 };
 

@@ -8,10 +8,17 @@
 #include <optional>
 #include <string>
 
+#include "runtime/ServiceSlot.hpp"
+
 namespace fp::platform {
 
-class DeviceFacts {
+class DeviceFacts : public runtime::ServiceSlot<DeviceFacts, const DeviceFacts> {
 public:
+    class Desktop;
+    // Until the backend installs its own (tests install fakes): a plain desktop without a
+    // descriptor.
+    using Fallback = Desktop;
+
     virtual ~DeviceFacts() = default;
 
     // The operating-system text, such as "Windows 10", "Mac OS 14", "iPhone OS 17.2",
@@ -27,19 +34,6 @@ public:
     virtual int fullScreenHeight() const = 0;
     // The application descriptor document as text; none when it cannot be had.
     virtual std::optional<std::string> applicationDescriptor() const = 0;
-
-    // The installed implementation; a plain desktop without a descriptor until one is
-    // installed.
-    static const DeviceFacts& current();
-    // Installs `facts` for everyone who reads them from now on; none restores the fallback.
-    static void install(std::shared_ptr<const DeviceFacts> facts) { slot() = std::move(facts); }
-
-private:
-    class Desktop;
-    static std::shared_ptr<const DeviceFacts>& slot() {
-        static std::shared_ptr<const DeviceFacts> installed;
-        return installed;
-    }
 };
 
 class DeviceFacts::Desktop final : public DeviceFacts {
@@ -52,12 +46,5 @@ public:
     int fullScreenHeight() const override { return 768; }
     std::optional<std::string> applicationDescriptor() const override { return std::nullopt; }
 };
-
-inline const DeviceFacts& DeviceFacts::current() {
-    const auto& installed = slot();
-    if (installed) return *installed;
-    static const Desktop fallback;
-    return fallback;
-}
 
 }  // namespace fp::platform

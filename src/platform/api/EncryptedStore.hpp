@@ -12,9 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/ServiceSlot.hpp"
+
 namespace fp::platform {
 
-class EncryptedStore {
+class EncryptedStore : public runtime::OptionalServiceSlot<EncryptedStore> {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
@@ -36,17 +38,10 @@ public:
     // Removes every item, whatever its key. Throws Error.
     virtual void reset() = 0;
 
-    static bool isSupported() { return slot() != nullptr; }
+    // Whether a store is installed; none installed makes the device one without it.
+    static bool isSupported() { return shared() != nullptr; }
     // The installed store, or none on a device without one.
-    static std::shared_ptr<EncryptedStore> current() { return slot(); }
-    // Installs `store` for every later look-up; none makes the device one without the store.
-    static void install(std::shared_ptr<EncryptedStore> store) { slot() = std::move(store); }
-
-private:
-    static std::shared_ptr<EncryptedStore>& slot() {
-        static std::shared_ptr<EncryptedStore> installed;
-        return installed;
-    }
+    static std::shared_ptr<EncryptedStore> current() { return shared(); }
 };
 
 }  // namespace fp::platform

@@ -5,11 +5,17 @@
 #include <utility>
 
 #include "runtime/BitmapData.hpp"
+#include "runtime/ServiceSlot.hpp"
 
 namespace fp::platform {
 
-class Gallery {
+class NoGallery;
+
+class Gallery : public runtime::ServiceSlot<Gallery> {
 public:
+    // Until the platform installs its own: an absent gallery.
+    using Fallback = NoGallery;
+
     virtual ~Gallery() = default;
 
     // Whether the device has a gallery at all.
@@ -21,14 +27,6 @@ public:
     // on using the image. Returns at once; the later success or failure of the write is not
     // reported. Ignored when the gallery cannot add images.
     virtual void addImage(const runtime::BitmapData& image) = 0;
-
-    // The installed gallery; an absent one until the platform installs its own.
-    static Gallery& current() { return *slot(); }
-    // Installs `gallery` (none restores the absent default) and returns the previous one.
-    static std::shared_ptr<Gallery> install(std::shared_ptr<Gallery> gallery);
-
-private:
-    static std::shared_ptr<Gallery>& slot();
 };
 
 class NoGallery final : public Gallery {
@@ -37,15 +35,5 @@ public:
     bool canAddImages() const override { return false; }
     void addImage(const runtime::BitmapData&) override {}
 };
-
-inline std::shared_ptr<Gallery>& Gallery::slot() {
-    static std::shared_ptr<Gallery> installed = std::make_shared<NoGallery>();
-    return installed;
-}
-
-inline std::shared_ptr<Gallery> Gallery::install(std::shared_ptr<Gallery> gallery) {
-    if (!gallery) gallery = std::make_shared<NoGallery>();
-    return std::exchange(slot(), std::move(gallery));
-}
 
 }  // namespace fp::platform

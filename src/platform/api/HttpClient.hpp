@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/ServiceSlot.hpp"
+
 namespace fp::platform {
 
 // Bounds on one request besides its byte cap.
@@ -34,21 +36,19 @@ struct HttpGet {
     std::function<bool()> cancelled;
 };
 
-class HttpClient {
+class NoHttpClient;
+
+class HttpClient : public runtime::ServiceSlot<HttpClient, const HttpClient> {
 public:
+    // Until the platform installs its own: every request fails.
+    using Fallback = NoHttpClient;
+
     virtual ~HttpClient() = default;
 
     // The body of a successful answer; none for a scheme other than http and https (on a
     // redirect too), more redirects than allowed, a timeout, a body over the cap, an HTTP
     // error status, a transport error or a cancelled request. Never throws.
     virtual std::optional<std::vector<std::uint8_t>> get(const HttpGet& request) const = 0;
-
-    static std::shared_ptr<const HttpClient> shared() { return slot(); }
-    // Installs `client` (none restores the default) and returns the previous one.
-    static std::shared_ptr<const HttpClient> install(std::shared_ptr<const HttpClient> client);
-
-private:
-    static std::shared_ptr<const HttpClient>& slot();
 };
 
 class NoHttpClient final : public HttpClient {
@@ -57,16 +57,5 @@ public:
         return std::nullopt;
     }
 };
-
-inline std::shared_ptr<const HttpClient>& HttpClient::slot() {
-    static std::shared_ptr<const HttpClient> installed = std::make_shared<NoHttpClient>();
-    return installed;
-}
-
-inline std::shared_ptr<const HttpClient> HttpClient::install(
-    std::shared_ptr<const HttpClient> client) {
-    if (!client) client = std::make_shared<NoHttpClient>();
-    return std::exchange(slot(), std::move(client));
-}
 
 }  // namespace fp::platform

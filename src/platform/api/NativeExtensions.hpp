@@ -10,10 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/ServiceSlot.hpp"
+
 namespace fp::platform {
 
-class NativeExtensions {
+class NativeExtensions : public runtime::ServiceSlot<NativeExtensions> {
 public:
+    class None;
+    // Until the backend installs its loader: no extension is present.
+    using Fallback = None;
+
     // One loaded extension.
     class Handle {
     public:
@@ -26,30 +32,11 @@ public:
 
     // A handle to the extension with that id, or none when it is absent or cannot be loaded.
     virtual std::shared_ptr<Handle> open(std::string_view extensionId) = 0;
-
-    // The installed loader; one that finds nothing until one is installed.
-    static NativeExtensions& current();
-    // Installs `loader` for every later `open`; none restores the empty one.
-    static void install(std::shared_ptr<NativeExtensions> loader) { slot() = std::move(loader); }
-
-private:
-    class None;
-    static std::shared_ptr<NativeExtensions>& slot() {
-        static std::shared_ptr<NativeExtensions> installed;
-        return installed;
-    }
 };
 
 class NativeExtensions::None final : public NativeExtensions {
 public:
     std::shared_ptr<Handle> open(std::string_view) override { return nullptr; }
 };
-
-inline NativeExtensions& NativeExtensions::current() {
-    auto& installed = slot();
-    if (installed) return *installed;
-    static None fallback;
-    return fallback;
-}
 
 }  // namespace fp::platform

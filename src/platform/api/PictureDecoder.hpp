@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/BitmapData.hpp"
+#include "runtime/ServiceSlot.hpp"
 
 namespace fp::platform {
 
@@ -29,22 +30,19 @@ struct DecodeBounds {
     const std::atomic<bool>* cancel = nullptr;
 };
 
-class PictureDecoder {
+class NoPictureDecoder;
+
+class PictureDecoder : public runtime::ServiceSlot<PictureDecoder, const PictureDecoder> {
 public:
+    // Until the platform installs its own: nothing decodes.
+    using Fallback = NoPictureDecoder;
+
     virtual ~PictureDecoder() = default;
 
     // The picture's pixels within `bounds`; none when the bytes are not a picture this
     // decoder reads or a bound was hit. Never throws.
     virtual std::shared_ptr<runtime::BitmapData> decode(const std::vector<std::uint8_t>& bytes,
                                                         const DecodeBounds& bounds) const = 0;
-
-    static std::shared_ptr<const PictureDecoder> shared() { return slot(); }
-    // Installs `decoder` (none restores the default) and returns the previous one.
-    static std::shared_ptr<const PictureDecoder> install(
-        std::shared_ptr<const PictureDecoder> decoder);
-
-private:
-    static std::shared_ptr<const PictureDecoder>& slot();
 };
 
 class NoPictureDecoder final : public PictureDecoder {
@@ -54,16 +52,5 @@ public:
         return nullptr;
     }
 };
-
-inline std::shared_ptr<const PictureDecoder>& PictureDecoder::slot() {
-    static std::shared_ptr<const PictureDecoder> installed = std::make_shared<NoPictureDecoder>();
-    return installed;
-}
-
-inline std::shared_ptr<const PictureDecoder> PictureDecoder::install(
-    std::shared_ptr<const PictureDecoder> decoder) {
-    if (!decoder) decoder = std::make_shared<NoPictureDecoder>();
-    return std::exchange(slot(), std::move(decoder));
-}
 
 }  // namespace fp::platform

@@ -6,38 +6,26 @@
 #include <string>
 #include <utility>
 
+#include "runtime/ServiceSlot.hpp"
+
 namespace fp::platform {
 
-class ScreenTracker {
+class IgnoringScreenTracker;
+
+class ScreenTracker : public runtime::ServiceSlot<ScreenTracker> {
 public:
+    // Until something is installed: every call is ignored.
+    using Fallback = IgnoringScreenTracker;
+
     virtual ~ScreenTracker() = default;
 
     // The game now shows a new screen of class `className` (such as "SplashScreen").
     virtual void screenShown(const std::string& className) = 0;
-
-    static ScreenTracker& current() { return *slot(); }
-    // Installs `tracker` (none restores the default, which ignores every call) and returns
-    // the previous one.
-    static std::shared_ptr<ScreenTracker> install(std::shared_ptr<ScreenTracker> tracker);
-
-private:
-    static std::shared_ptr<ScreenTracker>& slot();
 };
 
 class IgnoringScreenTracker final : public ScreenTracker {
 public:
     void screenShown(const std::string&) override {}
 };
-
-inline std::shared_ptr<ScreenTracker>& ScreenTracker::slot() {
-    static std::shared_ptr<ScreenTracker> installed = std::make_shared<IgnoringScreenTracker>();
-    return installed;
-}
-
-inline std::shared_ptr<ScreenTracker> ScreenTracker::install(
-    std::shared_ptr<ScreenTracker> tracker) {
-    if (!tracker) tracker = std::make_shared<IgnoringScreenTracker>();
-    return std::exchange(slot(), std::move(tracker));
-}
 
 }  // namespace fp::platform

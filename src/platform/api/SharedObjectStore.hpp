@@ -11,12 +11,17 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/ServiceSlot.hpp"
 #include "runtime/Value.hpp"
 
 namespace fp::platform {
 
-class SharedObjectStore {
+class SharedObjectStore : public runtime::ServiceSlot<SharedObjectStore> {
 public:
+    class Memory;
+    // Until the backend installs the real store: objects live in memory, for the run.
+    using Fallback = Memory;
+
     class Error : public std::runtime_error {
     public:
         using std::runtime_error::runtime_error;
@@ -42,18 +47,6 @@ public:
     // Opens the object of that name, creating it empty when it does not exist yet. Throws
     // Error when the name is unusable or the stored object cannot be read.
     virtual std::shared_ptr<Object> open(std::string_view name) = 0;
-
-    // The installed store; an in-memory one until one is installed.
-    static SharedObjectStore& current();
-    // Installs `store` for every later `open`; none restores the in-memory store.
-    static void install(std::shared_ptr<SharedObjectStore> store) { slot() = std::move(store); }
-
-private:
-    class Memory;
-    static std::shared_ptr<SharedObjectStore>& slot() {
-        static std::shared_ptr<SharedObjectStore> installed;
-        return installed;
-    }
 };
 
 class SharedObjectStore::Memory final : public SharedObjectStore {
@@ -87,12 +80,5 @@ public:
 private:
     std::map<std::string, std::shared_ptr<Object>, std::less<>> objects_;
 };
-
-inline SharedObjectStore& SharedObjectStore::current() {
-    auto& installed = slot();
-    if (installed) return *installed;
-    static Memory fallback;
-    return fallback;
-}
 
 }  // namespace fp::platform

@@ -9,10 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/ServiceSlot.hpp"
+
 namespace fp::platform {
 
-class SoundPlayer {
+class SoundPlayer : public runtime::ServiceSlot<SoundPlayer> {
 public:
+    class Silent;
+    // Until the backend installs its player (tests install fakes): silence.
+    using Fallback = Silent;
+
     // One playable sound.
     class Sound {
     public:
@@ -28,18 +34,6 @@ public:
     // Makes a sound from the built-in asset of that name. May throw when the asset cannot be
     // loaded; never returns none.
     virtual std::shared_ptr<Sound> create(std::string_view assetName) = 0;
-
-    // The installed player; a silent one until one is installed.
-    static SoundPlayer& current();
-    // Installs `player` for every sound made from now on; none restores the silent player.
-    static void install(std::shared_ptr<SoundPlayer> player) { slot() = std::move(player); }
-
-private:
-    class Silent;
-    static std::shared_ptr<SoundPlayer>& slot() {
-        static std::shared_ptr<SoundPlayer> installed;
-        return installed;
-    }
 };
 
 class SoundPlayer::Silent final : public SoundPlayer {
@@ -58,12 +52,5 @@ public:
         return std::make_shared<Mute>(assetName);
     }
 };
-
-inline SoundPlayer& SoundPlayer::current() {
-    auto& installed = slot();
-    if (installed) return *installed;
-    static Silent fallback;
-    return fallback;
-}
 
 }  // namespace fp::platform

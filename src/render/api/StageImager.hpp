@@ -7,12 +7,18 @@
 #include <utility>
 
 #include "runtime/BitmapData.hpp"
+#include "runtime/ServiceSlot.hpp"
 #include "runtime/Stage.hpp"
 
 namespace fp::render {
 
-class StageImager {
+class BlankStageImager;
+
+class StageImager : public runtime::ServiceSlot<StageImager> {
 public:
+    // Until the platform installs one: images stay transparent.
+    using Fallback = BlankStageImager;
+
     virtual ~StageImager() = default;
 
     // A new `width` x `height` image of everything on `stage`: x scaled by width / design
@@ -21,14 +27,6 @@ public:
     // empty image. Never throws.
     virtual std::shared_ptr<runtime::BitmapData> drawStage(runtime::Stage& stage, int width,
                                                            int height) = 0;
-
-    // The installed imager; until the platform installs one, images stay transparent.
-    static StageImager& current() { return *slot(); }
-    // Installs `imager` (none restores the default) and returns the previous one.
-    static std::shared_ptr<StageImager> install(std::shared_ptr<StageImager> imager);
-
-private:
-    static std::shared_ptr<StageImager>& slot();
 };
 
 class BlankStageImager final : public StageImager {
@@ -38,15 +36,5 @@ public:
         return std::make_shared<runtime::BitmapData>(width, height, 0u);
     }
 };
-
-inline std::shared_ptr<StageImager>& StageImager::slot() {
-    static std::shared_ptr<StageImager> installed = std::make_shared<BlankStageImager>();
-    return installed;
-}
-
-inline std::shared_ptr<StageImager> StageImager::install(std::shared_ptr<StageImager> imager) {
-    if (!imager) imager = std::make_shared<BlankStageImager>();
-    return std::exchange(slot(), std::move(imager));
-}
 
 }  // namespace fp::render
