@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "runtime/DisplayObject.hpp"
+#include "runtime/ServiceSlot.hpp"
 
 namespace fp::render {
 
@@ -22,20 +23,18 @@ struct TextStyle {
     bool centred = false;  // each line centred within wrapWidth
 };
 
-class TextMaker {
+class UndrawnTextMaker;
+
+class TextMaker : public runtime::ServiceSlot<TextMaker, const TextMaker> {
 public:
+    // Until the artwork loader installs the renderer's: text carried but not drawn.
+    using Fallback = UndrawnTextMaker;
+
     virtual ~TextMaker() = default;
 
     // A new object drawing `text` with its top-left corner at its origin. Never throws.
     virtual std::shared_ptr<runtime::DisplayObject> make(std::string text,
                                                          const TextStyle& style) const = 0;
-
-    static const TextMaker& current() { return *slot(); }
-    // Installs `maker` (none restores the stand-in); returns the old one.
-    static std::shared_ptr<const TextMaker> install(std::shared_ptr<const TextMaker> maker);
-
-private:
-    static std::shared_ptr<const TextMaker>& slot();
 };
 
 // Text that is carried but not drawn; its bounds guess 0.6 of the size per character.
@@ -60,15 +59,5 @@ public:
         return std::make_shared<UndrawnText>(std::move(text), style);
     }
 };
-
-inline std::shared_ptr<const TextMaker>& TextMaker::slot() {
-    static std::shared_ptr<const TextMaker> installed = std::make_shared<UndrawnTextMaker>();
-    return installed;
-}
-
-inline std::shared_ptr<const TextMaker> TextMaker::install(std::shared_ptr<const TextMaker> maker) {
-    if (!maker) maker = std::make_shared<UndrawnTextMaker>();
-    return std::exchange(slot(), std::move(maker));
-}
 
 }  // namespace fp::render
