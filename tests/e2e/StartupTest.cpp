@@ -48,16 +48,24 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(fds[1], 3);
+            const int quiet = ::open("/dev/null", O_WRONLY);  // it reports every busy display
+            if (quiet >= 0) ::dup2(quiet, 2);
             const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
             ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(),
                      "-nolisten", "tcp", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
+        // The server writes its number and then a newline: read both before closing, or its
+        // second write fails and it stops.
+        std::string number;
         pollfd p{fds[0], POLLIN, 0};
-        char number[16] = {};
-        if (pid_ > 0 && ::poll(&p, 1, 10000) > 0 && ::read(fds[0], number, sizeof number - 1) > 0)
-            display_ = std::string(":") + std::to_string(std::atoi(number));
+        char c = 0;
+        while (pid_ > 0 && number.find('\n') == std::string::npos && ::poll(&p, 1, 10000) > 0 &&
+               ::read(fds[0], &c, 1) == 1)
+            number += c;
+        if (number.find('\n') != std::string::npos)
+            display_ = std::string(":") + std::to_string(std::atoi(number.c_str()));
         ::close(fds[0]);
     }
     ~VirtualDisplay() {
