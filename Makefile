@@ -6,7 +6,7 @@ BENCH_RUNS ?= 5
 PREFIX ?= /usr/local
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build game play test install deb check-asan bench bench-game fuzz format clean
+.PHONY: deps configure build game play test install deb check-asan check-tsan bench bench-game fuzz format clean
 
 deps:
 	@tools/install-deps
@@ -43,6 +43,14 @@ check-asan: deps
 	@cmake -S . -B build-asan -DFP_SANITIZE=ON -DFP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# The tests that run worker threads (gallery writes and PNG encoding, catalogue and picture
+# fetches, picture decoding, and the game itself end to end) under ThreadSanitizer.
+TSAN_TESTS ?= FileGallery|Gallery|GameAdData|ImageSlot|PromoButton|Picture|WebFetcher|Shell|Promo|Hostile|Screen|Protocol
+check-tsan: deps
+	@cmake -S . -B build-tsan -DFP_TSAN=ON -DFP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-tsan -j $(JOBS)
+	cd build-tsan && TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tools/tsan.supp" ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
 bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/storage/AtomicFile.hpp"
+#include "platform/storage/StaleTemporaries.hpp"
 
 namespace fp::platform {
 namespace fs = std::filesystem;
@@ -72,7 +73,9 @@ std::string timeStamp() {
 }  // namespace
 
 FileGallery::FileGallery(fs::path folder, bool write)
-    : folder_(std::move(folder)), write_(write), worker_([this] { run(); }) {}
+    : folder_(std::move(folder)), write_(write), worker_([this] { run(); }) {
+    if (write_) StaleTemporaries::remove(folder_);
+}
 
 FileGallery::~FileGallery() {
     flush();

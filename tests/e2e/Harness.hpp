@@ -18,8 +18,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -86,14 +88,25 @@ public:
         spawn(argv);
     }
 
+    // How a game that ends badly at the end of its input is told; the tests make it a failure
+    // (UncleanEnd.cpp).
+    static inline std::function<void(const std::string&)> reportUncleanEnd =
+        [](const std::string& what) { std::fprintf(stderr, "%s\n", what.c_str()); };
+
     ~Game() {
         closeInput();
         if (!exitCode_) {
-            // Give a clean exit a moment before forcing one.
-            if (!waitExit(std::chrono::milliseconds(3000))) {
+            // End of input quits: anything but a prompt exit 0 is a fault of the game at its
+            // end (a crash, a hang, a leak or a race the sanitizers found).
+            if (!waitExit(std::chrono::milliseconds(5000))) {
                 ::kill(pid_, SIGKILL);
                 int status = 0;
                 ::waitpid(pid_, &status, 0);
+                reportUncleanEnd("the game did not exit at the end of its input; stderr: " +
+                                 stderr_);
+            } else if (*exitCode_ != 0) {
+                reportUncleanEnd("the game exited with " + std::to_string(*exitCode_) +
+                                 " at the end of its input; stderr: " + stderr_);
             }
         }
         closeFd(out_);

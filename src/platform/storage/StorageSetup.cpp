@@ -8,6 +8,7 @@
 #include "platform/storage/FileSharedObjectStore.hpp"
 #include "platform/storage/FixedDataFolder.hpp"
 #include "platform/storage/SqliteEncryptedStore.hpp"
+#include "platform/storage/StaleTemporaries.hpp"
 
 namespace fp::platform {
 
@@ -21,6 +22,7 @@ bool StorageSetup::install(const std::filesystem::path& dataFolder, bool encrypt
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
     }
     if (!std::filesystem::is_directory(folder, ec)) return false;
+    StaleTemporaries::remove(folder);
     DataFolder::install(std::make_shared<FixedDataFolder>(folder));
     SharedObjectStore::install(std::make_shared<FileSharedObjectStore>(folder));
     EncryptedStore::install(encryptedStore ? std::make_shared<SqliteEncryptedStore>(folder)
