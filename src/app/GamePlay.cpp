@@ -23,10 +23,10 @@ struct Panel {
 };
 
 constexpr std::array<Panel, 4> kPanels{{
-    {"Panle_mc1", Config::PLAYER_MASK_1, false},
-    {"Panle_mc2", Config::PLAYER_MASK_2, false},
-    {"Panle_mc3", Config::PLAYER_MASK_3, true},
-    {"Panle_mc4", Config::PLAYER_MASK_4, true},
+    {.name = "Panle_mc1", .opens = Config::PLAYER_MASK_1, .badge = false},
+    {.name = "Panle_mc2", .opens = Config::PLAYER_MASK_2, .badge = false},
+    {.name = "Panle_mc3", .opens = Config::PLAYER_MASK_3, .badge = true},
+    {.name = "Panle_mc4", .opens = Config::PLAYER_MASK_4, .badge = true},
 }};
 
 constexpr std::string_view kBadge = "getfree_mc";
@@ -56,8 +56,8 @@ void GamePlay::GameLevel_1() {
     for (const auto& panel : kPanels) {
         auto ui = getChildByNameAs<runtime::DisplayObjectContainer>(panel.name);
         if (!ui || !panel.badge) continue;
-        PropertyManager::addProperty(
-            ui, std::make_shared<GetFreeProperty>(ui->getChildByName(kBadge)));
+        PropertyManager::addProperty(ui,
+                                     std::make_shared<GetFreeProperty>(ui->getChildByName(kBadge)));
     }
     for (const auto& panel : kPanels) {
         auto ui = getChildByNameAs<runtime::InteractiveObject>(panel.name);

@@ -8,12 +8,24 @@
 namespace fp {
 
 const Reminders::Text Reminders::TEXTS[] = {
-    {"facepaint_tiger", "The tiger is waiting!", "Come and paint a stripy tiger face."},
-    {"facepaint_butterfly", "Flutter by!", "A butterfly wants bright new colours today."},
-    {"facepaint_cat", "Meow!", "The kitty would love some whiskers. Come and paint!"},
-    {"facepaint_hero", "Hero time!", "Paint a super-hero mask and save the day."},
-    {"facepaint_brushes", "Your brushes miss you", "Join the dots and paint a happy face."},
-    {"facepaint_gallery", "Make a new picture", "Paint a face and save it for the family."},
+    {.id = "facepaint_tiger",
+     .title = "The tiger is waiting!",
+     .message = "Come and paint a stripy tiger face."},
+    {.id = "facepaint_butterfly",
+     .title = "Flutter by!",
+     .message = "A butterfly wants bright new colours today."},
+    {.id = "facepaint_cat",
+     .title = "Meow!",
+     .message = "The kitty would love some whiskers. Come and paint!"},
+    {.id = "facepaint_hero",
+     .title = "Hero time!",
+     .message = "Paint a super-hero mask and save the day."},
+    {.id = "facepaint_brushes",
+     .title = "Your brushes miss you",
+     .message = "Join the dots and paint a happy face."},
+    {.id = "facepaint_gallery",
+     .title = "Make a new picture",
+     .message = "Paint a face and save it for the family."},
 };
 
 const std::size_t Reminders::COUNT = std::size(Reminders::TEXTS);

@@ -18,8 +18,8 @@ struct DeviceProfile {
     double dpi = 96;
     int fullScreenWidth = 0;  // pixels, in the order the device reports them
     int fullScreenHeight = 0;
-    std::optional<std::string> platformId;  // the app's id in this device's store, if any
-    bool amazon = false;                    // the build comes from the Amazon store
+    std::optional<std::string> platformId = {};  // the app's id in this device's store, if any
+    bool amazon = false;                         // the build comes from the Amazon store
 };
 
 struct DeviceProfileResult {

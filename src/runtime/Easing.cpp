@@ -23,21 +23,21 @@ struct Named {
 
 // Lower-case names; "quadraticinout" and "easeinoutquad" spellings map here too.
 constexpr Named kNames[] = {
-    {"linear", "linear", Easing::Linear},
-    {"quadin", "quadraticin", Easing::QuadIn},
-    {"quadout", "quadraticout", Easing::QuadOut},
-    {"quadinout", "quadraticinout", Easing::QuadInOut},
-    {"cubicin", "cubicin", Easing::CubicIn},
-    {"cubicout", "cubicout", Easing::CubicOut},
-    {"cubicinout", "cubicinout", Easing::CubicInOut},
-    {"sinein", "sinusoidalin", Easing::SineIn},
-    {"sineout", "sinusoidalout", Easing::SineOut},
-    {"sineinout", "sinusoidalinout", Easing::SineInOut},
-    {"backin", "backin", Easing::BackIn},
-    {"backout", "backout", Easing::BackOut},
-    {"backinout", "backinout", Easing::BackInOut},
-    {"elasticout", "elasticout", Easing::ElasticOut},
-    {"bounceout", "bounceout", Easing::BounceOut},
+    {.name = "linear", .alias = "linear", .curve = Easing::Linear},
+    {.name = "quadin", .alias = "quadraticin", .curve = Easing::QuadIn},
+    {.name = "quadout", .alias = "quadraticout", .curve = Easing::QuadOut},
+    {.name = "quadinout", .alias = "quadraticinout", .curve = Easing::QuadInOut},
+    {.name = "cubicin", .alias = "cubicin", .curve = Easing::CubicIn},
+    {.name = "cubicout", .alias = "cubicout", .curve = Easing::CubicOut},
+    {.name = "cubicinout", .alias = "cubicinout", .curve = Easing::CubicInOut},
+    {.name = "sinein", .alias = "sinusoidalin", .curve = Easing::SineIn},
+    {.name = "sineout", .alias = "sinusoidalout", .curve = Easing::SineOut},
+    {.name = "sineinout", .alias = "sinusoidalinout", .curve = Easing::SineInOut},
+    {.name = "backin", .alias = "backin", .curve = Easing::BackIn},
+    {.name = "backout", .alias = "backout", .curve = Easing::BackOut},
+    {.name = "backinout", .alias = "backinout", .curve = Easing::BackInOut},
+    {.name = "elasticout", .alias = "elasticout", .curve = Easing::ElasticOut},
+    {.name = "bounceout", .alias = "bounceout", .curve = Easing::BounceOut},
 };
 
 }  // namespace

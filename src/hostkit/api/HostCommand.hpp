@@ -33,7 +33,7 @@ struct HostCommand {
     CommandWay way;
     CommandResult result;
     bool hasPayload;  // false: the command travels without any payload
-    std::vector<PayloadField> fields;
+    std::vector<PayloadField> fields = {};
 };
 
 }  // namespace fp
