@@ -25,7 +25,7 @@ double unixSeconds() {
 
 std::filesystem::path applicationsDirOf(const HostOptions& options) {
     if (!options.applicationsDir.empty()) return options.applicationsDir;
-    return ShortcutWriter::defaultApplicationsDir();
+    return options.automation ? std::filesystem::path() : ShortcutWriter::defaultApplicationsDir();
 }
 
 }  // namespace
@@ -289,10 +289,12 @@ Value HostFramework::onRemoteConfigHandler(const Value& payload) {
 Value HostFramework::onCreateShortcut(const Value& payload) {
     Value shortcut;
     shortcut.set("name", payload["name"]).set("url", payload["url"]).set("icon", payload["icon"]);
-    if (!options_.automation) {
-        auto path = shortcutWriter_.write(payload["name"].asText(), payload["url"].asText(),
-                                          payload["icon"].asBytes());
-        shortcut.set("path", path.empty() ? Value{} : Value{path.string()});
+    // As pictures are, shortcuts of an automation run go only to a folder it names.
+    if (!options_.automation || !options_.applicationsDir.empty()) {
+        auto written = shortcutWriter_.write(payload["name"].asText(), payload["url"].asText(),
+                                             payload["icon"].asBytes());
+        if (!written.refusal.empty() && options_.log) options_.log(written.refusal);
+        shortcut.set("path", written.path.empty() ? Value{} : Value{written.path.string()});
     }
     shortcuts_.push_back(std::move(shortcut));
     return Value{};

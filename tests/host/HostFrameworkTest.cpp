@@ -234,7 +234,7 @@ TEST_F(HostFrameworkTest, RemoteConfigDeliveredBeforeAnyHandlerWaitsForIt) {
     EXPECT_EQ(handler.lastArgs.at(0)["mgLink"].asText(), "http://m");
 }
 
-TEST_F(HostFrameworkTest, ShortcutIsALinkEntryWithItsIconOrOnlyRecordedInAutomation) {
+TEST_F(HostFrameworkTest, ShortcutIsALinkEntryWithItsIconInAutomationOnlyInAFolderItNames) {
     auto payload = Value{}
                        .set("name", "Fun\nGame")
                        .set("url", "https://example.com/a b")
@@ -251,15 +251,28 @@ TEST_F(HostFrameworkTest, ShortcutIsALinkEntryWithItsIconOrOnlyRecordedInAutomat
         EXPECT_EQ(readFile(dir / "applications" / "facepaint-shortcut-fun-game.png"), "\x89PNG");
     }
     std::filesystem::remove_all(dir / "applications");
-    GlobalSlots::clear(HostFramework::SLOT_NAME);
-    auto o = options();
-    o.automation = true;
-    HostFramework host(o);
-    host.tick(0);
-    callSlot("QUORREL_UTIL_CREATE_SHORTCUT", payload);
-    EXPECT_FALSE(std::filesystem::exists(dir / "applications"));
-    ASSERT_EQ(host.shortcuts().size(), 1u);
-    EXPECT_EQ(host.shortcuts()[0]["name"].asText(), "Fun\nGame");
+    for (bool named : {true, false}) {
+        GlobalSlots::clear(HostFramework::SLOT_NAME);
+        auto o = options();
+        o.automation = true;
+        if (!named) o.applicationsDir.clear();
+        std::vector<std::string> lines;
+        o.log = [&](const std::string& line) { lines.push_back(line); };
+        HostFramework host(o);
+        host.tick(0);
+        callSlot("QUORREL_UTIL_CREATE_SHORTCUT", payload);
+        EXPECT_EQ(std::filesystem::exists(dir / "applications"), named);
+        ASSERT_EQ(host.shortcuts().size(), 1u);
+        EXPECT_EQ(host.shortcuts()[0]["name"].asText(), "Fun\nGame");
+        if (!named) continue;
+        // A link that is not a web link is refused with one log line and no file.
+        std::filesystem::remove_all(dir / "applications");
+        callSlot("QUORREL_UTIL_CREATE_SHORTCUT",
+                 Value{}.set("name", "Evil").set("url", "file:///etc/passwd").set("icon", Value{}));
+        EXPECT_EQ(lines.size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(dir / "applications"));
+        EXPECT_TRUE(host.shortcuts()[1]["path"].isNone());
+    }
 }
 
 TEST_F(HostFrameworkTest, EmbeddedAdCallsItsHandlerWhenOverOnALaterTick) {
