@@ -74,8 +74,9 @@ private:
     // Brush steps.
     void onPanBrush();
     void followBall111(runtime::MouseEvent& event);
-    // Brush tip over area i (0: hit1) of the step: play it and the progress, or hold it.
-    void paintArea(int i, runtime::MovieClip& area, const runtime::DisplayObject& tip);
+    // The brush tip moved, `touching` area i (0: hit1) of the step or not: play it and the
+    // progress, or hold it.
+    void paintArea(int i, runtime::MovieClip& area, bool touching);
     bool areaDone(int i) const;
     void BAREnter1();
     // The step's progress is complete: the one place a finished step is noticed.

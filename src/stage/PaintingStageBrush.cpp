@@ -98,8 +98,8 @@ void PaintingStage::followBall111(runtime::MouseEvent& event) {
     for (int i = 0; i < (step_->threeAreas ? 3 : 1); ++i) {
         auto area = hit_[i].lock();
         if (!area) continue;
-        paintArea(i, *area, *tip);
         const bool touching = area->hitTestObject(*tip);
+        paintArea(i, *area, touching);
         auto* reveal = dynamic_cast<RevealClip*>(area.get());
         if (touching && reveal) {
             const runtime::Point from = slid && touching_[i] ? *lastTip_ : tipAt;
@@ -111,9 +111,9 @@ void PaintingStage::followBall111(runtime::MouseEvent& event) {
     lastTip_ = tipAt;
 }
 
-void PaintingStage::paintArea(int i, runtime::MovieClip& area, const runtime::DisplayObject& tip) {
+void PaintingStage::paintArea(int i, runtime::MovieClip& area, bool touching) {
     const bool guarded = i > 0 || step_->revealGuard;
-    if (!area.hitTestObject(tip)) {
+    if (!touching) {
         if (guarded) area.stop();
         return;
     }
