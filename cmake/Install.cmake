@@ -33,8 +33,8 @@ install(TARGETS facepaint RUNTIME DESTINATION ${FP_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${FP_ASSETSDIR}
   PATTERN README.md EXCLUDE PATTERN palette.json EXCLUDE)
 
-# The desktop entry starts the installed binary by its full path (a ~/.local/bin may not be
-# on the menu's PATH), so it is written at install time, when the prefix is known.
+# The desktop entry starts the installed binary by its full path, quoted (a ~/.local/bin may
+# not be on the menu's PATH), so it is written at install time, when the prefix is known.
 # Build-tree copies with the configured prefix are what the validators check.
 set(FP_PROGRAM_DIR ${CMAKE_INSTALL_PREFIX}/${FP_BINDIR})
 configure_file(${fp_packaging}/facepaint.desktop.in ${CMAKE_BINARY_DIR}/packaging/${fp_desktop} @ONLY)
@@ -52,7 +52,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/assets/art/promo/shortcut_icon.svg
   DESTINATION share/icons/hicolor/scalable/apps RENAME ${FP_APP_ID}.svg)
 install(FILES ${fp_packaging}/icons/icon-256.png
   DESTINATION share/icons/hicolor/256x256/apps RENAME ${FP_APP_ID}.png)
-install(FILES ${fp_packaging}/facepaint.6 DESTINATION share/man/man6)
+# Man pages are installed compressed, as Debian's policy asks of packages.
+file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/facepaint.6.gz
+  PATHS ${fp_packaging}/facepaint.6 FORMAT raw COMPRESSION GZip)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/facepaint.6.gz DESTINATION share/man/man6)
 
 # The Debian package: the same install rules under /usr; its dependencies are the packages
 # of the shared libraries the binary links (dpkg-shlibdeps), and the font the artwork's

@@ -69,7 +69,7 @@ TEST(Installed, InstallRulesGiveAGameThatFindsItsAssetsBesideItself) {
                              "share/metainfo/com.facepaint.kids.metainfo.xml",
                              "share/icons/hicolor/scalable/apps/com.facepaint.kids.svg",
                              "share/icons/hicolor/256x256/apps/com.facepaint.kids.png",
-                             "share/man/man6/facepaint.6"}) {
+                             "share/man/man6/facepaint.6.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
     }
     // The PNG icon is 256 px square (its header's width and height, big-endian).
@@ -79,7 +79,7 @@ TEST(Installed, InstallRulesGiveAGameThatFindsItsAssetsBesideItself) {
     EXPECT_EQ(readFile(binary).find(FP_SOURCE_DIR "/assets"), std::string::npos)
         << "the binary names the source tree's assets";
     const std::string entry = readFile(root / "share/applications/com.facepaint.kids.desktop");
-    EXPECT_NE(entry.find("Exec=" + prefix + "/bin/facepaint --fullscreen\n"), std::string::npos)
+    EXPECT_NE(entry.find("Exec=\"" + prefix + "/bin/facepaint\" --fullscreen\n"), std::string::npos)
         << entry;
     playTheTitle(binary);
 }
