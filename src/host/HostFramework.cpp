@@ -64,10 +64,10 @@ const std::map<std::string_view, HostFramework::Handler>& HostFramework::handler
         {"QUORREL_PLATFORM_ID", &HostFramework::onPlatformId},
         {"QUORREL_IS_AMAZON", &HostFramework::onIsAmazon},
         {"QUORREL_IS_TV", &HostFramework::onIsTv},
-        {"QUORREL_MORE_GAME", &HostFramework::answerNone},
+        {"QUORREL_MORE_GAME", &HostFramework::onOpenPublisherPage},
         {"QUORREL_SHOW_INFO", &HostFramework::onShowInfo},
         {"QUORREL_GOOGLE_ANALYTICS", &HostFramework::answerNone},
-        {"QUORREL_SHOW_APP_DETAIL", &HostFramework::answerNone},
+        {"QUORREL_SHOW_APP_DETAIL", &HostFramework::onShowAppDetail},
         {"QUORREL_BASE_VIBRATE", &HostFramework::answerNone},
         {"QUORREL_BASE_ALERT", &HostFramework::onAlert},
         {"QUORREL_BASE_ADD_LN", &HostFramework::onAddNotification},
@@ -85,7 +85,7 @@ const std::map<std::string_view, HostFramework::Handler>& HostFramework::handler
         {"QUORREL_SHOW_VIDEO_AD", &HostFramework::onShowVideoAd},
         {"QUORREL_SHOW_APP_STORE_LOGO", &HostFramework::onShowLogo},
         {"QUORREL_HIDE_APP_STORE_LOGO", &HostFramework::onHideLogo},
-        {"QUORREL_OPEN_APP_STORE", &HostFramework::answerNone},
+        {"QUORREL_OPEN_APP_STORE", &HostFramework::onOpenPublisherPage},
     };
     return table;
 }
@@ -317,6 +317,22 @@ Value HostFramework::onEmbedUiAd(const Value& payload) {
 
 Value HostFramework::onBannerVisible(const Value& payload) {
     ads_.setBannerVisible(payload["visible"].truthy());
+    return Value{};
+}
+
+void HostFramework::openPage(const std::string& url, const char* what) {
+    if (!url.empty() && options_.openUrl && options_.openUrl(url)) return;
+    if (options_.log) options_.log(std::string("the host could not open ") + what);
+}
+
+Value HostFramework::onShowAppDetail(const Value& payload) {
+    openPage(options_.storePages.appPage(options_.deviceProfile, payload["id"].asText()),
+             "the app's store page");
+    return Value{};
+}
+
+Value HostFramework::onOpenPublisherPage(const Value&) {
+    openPage(options_.storePages.publisherPage, "the publisher's store page");
     return Value{};
 }
 

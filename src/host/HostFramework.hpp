@@ -92,6 +92,7 @@ private:
     void showDueNotifications();
     void openedThroughNotification(const runtime::Value& extraData);
     void event(nlohmann::json fields);
+    void openPage(const std::string& url, const char* what);
     void recordAdChanges();
     void install();
     void record(const std::string& command, const runtime::Value& payload, bool known);
@@ -114,6 +115,8 @@ private:
     runtime::Value onSceneChangeAd(const runtime::Value& payload);
     runtime::Value onEmbedUiAd(const runtime::Value& payload);
     runtime::Value onBannerVisible(const runtime::Value& payload);
+    runtime::Value onShowAppDetail(const runtime::Value& payload);
+    runtime::Value onOpenPublisherPage(const runtime::Value& payload);
     runtime::Value onVideoAdReady(const runtime::Value& payload);
     runtime::Value onShowVideoAd(const runtime::Value& payload);
     runtime::Value onShowLogo(const runtime::Value& payload);

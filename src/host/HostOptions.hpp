@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/FileWriter.hpp"
+#include "host/StorePages.hpp"
 #include "runtime/Value.hpp"
 
 namespace fp::host {
@@ -34,10 +35,15 @@ struct HostOptions {
     std::optional<int> launchNotification;
     // Video ads are set up and ready (false: the host answers "no video ads").
     bool videoAds = true;
+    // The store pages the host opens, and how it opens a web address (the platform's
+    // browser; false when it was not opened). Empty: store pages open nothing.
+    StorePages storePages;
+    std::function<bool(const std::string& url)> openUrl;
     // One line for the game's log (what the host could not do); empty: not logged.
     std::function<void(const std::string& line)> log;
     // Facts of the emulated device the host reports: `platformID` (text), `isAmazon`,
-    // `isTV` (booleans). None: a desktop with no store id.
+    // `isTV` (booleans); and what it knows for store pages: `isiOS`, `packageID` (the
+    // app's package id). None: a desktop with no store id.
     runtime::Value deviceProfile;
     // Milliseconds since start, for the times of events, toasts and ads. Empty: the time
     // given to the last tick (commands sent inside a tick then carry the previous one).

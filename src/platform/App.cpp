@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -81,11 +82,30 @@ std::filesystem::path extensionsFolder() {
     return folder;
 }
 
-runtime::Value hostDevice(const std::optional<DeviceProfile>& device) {
+// What the host knows of the device and the app: store facts, and for store pages whether
+// the device is an iOS one and the app's package id (the descriptor's id, as that store
+// family names it).
+runtime::Value hostDevice(const std::optional<DeviceProfile>& device,
+                          const std::optional<std::string>& descriptor) {
     runtime::Value record{runtime::Value::Record{}};
     record.set("isAmazon", device && device->amazon);
     record.set("isTV", false);
     if (device && device->platformId) record.set("platformID", *device->platformId);
+    std::string os = device ? device->os : "";
+    for (auto& c : os) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool iOS = os.find("iphone") != std::string::npos ||
+                     os.find("ipad") != std::string::npos || os.find("itouch") != std::string::npos;
+    record.set("isiOS", iOS);
+    if (descriptor) {
+        auto open = descriptor->find("<id>");
+        auto close = open == std::string::npos ? open : descriptor->find("</id>", open);
+        if (close != std::string::npos) {
+            std::string id = descriptor->substr(open + 4, close - open - 4);
+            id.erase(0, id.find_first_not_of(" \t\r\n"));
+            id.erase(id.find_last_not_of(" \t\r\n") + 1);
+            record.set("packageID", iOS ? id : "air." + id);
+        }
+    }
     return record;
 }
 
@@ -191,7 +211,7 @@ int App::run() {
     setup.dataDir = resolveDataFolder(options_.dataDir);
     if (!setup.dataDir.empty()) StorageSetup::install(setup.dataDir, !options_.noEncryptedStore);
     NativeExtensions::install(std::make_shared<SharedLibraryExtensions>(extensionsFolder()));
-    setup.hostDevice = hostDevice(device);
+    setup.hostDevice = hostDevice(device, descriptor);
     if (events) setup.hostEvents = [events](const nlohmann::json& e) { events->push(e); };
     {
         GameSession session(setup);

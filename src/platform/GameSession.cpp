@@ -1,6 +1,8 @@
 #include "platform/GameSession.hpp"
 
 #include "platform/api/AppLifecycle.hpp"
+#include "platform/api/AppSettings.hpp"
+#include "platform/api/Browser.hpp"
 #include "platform/api/GameEntry.hpp"
 #include "platform/api/GameLog.hpp"
 #include "platform/automation/NodeJson.hpp"
@@ -31,6 +33,12 @@ host::HostOptions hostOptions(const SessionSetup& s) {
     h.launchNotification = o.notification;
     h.videoAds = !o.noVideoAds;
     h.log = [](const std::string& line) { GameLog::current().write(line); };
+    const auto& settings = AppSettings::current();
+    h.storePages = {settings.text("iosStoreHost").value_or(""),
+                    settings.text("amazonStoreHost").value_or(""),
+                    settings.text("googlePlayStoreHost").value_or(""),
+                    settings.text("publisherPageLink").value_or("")};
+    h.openUrl = [](const std::string& url) { return Browser::current().open(url, "_blank"); };
     h.writeFile = [](const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
                      unsigned mode) { AtomicFile::replace(file, bytes, mode); };
     return h;
