@@ -52,6 +52,8 @@ void PopupProperty::init() {
     }
     stage->addChild(wrapper_);
     wrapper_->setPosition(designW / 2, designH / 2);
+    wrapper_->addEventListener(runtime::Event::REMOVED_FROM_STAGE, self,
+                               &PopupProperty::wrapperLeftHandler);
 
     const double openW = std::trunc(wrapper_->width());
     const double openH = std::trunc(wrapper_->height());
@@ -86,12 +88,10 @@ void PopupProperty::panelCloseHandler() {
     dispose();
 }
 
-void PopupProperty::dispose() {
-    if (!_ui) return;
-    if (!wrapper_) {
-        _ui.reset();  // never opened: nothing to close
-        return;
-    }
+// The listeners that hold this behaviour go: on closing, and when the whole stage is
+// cleared at the end with the popup still open (they would otherwise keep it, its panel and
+// its dim layer alive in a loop).
+void PopupProperty::stopListening() {
     auto self = std::static_pointer_cast<PopupProperty>(shared_from_this());
     if (panel_) {
         panel_->removeEventListener(runtime::Event::CLOSE, self, &PopupProperty::panelCloseHandler);
@@ -100,6 +100,20 @@ void PopupProperty::dispose() {
         mask_->removeEventListener(runtime::MouseEvent::CLICK, self,
                                    &PopupProperty::maskClickHandler);
     }
+}
+
+void PopupProperty::wrapperLeftHandler(runtime::Event& event) {
+    if (wrapper_ && event.target() == wrapper_.get()) stopListening();
+}
+
+void PopupProperty::dispose() {
+    if (!_ui) return;
+    if (!wrapper_) {
+        _ui.reset();  // never opened: nothing to close
+        return;
+    }
+    auto self = std::static_pointer_cast<PopupProperty>(shared_from_this());
+    stopListening();
     auto& tweens = runtime::TweenManager::instance();
     tweens.killTweensOf(_ui.get());
     tweens.to(

@@ -18,8 +18,9 @@
 #include "gamekit/property/core/PropertyBase.hpp"
 
 namespace fp::runtime {
+class Event;
 class Sprite;
-}
+}  // namespace fp::runtime
 
 namespace fp {
 
@@ -49,6 +50,8 @@ private:
     void addmask();
     void maskClickHandler();
     void panelCloseHandler();
+    void wrapperLeftHandler(runtime::Event& event);
+    void stopListening();
     void removeTween();
 
     bool removeWhenClickOutside_;

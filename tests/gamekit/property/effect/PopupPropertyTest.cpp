@@ -178,6 +178,18 @@ TEST_F(PopupPropertyTest, TheDimLayerTakesClicksAndClosesOnlyWhenAskedTo) {
     EXPECT_EQ(below, 0);
 }
 
+TEST_F(PopupPropertyTest, AnOpenPopupWhoseStageIsClearedAtTheEndHoldsItselfNoLonger) {
+    auto panel = panelOf(400, 300);
+    auto popup = open(panel, true);
+    wait(650);
+    auto dim = popup->mask();
+    ASSERT_TRUE(panel->hasEventListener(runtime::Event::CLOSE));
+    ASSERT_TRUE(dim->hasEventListener(runtime::MouseEvent::CLICK));
+    stage->removeChildren();
+    EXPECT_FALSE(panel->hasEventListener(runtime::Event::CLOSE)) << "the panel holds it no more";
+    EXPECT_FALSE(dim->hasEventListener(runtime::MouseEvent::CLICK)) << "nor does the dim layer";
+}
+
 TEST_F(PopupPropertyTest, RemovalByPanelLeavesItOpenAndByKeyClosesIt) {
     auto panel = panelOf(400, 300);
     std::weak_ptr<PopupProperty> alive = open(panel);
