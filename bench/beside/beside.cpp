@@ -16,8 +16,9 @@
 //   opens the first face, traces its outline and picks up the first brush, then rubs at
 //   125 Hz for 3 s; presents and CPU over those 3 s.
 // - title idle: the game played for real, from 1.5 s after its first frame, for 4 s.
-// - memory: one game process (automation, shown window) after painting all four faces to
-//   the finish, resident set; the floor's after its full-redraw stroke at the same size.
+// - memory: one game process (automation, shown window, no host: its simulated ads are
+//   modal) after painting all four faces to the finish, resident set; the floor's after
+//   its full-redraw stroke at the same size.
 // - save: on that last finished face, the time the save click keeps the UI thread from
 //   answering (snapshot, copy, queueing the write), and from sending the click until the
 //   whole PNG is on disk.
@@ -345,8 +346,9 @@ void fourFacesAndSave(const Paths& p, const std::string& device, const std::stri
                       const std::string& key) {
     const std::string name = "faces-" + key;
     {
+        // Without the host: its simulated scene-change ads are modal in a shown window.
         auto args = deviceArgs(device);
-        args.insert(args.begin(), {"--automation", "--show"});
+        args.insert(args.begin(), {"--automation", "--show", "--no-host"});
         Child game(gameArgs(p, name, args), p.probe, p.scratch);
         Automation a(game);
         for (int level = 1; level <= 4; ++level) {

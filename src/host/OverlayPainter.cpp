@@ -44,9 +44,12 @@ double fontSizeFor(int width, int height) {
 }  // namespace
 
 bool OverlayPainter::shows(HostFramework& host, double nowMs, bool withAds) {
+    return showsBesidesToast(host, nowMs, withAds) || host.toasts().current(nowMs).has_value();
+}
+
+bool OverlayPainter::showsBesidesToast(HostFramework& host, double, bool withAds) {
     const bool ads = withAds && (host.ads().bannerVisible() || host.ads().card().has_value());
-    return ads || host.alerts().current() || host.storeLogoVisible() ||
-           host.toasts().current(nowMs).has_value();
+    return ads || host.alerts().current() || host.storeLogoVisible();
 }
 
 void OverlayPainter::draw(cairo_t* cr, int width, int height, HostFramework& host, double nowMs,
@@ -66,32 +69,54 @@ void OverlayPainter::draw(cairo_t* cr, int width, int height, HostFramework& hos
     if (auto toast = host.toasts().current(nowMs)) drawToast(cr, width, height, toast->text);
 }
 
+namespace {
+
+// The toast's text laid out, and its card around it.
+struct ToastLayout {
+    PangoLayout* layout;
+    OverlayRect card;
+    double fontPx, padding, maxText;
+};
+
+ToastLayout layoutToast(cairo_t* cr, int width, int height, const std::string& text) {
+    ToastLayout t;
+    t.fontPx = fontSizeFor(width, height);
+    t.padding = t.fontPx * 0.8;
+    t.maxText = width * 0.8 - 2 * t.padding;
+    t.layout = pango_cairo_create_layout(cr);
+    layoutText(cr, t.layout, text, t.fontPx, t.maxText);
+    // The layout is as wide as its wrap width; the card hugs the lines instead.
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(t.layout, nullptr, &logical);
+    const double contentW = std::min<double>(logical.width, t.maxText);
+    const double textH = logical.height;
+    t.card = {(width - contentW) / 2 - t.padding, height * 0.82 - textH - t.padding,
+              contentW + 2 * t.padding, textH + 2 * t.padding};
+    return t;
+}
+
+}  // namespace
+
 void OverlayPainter::drawToast(cairo_t* cr, int width, int height, const std::string& text) {
     if (width <= 0 || height <= 0) return;
     cairo_save(cr);
-    const double fontPx = fontSizeFor(width, height);
-    const double padding = fontPx * 0.8;
-    const double maxText = width * 0.8 - 2 * padding;
-
-    PangoLayout* layout = pango_cairo_create_layout(cr);
-    layoutText(cr, layout, text, fontPx, maxText);
-    // The layout is as wide as its wrap width; the card hugs the lines instead.
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout, nullptr, &logical);
-    const double contentW = std::min<double>(logical.width, maxText);
-    const double textH = logical.height;
-
-    OverlayRect card{(width - contentW) / 2 - padding, height * 0.82 - textH - padding,
-                     contentW + 2 * padding, textH + 2 * padding};
-    roundedRect(cr, card, fontPx * 0.9);
+    ToastLayout t = layoutToast(cr, width, height, text);
+    roundedRect(cr, t.card, t.fontPx * 0.9);
     cairo_set_source_rgba(cr, 0.12, 0.12, 0.16, 0.88);
     cairo_fill(cr);
 
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_move_to(cr, (width - maxText) / 2, card.y + padding);
-    pango_cairo_show_layout(cr, layout);
-    g_object_unref(layout);
+    cairo_move_to(cr, (width - t.maxText) / 2, t.card.y + t.padding);
+    pango_cairo_show_layout(cr, t.layout);
+    g_object_unref(t.layout);
     cairo_restore(cr);
+}
+
+OverlayRect OverlayPainter::toastRect(cairo_t* cr, int width, int height, const std::string& text) {
+    if (width <= 0 || height <= 0) return {0, 0, 0, 0};
+    ToastLayout t = layoutToast(cr, width, height, text);
+    g_object_unref(t.layout);
+    return t.card;
 }
 
 OverlayRect OverlayPainter::adCardRect(int width, int height) {

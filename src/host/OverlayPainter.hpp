@@ -27,6 +27,8 @@ public:
     // Whether anything would be drawn at `nowMs`; `withAds` false leaves out the banner and
     // the ad cards (automation screenshots).
     static bool shows(HostFramework& host, double nowMs, bool withAds = true);
+    // The same for everything but the toast.
+    static bool showsBesidesToast(HostFramework& host, double nowMs, bool withAds = true);
     // Everything the host shows at `nowMs`, into a target of `width` x `height` pixels.
     static void draw(cairo_t* cr, int width, int height, HostFramework& host, double nowMs,
                      bool withAds = true);
@@ -44,6 +46,8 @@ public:
     // The yes button, or the no button; with one button (`twoButtons` false) yes is centred.
     static OverlayRect alertButtonRect(int width, int height, bool yes, bool twoButtons);
     static OverlayRect storeLogoRect(int width, int height);
+    // Where drawToast() draws the card of `text` (`cr` gives the text its metrics).
+    static OverlayRect toastRect(cairo_t* cr, int width, int height, const std::string& text);
 };
 
 }  // namespace fp::host

@@ -5,7 +5,11 @@
 
 #include <cairo.h>
 
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "host/OverlayPainter.hpp"
 
 #include "platform/GameSession.hpp"
 #include "render/ArtCache.hpp"
@@ -30,11 +34,15 @@ public:
     std::vector<render::PixelRect> paint(cairo_surface_t* target, int width, int height, bool full);
 
 private:
+    static render::PixelRect around(const host::OverlayRect& r);
+
     GameSession& session_;
     bool showAds_;
     std::shared_ptr<render::ArtCache> cache_ = std::make_shared<render::ArtCache>();
     render::Renderer renderer_{cache_};
-    bool overlayShown_ = false;
+    bool othersShown_ = false;  // an overlay besides the toast, at the last frame
+    std::optional<std::string> toastShown_;
+    render::PixelRect toastArea_;
 };
 
 }  // namespace fp::platform

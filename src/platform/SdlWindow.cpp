@@ -115,4 +115,12 @@ void SdlWindow::handle(const SDL_Event& event) {
     }
 }
 
+double SdlWindow::refreshIntervalMs() const {
+    SDL_DisplayMode mode{};
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return 1000.0 / mode.refresh_rate;
+    return 1000.0 / 60;
+}
+
 }  // namespace fp::platform

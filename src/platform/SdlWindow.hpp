@@ -42,6 +42,9 @@ public:
     // Shows the window and brings it in front of the others.
     void raise();
     Uint32 id() const { return SDL_GetWindowID(window_); }
+    // Milliseconds between two refreshes of the display the window is on (60 Hz when the
+    // display does not say).
+    double refreshIntervalMs() const;
 
     // Window-size events go here (the loop forwards every event of this window).
     void handle(const SDL_Event& event);

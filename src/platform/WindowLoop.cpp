@@ -15,10 +15,13 @@ using runtime::PointerAction;
 void WindowLoop::run() {
     auto& clock = runtime::Clock::instance();
     const double interval = runtime::Ticker::instance().frameIntervalMs();
+    const double refresh = window_.refreshIntervalMs();
     double nextTick = clock.nowMs();
+    double nextPresent = nextTick;
     while (pumpEvents()) {
         double now = clock.nowMs();
         if (now >= nextTick) {
+            deliverMove();
             tick();
             window_.setHandCursor(session_.stage().handCursor());
             window_.setPointerHidden(runtime::PointerStandIns::instance().anyShown());
@@ -26,8 +29,11 @@ void WindowLoop::run() {
             // After a stall, go on from now instead of running the missed ticks in a burst.
             if (now - nextTick > 5 * interval) nextTick = now + interval;
         }
-        present();
-        double wait = nextTick - clock.nowMs();
+        if (now >= nextPresent && present()) nextPresent = now + refresh;
+        // Something waits for the next present: wake for it too.
+        const auto& stage = session_.stage();
+        const bool waiting = movePending_ || stage.changed() || stage.subtreeChanged();
+        double wait = (waiting ? std::min(nextTick, nextPresent) : nextTick) - clock.nowMs();
         if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait)));
     }
 }
@@ -53,13 +59,15 @@ bool WindowLoop::pumpEvents() {
     return open_;
 }
 
-void WindowLoop::present() {
+bool WindowLoop::present() {
+    deliverMove();
     cairo_surface_t* target = window_.target();
     bool full = window_.takeResized();
     const int w = window_.width(), h = window_.height();
     if (w == screen_.width && h == screen_.height) {
-        window_.present(painter_.paint(target, w, h, full));
-        return;
+        auto rects = painter_.paint(target, w, h, full);
+        window_.present(rects);
+        return !rects.empty();
     }
     // The window shows the screen smaller (an emulated device bigger than the display):
     // draw the screen at its own size, then scale only what changed into the window.
@@ -67,7 +75,7 @@ void WindowLoop::present() {
         staging_ = render::Image(screen_.width, screen_.height);
     auto rects = painter_.paint(staging_.surface(), screen_.width, screen_.height, full);
     if (full) rects.assign(1, {0, 0, screen_.width, screen_.height});
-    if (rects.empty()) return;
+    if (rects.empty()) return false;
     const double fx = static_cast<double>(w) / screen_.width;
     const double fy = static_cast<double>(h) / screen_.height;
     std::vector<PixelRect> shown;
@@ -89,9 +97,18 @@ void WindowLoop::present() {
     cairo_paint(cr);
     cairo_destroy(cr);
     window_.present(shown);
+    return true;
 }
 
+void WindowLoop::deliverMove() {
+    if (!movePending_) return;
+    movePending_ = false;
+    pointer(PointerAction::Move, moveX_, moveY_);
+}
+
+// Moves are kept until deliverMove(); a press or release delivers the one before it first.
 void WindowLoop::pointer(PointerAction action, double windowX, double windowY) {
+    if (action != PointerAction::Move) deliverMove();
     int w = std::max(1, window_.width()), h = std::max(1, window_.height());
     // The window may show the screen smaller than it is (a big emulated device).
     session_.pointer(action, windowX * screen_.width / w, windowY * screen_.height / h);
@@ -119,7 +136,7 @@ void WindowLoop::handle(const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID)
-                pointer(PointerAction::Move, event.motion.x, event.motion.y);
+                keepMove(event.motion.x, event.motion.y);
             break;
         // One finger plays; others are ignored until it lifts.
         case SDL_FINGERDOWN:
@@ -131,8 +148,7 @@ void WindowLoop::handle(const SDL_Event& event) {
             break;
         case SDL_FINGERMOTION:
             if (fingerDown_ && event.tfinger.fingerId == finger_)
-                pointer(PointerAction::Move, event.tfinger.x * window_.width(),
-                        event.tfinger.y * window_.height());
+                keepMove(event.tfinger.x * window_.width(), event.tfinger.y * window_.height());
             break;
         case SDL_FINGERUP:
             if (!fingerDown_ || event.tfinger.fingerId != finger_) break;

@@ -1,7 +1,9 @@
 #pragma once
 // The game in its window: window events become pointer input (mouse and touch, in screen
 // pixels), the hand cursor follows button-mode objects, ticks run at the frame rate on the
-// real clock, and a frame is drawn and presented whenever something changed. F11 switches
+// real clock, and a frame is drawn and presented whenever something changed, at most once
+// per display refresh. Pointer moves wait for the next tick, present, press or release and
+// are delivered once, at the latest position. F11 switches
 // full screen on and off; a window of another size than the screen shows it stretched.
 // UI thread only.
 
@@ -28,13 +30,20 @@ public:
 
     // Handles the window's pending events; false once it was asked to close.
     bool pumpEvents();
-    // Draws what changed and presents it.
-    void present();
+    // Delivers the waiting pointer move, draws what changed and presents it; false when
+    // nothing was presented.
+    bool present();
 
 private:
     void tick();
     void handle(const SDL_Event& event);
     void pointer(runtime::PointerAction action, double windowX, double windowY);
+    void keepMove(double windowX, double windowY) {
+        movePending_ = true;
+        moveX_ = windowX;
+        moveY_ = windowY;
+    }
+    void deliverMove();
 
     GameSession& session_;
     SdlWindow& window_;
@@ -44,6 +53,8 @@ private:
     bool open_ = true;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
+    bool movePending_ = false;
+    double moveX_ = 0, moveY_ = 0;  // window pixels
 };
 
 }  // namespace fp::platform

@@ -158,4 +158,31 @@ void ArtCache::clear() {
     bytes_ = 0;
 }
 
+void ArtCache::setBudget(std::size_t bytes) {
+    budget_ = bytes;
+    if (bytes_ > budget_) evictOverBudget();
+}
+
+void ArtCache::keep(const SvgArt* art) {
+    if (!art) return;
+    auto it = slots_.find(art);
+    if (it != slots_.end()) it->second.kept = true;
+}
+
+std::size_t ArtCache::releaseUnkept() {
+    std::size_t released = 0;
+    for (auto it = slots_.begin(); it != slots_.end();) {
+        if (it->second.kept) {
+            it->second.kept = false;
+            ++it;
+            continue;
+        }
+        for (const Entry& e : it->second.entries)
+            released += static_cast<std::size_t>(e.image.stride()) * e.image.height();
+        it = slots_.erase(it);
+    }
+    bytes_ -= released;
+    return released;
+}
+
 }  // namespace fp::render

@@ -48,6 +48,15 @@ public:
     void clear();
     int rasterisations() const { return rasterisations_; }
     std::size_t bytes() const { return bytes_; }
+    std::size_t budget() const { return budget_; }
+    // A new budget; rasters beyond it go at once, least recently used first.
+    void setBudget(std::size_t bytes);
+
+    // Releasing what nobody shows: keep() every drawing still in use, then
+    // releaseUnkept() drops the rasters of all others and forgets the marks. Returns the
+    // bytes released.
+    void keep(const SvgArt* art);
+    std::size_t releaseUnkept();
 
 private:
     struct Entry {
@@ -61,6 +70,7 @@ private:
     struct Slot {
         std::shared_ptr<SvgArt> art;
         std::vector<Entry> entries;
+        bool kept = false;
     };
 
     Entry* find(Slot& slot, long bx, long by);

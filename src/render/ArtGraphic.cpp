@@ -17,4 +17,8 @@ bool ArtGraphic::paintedAt(runtime::Point local, ArtCache& cache) const {
     return cache.alphaAt(art_, local.x, local.y) > 0;
 }
 
+void ArtGraphic::keepArt(ArtCache& cache) const {
+    cache.keep(art_.get());
+}
+
 }  // namespace fp::render

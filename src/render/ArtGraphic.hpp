@@ -20,6 +20,7 @@ public:
     std::string_view kindName() const override { return "Shape"; }
     void draw(cairo_t* cr, ArtCache& cache, double alpha) const override;
     bool paintedAt(runtime::Point local, ArtCache& cache) const override;
+    void keepArt(ArtCache& cache) const override;
 
 private:
     std::shared_ptr<SvgArt> art_;

@@ -17,6 +17,8 @@ public:
     virtual void draw(cairo_t* cr, ArtCache& cache, double alpha) const = 0;
     // Whether the point (own space) lies on painted content.
     virtual bool paintedAt(runtime::Point local, ArtCache& cache) const = 0;
+    // Tells the cache which of its drawings this object still uses (ArtCache::keep).
+    virtual void keepArt(ArtCache&) const {}
 };
 
 }  // namespace fp::render

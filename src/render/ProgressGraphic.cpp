@@ -30,4 +30,9 @@ bool ProgressGraphic::paintedAt(runtime::Point local, ArtCache& cache) const {
            cache.alphaAt(fill_, local.x, local.y) > 0;
 }
 
+void ProgressGraphic::keepArt(ArtCache& cache) const {
+    cache.keep(fill_.get());
+    cache.keep(back_.get());
+}
+
 }  // namespace fp::render

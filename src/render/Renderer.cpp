@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "render/Drawable.hpp"
 #include "runtime/Bitmap.hpp"
@@ -43,13 +46,63 @@ bool invertible(const Matrix& m) {
 }  // namespace
 
 // A cairo view of a bitmap's pixels, remade when its buffer moves.
+// A cairo view of a bitmap's pixels, remade when its buffer moves, and copies of it
+// smoothed to the scales it is shown at (a few, the latest used kept), so a bitmap that
+// breathes is filtered once per scale step, not every frame.
 struct Renderer::BitmapSurface {
+    static constexpr std::size_t kScales = 6;
+    struct Scaled {
+        long bucketX = 0, bucketY = 0;
+        double scaleX = 1, scaleY = 1;
+        cairo_surface_t* surface = nullptr;
+        std::uint64_t lastUse = 0;
+    };
     std::weak_ptr<runtime::BitmapData> data;
     const std::uint32_t* pixels = nullptr;
     std::uint64_t version = 0;
     cairo_surface_t* surface = nullptr;
+    std::vector<Scaled> scaled;
+    std::uint64_t uses = 0;
+
     ~BitmapSurface() {
+        dropScaled();
         if (surface) cairo_surface_destroy(surface);
+    }
+    void dropScaled() {
+        for (auto& s : scaled) cairo_surface_destroy(s.surface);
+        scaled.clear();
+    }
+    const Scaled& at(double sx, double sy) {
+        const double step = std::log1p(ArtCache::kTolerance);
+        const long bx = std::lround(std::log(sx) / step), by = std::lround(std::log(sy) / step);
+        ++uses;
+        for (auto& s : scaled) {
+            if (s.bucketX == bx && s.bucketY == by) {
+                s.lastUse = uses;
+                return s;
+            }
+        }
+        if (scaled.size() >= kScales) {
+            auto oldest = std::min_element(scaled.begin(), scaled.end(), [](auto& a, auto& b) {
+                return a.lastUse < b.lastUse;
+            });
+            cairo_surface_destroy(oldest->surface);
+            scaled.erase(oldest);
+        }
+        Scaled s{bx, by, std::exp(double(bx) * step), std::exp(double(by) * step), nullptr, uses};
+        const int w = cairo_image_surface_get_width(surface);
+        const int h = cairo_image_surface_get_height(surface);
+        s.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                               std::max(1, int(std::ceil(w * s.scaleX))),
+                                               std::max(1, int(std::ceil(h * s.scaleY))));
+        cairo_t* cr = cairo_create(s.surface);
+        cairo_scale(cr, s.scaleX, s.scaleY);
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        scaled.push_back(s);
+        return scaled.back();
     }
 };
 
@@ -95,6 +148,8 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     cairo_t* cr = contextFor(surface);
     Matrix toScreen = stage.stretchMatrix();
     if (w != surfaceW_ || h != surfaceH_ || !(toScreen == toScreen_)) fullRedraw_ = true;
+    if (w != surfaceW_ || h != surfaceH_)
+        cache_->setBudget(std::max(kMinArtBudget, kArtBudgetScreens * std::size_t(w) * h * 4));
     surfaceW_ = w;
     surfaceH_ = h;
     toScreen_ = toScreen;
@@ -105,9 +160,15 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
         if (!data || data->version() == slot->version) continue;
         slot->version = data->version();
         cairo_surface_mark_dirty(slot->surface);
+        slot->dropScaled();
         fullRedraw_ = true;
     }
     std::vector<Rect> vacated = stage.takeVacatedAreas();
+    // A big area left: a screen went, and its art may go too once this frame is drawn.
+    bool screenLeft = false;
+    for (const Rect& r : vacated)
+        if (r.width * r.height >= kScreenLeftShare * stage.designWidth() * stage.designHeight())
+            screenLeft = true;
     if (!fullRedraw_ && !stage.changed() && !stage.subtreeChanged() && vacated.empty() &&
         pending_.empty()) {
         return merged_;
@@ -158,7 +219,9 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     if (++framesDrawn_ % kSweepEvery == 0) {
         vectors_.sweep();
         std::erase_if(bitmaps_, [](const auto& kv) { return kv.second->data.expired(); });
+        screenLeft = true;
     }
+    if (screenLeft) releaseArtNotOn(stage);
     return merged_;
 }
 
@@ -302,6 +365,21 @@ void Renderer::updateBackdrop(runtime::Stage& stage, std::uint32_t settled, bool
     backdropCount_ = settled;
 }
 
+void Renderer::releaseArtNotOn(runtime::Stage& stage) {
+    keepArtOf(stage);
+    if (cache_->releaseUnkept() == 0) return;
+#ifdef __GLIBC__
+    malloc_trim(0);  // big rasters freed in the middle of the heap go back to the system
+#endif
+}
+
+void Renderer::keepArtOf(const DisplayObject& o) {
+    if (auto* d = dynamic_cast<const Drawable*>(&o)) d->keepArt(*cache_);
+    if (auto* c = const_cast<DisplayObject&>(o).asContainer()) {
+        for (const auto& child : c->children()) keepArtOf(*child);
+    }
+}
+
 // Its surface is kept for the next one.
 void Renderer::dropBackdrop() {
     backdropCount_ = 0;
@@ -351,11 +429,27 @@ void Renderer::drawBitmap(const DisplayObject& o, cairo_t* cr, double alpha) {
     } else if (slot->version != data->version()) {
         slot->version = data->version();
         cairo_surface_mark_dirty(slot->surface);
+        slot->dropScaled();
     }
-    cairo_set_source_surface(cr, slot->surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr),
-                             bitmap.smoothing() ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-    cairo_paint_with_alpha(cr, alpha);  // a surface pattern paints nothing beyond its edges
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
+    const bool scaled = std::abs(sx - 1) > 1e-9 || std::abs(sy - 1) > 1e-9;
+    if (!bitmap.smoothing() || !scaled || !(sx > 1e-6) || !(sy > 1e-6) || !std::isfinite(sx) ||
+        !std::isfinite(sy)) {
+        cairo_set_source_surface(cr, slot->surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr),
+                                 bitmap.smoothing() ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+        cairo_paint_with_alpha(cr, alpha);  // a surface pattern paints nothing beyond its edges
+        return;
+    }
+    const BitmapSurface::Scaled& copy = slot->at(sx, sy);
+    cairo_save(cr);
+    cairo_scale(cr, 1.0 / copy.scaleX, 1.0 / copy.scaleY);
+    cairo_set_source_surface(cr, copy.surface, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
 }
 
 void Renderer::drawStage(DisplayObject& root, cairo_t* cr, const Matrix& matrix) {

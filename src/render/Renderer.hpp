@@ -19,7 +19,8 @@
 // it is made again, and made anew when more has settled.
 //
 // Nested alpha multiplies down the tree. SVG art and vector layers are drawn from caches
-// (ArtCache, VectorCache). UI thread only.
+// (ArtCache, VectorCache); the art cache's budget follows the screen's size, and the
+// rasters of drawings that left the stage are released. UI thread only.
 
 #include <cairo.h>
 
@@ -51,7 +52,13 @@ public:
     // Drawn frames an object stays unchanged before it may be flattened into the backdrop;
     // the longer wait is for one that changed twice within it.
     static constexpr std::uint64_t kSettleFrames = 15;
-    static constexpr std::uint64_t kRestlessFrames = 90;
+    static constexpr std::uint64_t kRestlessFrames = 45;
+    // The art cache holds at most this many screens' worth of rasters (and at least the
+    // minimum); a removed object covering this share of the stage counts as a screen
+    // that left, after which the rasters of drawings no longer on the stage are released.
+    static constexpr std::size_t kArtBudgetScreens = 6;
+    static constexpr std::size_t kMinArtBudget = 16u << 20;
+    static constexpr double kScreenLeftShare = 0.25;
 
     explicit Renderer(std::shared_ptr<ArtCache> cache = std::make_shared<ArtCache>());
     ~Renderer();
@@ -102,6 +109,8 @@ private:
                               std::uint32_t& settled);
     void updateBackdrop(runtime::Stage& stage, std::uint32_t settled, bool dropped);
     void dropBackdrop();
+    void releaseArtNotOn(runtime::Stage& stage);
+    void keepArtOf(const runtime::DisplayObject& o);
 
     std::shared_ptr<ArtCache> cache_;
     VectorCache vectors_;

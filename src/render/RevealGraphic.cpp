@@ -122,4 +122,8 @@ bool RevealGraphic::paintedAt(runtime::Point local, ArtCache& cache) const {
     return progress() > 0 && cache.alphaAt(art_, local.x, local.y) > 0;
 }
 
+void RevealGraphic::keepArt(ArtCache& cache) const {
+    cache.keep(art_.get());
+}
+
 }  // namespace fp::render

@@ -27,6 +27,7 @@ public:
     runtime::Rect contentBounds() const override;
     void draw(cairo_t* cr, ArtCache& cache, double alpha) const override;
     bool paintedAt(runtime::Point local, ArtCache& cache) const override;
+    void keepArt(ArtCache& cache) const override;
 
 private:
     const runtime::BrushTrail* trail() const;

@@ -7,6 +7,7 @@
 #include "platform/api/GameLog.hpp"
 #include "platform/automation/EventLog.hpp"
 #include "platform/automation/RecordingServices.hpp"
+#include "runtime/MouseEvent.hpp"
 #include "render/ArtworkLoader.hpp"
 
 using namespace fp::platform;
@@ -136,4 +137,38 @@ TEST_F(WindowLoopTest, F11SwitchesFullScreenOnAndOffAndClicksStillLand) {
     EXPECT_EQ(clicks(), std::vector<std::string>{"click FixtureScreen/round_btn"});
     pressF11(false);
     EXPECT_FALSE(fullscreen());
+}
+
+TEST_F(WindowLoopTest, MovesBetweenPresentsArriveOnceAtTheLatestPositionBeforeAPress) {
+    std::vector<std::pair<std::string, double>> seen;  // event type, stage x
+    using fp::runtime::MouseEvent;
+    for (auto type : {MouseEvent::MOUSE_MOVE, MouseEvent::MOUSE_DOWN}) {
+        session_->stage().addEventListener(type, [&seen](fp::runtime::Event& e) {
+            auto& m = static_cast<MouseEvent&>(e);
+            seen.emplace_back(m.type(), m.stageX);
+        });
+    }
+    auto move = [&](int x) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = 100;
+        push(e);
+    };
+    for (int x : {10, 20, 30}) move(x);
+    loop_->pumpEvents();
+    EXPECT_TRUE(seen.empty()) << "moves wait for the next present";
+    loop_->present();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_DOUBLE_EQ(seen[0].second, 30) << "the latest move";
+
+    seen.clear();
+    move(40);
+    move(50);
+    mouse(SDL_MOUSEBUTTONDOWN, 50, 100);
+    loop_->pumpEvents();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].first, MouseEvent::MOUSE_MOVE);
+    EXPECT_DOUBLE_EQ(seen[0].second, 50);
+    EXPECT_EQ(seen[1].first, MouseEvent::MOUSE_DOWN);
 }

@@ -272,5 +272,33 @@ TEST(TextGraphic, MeasuresItsTextAndDrawsIt) {
     EXPECT_EQ(screen.pixel(150, 90) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+TEST(Renderer, RastersOfAScreenThatLeftAreReleasedAndComeBackWhenShownAgain) {
+    Scene s;
+    auto screen = s.stage->addChild(std::make_shared<Sprite>());
+    screen->addChild(box(0, 0, 100, 100, 0x00FF00));  // a screen covers the stage
+    auto art = screen->addChild(std::make_shared<ArtGraphic>(fixtureArt("round_up.svg")));
+    art->setScale(0.5);
+    auto stays = s.stage->addChild(std::make_shared<ArtGraphic>(fixtureArt("round_up.svg")));
+    stays->setScale(0.1);
+    stays->setPosition(80, 80);
+    s.frame();
+    const std::size_t both = s.renderer.artCache().bytes();
+    const int made = s.renderer.artCache().rasterisations();
+    EXPECT_EQ(made, 2);
+    const std::uint32_t shown = s.rgb(50, 25);
+
+    screen->removeFromParent();
+    s.frame();
+    const std::size_t left = s.renderer.artCache().bytes();
+    EXPECT_GT(left, 0u) << "the drawing still on the stage keeps its raster";
+    EXPECT_LT(left, both) << "the screen's drawing was released";
+
+    s.stage->addChildAt(screen, 0);
+    s.frame();
+    EXPECT_EQ(s.renderer.artCache().rasterisations(), made + 1) << "made again when shown";
+    EXPECT_EQ(s.renderer.artCache().bytes(), both);
+    EXPECT_EQ(s.rgb(50, 25), shown) << "and drawn as before";
+}
+
 }  // namespace
 }  // namespace fp::render
