@@ -44,9 +44,10 @@ check-asan: deps
 	@cmake --build build-asan -j $(JOBS)
 	cd build-asan && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
-# The tests that run worker threads (gallery writes and PNG encoding, catalogue and picture
-# fetches, picture decoding, and the game itself end to end) under ThreadSanitizer.
-TSAN_TESTS ?= FileGallery|Gallery|GameAdData|ImageSlot|PromoButton|Picture|WebFetcher|Shell|Promo|Hostile|Screen|Protocol
+# Every test under ThreadSanitizer, the game's binary too: the worker threads (gallery writes
+# and PNG encoding, catalogue and picture fetches and decoding, the host's bus) among them.
+# TSAN_TESTS narrows it to a ctest name pattern.
+TSAN_TESTS ?= .
 check-tsan: deps
 	@cmake -S . -B build-tsan -DFP_TSAN=ON -DFP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug $(CMAKE_FLAGS) >/dev/null
 	@cmake --build build-tsan -j $(JOBS)

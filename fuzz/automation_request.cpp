@@ -20,10 +20,12 @@ public:
     void pointer(PointerAction, double, double) override {}
     std::string screen() const override { return ""; }
     nlohmann::json tree() const override { return nlohmann::json::object(); }
+    std::string modal() const override { return ""; }
     nlohmann::json find(const std::string&) const override { return nlohmann::json::array(); }
     std::pair<int, int> screenshot(const std::string&) override { return {1, 1}; }
     void remoteConfig(const fp::runtime::Value&) override {}
     void activate(const fp::runtime::Value&) override {}
+    void hostMessage(const fp::runtime::Value&) override {}
     void flush() override {}
 
 private:

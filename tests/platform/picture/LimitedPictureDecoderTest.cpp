@@ -26,6 +26,7 @@ DecodeBounds fitting(int w, int h) {
     DecodeBounds b;
     b.maxWidth = w;
     b.maxHeight = h;
+    b.timeBudget = std::chrono::seconds(60);  // sanitizer builds are slow; budgets tested apart
     return b;
 }
 
