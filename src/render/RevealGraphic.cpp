@@ -33,10 +33,11 @@ const StampedMask& RevealGraphic::maskFor(const runtime::BrushTrail& trail, doub
     }
     // The trail is in the clip's space; the mask in this drawing's.
     const runtime::Matrix toHere = transform().inverted();
+    const double widthHere = std::sqrt(std::abs(toHere.a * toHere.d - toHere.b * toHere.c));
     const auto& segments = trail.segments();
     for (; stamped_ < segments.size(); ++stamped_) {
         const auto& s = segments[stamped_];
-        mask_->stampSegment(toHere.apply(s.from), toHere.apply(s.to), s.width);
+        mask_->stampSegment(toHere.apply(s.from), toHere.apply(s.to), s.width * widthHere);
     }
     if (trail.fill() > filled_) {
         filled_ = trail.fill();

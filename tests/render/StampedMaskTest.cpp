@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
+#include "render/ArtGraphic.hpp"
 #include "render/Image.hpp"
 #include "render/Renderer.hpp"
 #include "render/RevealGraphic.hpp"
 #include "runtime/BrushTrail.hpp"
 #include "runtime/MovieClip.hpp"
+#include "runtime/Shape.hpp"
 
 namespace fp::render {
 namespace {
@@ -163,6 +167,72 @@ TEST(RevealGraphic, TheClosingFillEndsWithTheWholeDrawing) {
     s.frame();
     for (double y = 31; y < 80; y += 6) {
         for (double x = 21; x < 70; x += 6) EXPECT_TRUE(s.red(x, y)) << x << "," << y;
+    }
+}
+
+// Strokes redraw only their own part of the screen: that must give the same picture as
+// drawing everything, with other things moving over and under the area meanwhile.
+TEST(RevealGraphic, FramesDrawnPartByPartMatchWholeDrawingsWhileABrushPaints) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        auto stage = std::make_shared<runtime::Stage>(400, 300);
+        stage->setScreenSize(600, 300);  // stretched unevenly
+        std::mt19937 random(seed);
+        auto real = [&](double lo, double hi) {
+            return lo + (hi - lo) * double(random() % 1000) / 1000.0;
+        };
+        const std::string art = std::string(FP_FIXTURES_DIR) + "/assets-basic/art/";
+        auto under =
+            stage->addChild(std::make_shared<ArtGraphic>(SvgArt::load(art + "round_up.svg")));
+        auto clip = stage->addChild(runtime::MovieClip::create<TrailClip>());
+        auto drawing =
+            std::make_shared<RevealGraphic>(SvgArt::load(art + "red_square.svg"), nullptr);
+        drawing->setPosition(30, 20);
+        drawing->setScale(1.5);
+        clip->addChild(drawing);
+        clip->setPosition(60, 40);
+        auto over = std::make_shared<runtime::Shape>();
+        over->graphics().beginFill(0x3A86FF, 0.7);
+        over->graphics().drawRect(0, 0, 40, 30);
+        over->graphics().endFill();
+        stage->addChild(over);
+
+        Renderer renderer;
+        Image screen(600, 300);
+        renderer.renderFrame(*stage, screen.surface());
+        Point at{real(30, 180), real(20, 170)};
+        for (int step = 0; step < 60; ++step) {
+            const int what = static_cast<int>(random() % 10);
+            if (what < 6) {
+                const Point to{at.x + real(-25, 25), at.y + real(-25, 25)};
+                clip->paint(at, to, real(8, 30));
+                at = to;
+            } else if (what < 8) {
+                over->setPosition(real(0, 360), real(0, 270));
+            } else if (what == 8) {
+                under->setPosition(real(0, 300), real(0, 200));
+            } else if (step > 40) {
+                clip->trail.setFill(clip->trail.fill() + 0.25);
+                clip->markChanged();
+            }
+            renderer.renderFrame(*stage, screen.surface());
+            Image whole(600, 300);
+            cairo_t* cr = cairo_create(whole.surface());
+            cairo_set_source_rgb(cr, 1, 1, 1);
+            cairo_paint(cr);
+            renderer.drawStage(*stage, cr, stage->stretchMatrix());
+            cairo_destroy(cr);
+            int worst = 0;
+            for (int y = 0; y < 300; ++y) {
+                for (int x = 0; x < 600; ++x) {
+                    const std::uint32_t p = screen.pixel(x, y), q = whole.pixel(x, y);
+                    for (int shift = 0; shift < 24; shift += 8) {
+                        worst = std::max(
+                            worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+                    }
+                }
+            }
+            ASSERT_LE(worst, 2) << "seed " << seed << ", after step " << step;
+        }
     }
 }
 
