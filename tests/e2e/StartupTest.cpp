@@ -51,8 +51,9 @@ public:
             const int quiet = ::open("/dev/null", O_WRONLY);  // it reports every busy display
             if (quiet >= 0) ::dup2(quiet, 2);
             const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+            // -noreset: it would otherwise reset as each game quits, and refuse the next one.
             ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(),
-                     "-nolisten", "tcp", static_cast<char*>(nullptr));
+                     "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
