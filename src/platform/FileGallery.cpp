@@ -1,6 +1,5 @@
 #include "platform/FileGallery.hpp"
 
-#include <cairo.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +9,7 @@
 
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/StaleTemporaries.hpp"
+#include "render/Png.hpp"
 
 namespace fp::platform {
 namespace fs = std::filesystem;
@@ -41,24 +41,9 @@ fs::path xdgPictures() {
     return homeDir / "Pictures";
 }
 
-cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
-    static_cast<AtomicFile::Bytes*>(closure)->insert(
-        static_cast<AtomicFile::Bytes*>(closure)->end(), data, data + length);
-    return CAIRO_STATUS_SUCCESS;
-}
-
-// The image as PNG bytes; empty when cairo cannot encode it.
+// The image as PNG bytes; empty when it cannot be encoded.
 AtomicFile::Bytes encodePng(const runtime::BitmapData& img) {
-    AtomicFile::Bytes bytes;
-    auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(img.pixels().data()));
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        data, CAIRO_FORMAT_ARGB32, img.width(), img.height(), img.width() * 4);
-    bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
-              cairo_surface_write_to_png_stream(surface, appendBytes, &bytes) ==
-                  CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    if (!ok) bytes.clear();
-    return bytes;
+    return render::encodePng(img.pixels().data(), img.width(), img.height(), img.width());
 }
 
 std::string timeStamp() {

@@ -7,13 +7,15 @@ namespace fp::render {
 
 namespace {
 
-long bucketOf(double scale) {
-    return std::lround(std::log(scale) / std::log1p(ArtCache::kTolerance));
+// Steps are counted from the base scale: art at its design size on this screen falls on a
+// step's own scale and is drawn pixel for pixel.
+long bucketOf(double scale, double base) {
+    return std::lround(std::log(scale / base) / std::log1p(ArtCache::kTolerance));
 }
 
 // The one scale a step's raster is made at: whoever asks first, the raster is the same.
-double scaleOf(long bucket) {
-    return bucket == 0 ? 1.0 : std::exp(double(bucket) * std::log1p(ArtCache::kTolerance));
+double scaleOf(long bucket, double base) {
+    return bucket == 0 ? base : base * std::exp(double(bucket) * std::log1p(ArtCache::kTolerance));
 }
 
 }  // namespace
@@ -36,7 +38,7 @@ ArtCache::Entry& ArtCache::make(Slot& slot, long bx, long by) {
         slot.entries.erase(oldest);
     }
     const SvgArt& art = *slot.art;
-    const double sx = scaleOf(bx), sy = scaleOf(by);
+    const double sx = scaleOf(bx, baseX_), sy = scaleOf(by, baseY_);
     int w = std::max(1, static_cast<int>(std::ceil(art.width() * sx)));
     int h = std::max(1, static_cast<int>(std::ceil(art.height() * sy)));
     Entry entry{bx, by, sx, sy, Image(w, h), 0};
@@ -62,8 +64,8 @@ ArtCache::Raster ArtCache::raster(const std::shared_ptr<SvgArt>& art, double sca
     }
     Slot& slot = slots_[art.get()];
     if (!slot.art) slot.art = art;
-    long bx = bucketOf(sx);
-    long by = bucketOf(sy);
+    long bx = bucketOf(sx, baseX_);
+    long by = bucketOf(sy, baseY_);
     Entry* entry = find(slot, bx, by);
     if (!entry) {
         entry = &make(slot, bx, by);
@@ -156,6 +158,16 @@ void ArtCache::draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alph
 void ArtCache::clear() {
     slots_.clear();
     bytes_ = 0;
+}
+
+void ArtCache::setBaseScale(double scaleX, double scaleY) {
+    scaleX = std::abs(scaleX);
+    scaleY = std::abs(scaleY);
+    if (!std::isfinite(scaleX) || !std::isfinite(scaleY) || scaleX < 1e-6 || scaleY < 1e-6) return;
+    if (scaleX == baseX_ && scaleY == baseY_) return;
+    clear();
+    baseX_ = scaleX;
+    baseY_ = scaleY;
 }
 
 void ArtCache::setBudget(std::size_t bytes) {

@@ -1,6 +1,7 @@
 #pragma once
 // Rasterised SVG art, kept per (drawing, effective scale). Scales fall into steps a small
-// tolerance apart; a drawing is rasterised once per step, at that step's own scale, and
+// tolerance apart, counted from the screen's own scale; a drawing is rasterised once per
+// step, at that step's own scale, and
 // drawn from that raster at every scale within the step. Which raster an object gets
 // depends on its scale alone, never on what was drawn before, so an object redrawn in part
 // matches itself. Old rasters are dropped least-recently-used first, a few per drawing and
@@ -49,6 +50,9 @@ public:
     int rasterisations() const { return rasterisations_; }
     std::size_t bytes() const { return bytes_; }
     std::size_t budget() const { return budget_; }
+    // The scale of the design on the screen (the stage's stretch, x and y apart): steps are
+    // counted from it. A new one drops every raster.
+    void setBaseScale(double scaleX, double scaleY);
     // A new budget; rasters beyond it go at once, least recently used first.
     void setBudget(std::size_t bytes);
 
@@ -79,6 +83,7 @@ private:
 
     std::unordered_map<const SvgArt*, Slot> slots_;
     std::size_t budget_;
+    double baseX_ = 1, baseY_ = 1;
     std::size_t bytes_ = 0;
     std::uint64_t useClock_ = 0;
     int rasterisations_ = 0;

@@ -148,6 +148,7 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     cairo_t* cr = contextFor(surface);
     Matrix toScreen = stage.stretchMatrix();
     if (w != surfaceW_ || h != surfaceH_ || !(toScreen == toScreen_)) fullRedraw_ = true;
+    if (!(toScreen == toScreen_)) cache_->setBaseScale(toScreen.a, toScreen.d);
     if (w != surfaceW_ || h != surfaceH_)
         cache_->setBudget(std::max(kMinArtBudget, kArtBudgetScreens * std::size_t(w) * h * 4));
     surfaceW_ = w;
