@@ -28,6 +28,11 @@ std::string faultFor(const std::string& owner, const RequiredMember& member) {
     return {};
 }
 
+// gcc 12 at -O3 takes the strings of this table for uninitialized (a false warning).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TEST(MemberCheck, FindsMembersByNameFrameAndPathAndNamesTheFileSymbolAndMemberItLacks) {
     struct Case {
         std::string owner;  // needs registered under this class or symbol name
@@ -60,6 +65,10 @@ TEST(MemberCheck, FindsMembersByNameFrameAndPathAndNamesTheFileSymbolAndMemberIt
         EXPECT_NE(fault.find("\"" + c.member.path + "\""), std::string::npos) << what << ": " << fault;
     }
 }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(MemberCheck, NeedsFollowTheSymbolsParams) {
     SymbolRegistry registry;
