@@ -14,7 +14,12 @@ namespace {
 
 const std::filesystem::path& configFile() {
     static const std::filesystem::path file = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fp-fuzz-XXXXXX").string();
+        // In memory where there is such a folder: a run is then not a disk write.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "fp-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         return std::filesystem::path(pattern) / "remote.json";
     }();
