@@ -14,6 +14,12 @@ bool sane(double v) {
 bool invertible(const Matrix& m) {
     return m.a * m.d - m.b * m.c != 0;
 }
+
+bool shownOnStage(const DisplayObject& o) {
+    for (const DisplayObject* at = &o; at; at = at->parent())
+        if (!at->visible()) return false;
+    return true;
+}
 }  // namespace
 
 Stage::Stage(double designWidth, double designHeight)
@@ -88,15 +94,20 @@ bool Stage::handCursor() {
     return false;
 }
 
-// The object both the press and the release went to; else their nearest common container,
-// when it listens for clicks (a press on a badge that hid itself, released on its panel,
-// still clicks the panel). The stage itself never takes such a click.
+// The object both the press and the release went to, or the one pressed when the release
+// lies where it stood at the press (a button that shrinks under the finger still takes a tap
+// on its edge); else their nearest common container, when it listens for clicks (a press on
+// a badge that hid itself, released on its panel, still clicks the panel). The stage itself
+// never takes such a click.
 std::shared_ptr<InteractiveObject> Stage::clickTarget(
     const std::shared_ptr<InteractiveObject>& pressed,
     const std::shared_ptr<InteractiveObject>& released) {
     if (!pressed || !released || pressed->stage() != this || released->stage() != this)
         return nullptr;
     if (pressed == released) return released;
+    if (pressed.get() != this && shownOnStage(*pressed) && pressed->mouseEnabled() &&
+        pressedBounds_.contains(pointer_))
+        return pressed;
     DisplayObjectContainer* first = pressed->asContainer();
     for (auto* common = first ? first : pressed->parent(); common && common != this;
          common = common->parent()) {
@@ -135,6 +146,7 @@ void Stage::pointerAtStage(PointerAction action, double stageX, double stageY) {
     switch (action) {
         case PointerAction::Down:
             pressed_ = target;
+            pressedBounds_ = target->getBounds(nullptr);
             send(MouseEvent::MOUSE_DOWN, target);
             break;
         case PointerAction::Move:

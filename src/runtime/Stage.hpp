@@ -86,6 +86,7 @@ private:
     Point pointer_;
     bool down_ = false;
     std::weak_ptr<InteractiveObject> pressed_;
+    Rect pressedBounds_;  // stage units, as the pressed object stood when pressed
     std::weak_ptr<InteractiveObject> hovered_;
     std::vector<Rect> vacated_;
 };

@@ -84,6 +84,28 @@ TEST_F(ShellFlow, ClicksBesideTheButtonsChangeNothing) {
     }
 }
 
+// A child's tap near the edge of a button, held while the button shrinks under the finger,
+// still takes the child on.
+TEST_F(ShellFlow, AHeldTapNearTheEdgeOfAButtonActs) {
+    const struct {
+        const char* button;
+        const char* next;
+    } taps[] = {{"playBtn", "GamePlay"}, {"Panle_mc1", "Player_Mask_1"}, {"btn_home", "SplashScreen"}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.button);
+        game.ok({{"op", "wait"}, {"ms", 600}});  // out of the double-tap guard's reach
+        const Json b = node(game, tap.button).at("bounds");
+        const std::pair<double, double> edge{b[0].get<double>() + b[2].get<double>() * 0.95,
+                                             b[1].get<double>() + b[3].get<double>() / 2};
+        pointer(game, "down", edge);
+        game.ok({{"op", "wait"}, {"ms", 250}});
+        pointer(game, "up", edge);
+        tick(game);
+        waitOutModal(game);
+        EXPECT_EQ(screen(), tap.next);
+    }
+}
+
 TEST_F(ShellFlow, TheBadgeOnPanel3AsksForOneAdAndTheSameTapOpensLevel3) {
     clickOn("playBtn");
     EXPECT_TRUE(badgeVisible(3));

@@ -118,6 +118,37 @@ TEST(Stage, ClickIsPressAndReleaseOnTheSameObject) {
                                                      "mouseMove@stage", "mouseUp@stage"}));
 }
 
+// A button that shrinks under the finger (press feedback) still takes the tap when the finger
+// lifts where it came down, on the button as it was when pressed; lifting beyond it does not.
+TEST(Stage, AButtonThatShrinksOnItsPressStillTakesTheTap) {
+    struct Case {
+        const char* what;
+        Point release;
+        bool hidesOnPress;
+        std::vector<std::string> clicks;
+    };
+    const std::vector<Case> cases = {
+        {"lifted where it was pressed, near the edge", {95, 50}, false, {"a"}},
+        {"lifted beside the button as pressed", {130, 50}, false, {}},
+        {"a button that hid itself on its press", {95, 50}, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto stage = std::make_shared<Stage>();
+        auto a = stage->addChild(button("a", 0, 0, 100));
+        std::vector<std::string> clicks;
+        a->addEventListener(MouseEvent::MOUSE_DOWN, [&](Event&) {
+            a->setScaleX(0.8);
+            a->setScaleY(0.8);
+            if (c.hidesOnPress) a->setVisible(false);
+        });
+        a->addEventListener(MouseEvent::CLICK, [&](Event&) { clicks.push_back("a"); });
+        stage->pointerAtStage(PointerAction::Down, 95, 50);
+        stage->pointerAtStage(PointerAction::Up, c.release.x, c.release.y);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
 TEST(Stage, AStoppedPressStillAllowsTheClick) {
     auto stage = std::make_shared<Stage>();
     auto panel = stage->addChild(button("panel", 0, 0, 100));
