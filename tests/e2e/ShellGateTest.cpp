@@ -59,6 +59,23 @@ TEST(ShellGate, OnEveryDeviceTheGateFitsAndOnlyTheRightDigitOpensTheStore) {
     }
 }
 
+// The second tap of a quick pair on the star lands on the dim layer while the gate grows in:
+// it must not close the gate the first tap asked for.
+TEST(ShellGate, ADoubleTapOnTheStarLeavesTheGateOpen) {
+    for (double gap : {200, 330}) {
+        SCOPED_TRACE(gap);
+        Game game({"--assets", kControls});
+        game.ok({{"op", "wait"}, {"ms", 500}});
+        clickNamed(game, "rate_btn");
+        game.ok({{"op", "wait"}, {"ms", gap}});
+        clickNamed(game, "rate_btn");
+        game.ok({{"op", "wait"}, {"ms", 700}});
+        ASSERT_EQ(game.find("parentalGate").size(), 1u);
+        answerGate(game);
+        EXPECT_EQ(eventsOf(game, "url").size(), 1u) << "the gate still answers";
+    }
+}
+
 TEST(ShellGate, TheFinishedFacesStarAsksAGrownUpFirst) {
     Game game;
     paintLevel1(game);

@@ -102,7 +102,8 @@ void ParentalGate::open() {
     auto self = shared_from_this();
     panel->addOwningEventListener(runtime::Event::REMOVED_FROM_STAGE, self,
                                   &ParentalGate::onPanelLeft);
-    auto popup = std::make_shared<PopupProperty>(true, nullptr, POPUP_SCALE);
+    // The gate hears taps on the dim layer itself, so that those of its growing in are let by.
+    auto popup = std::make_shared<PopupProperty>(false, nullptr, POPUP_SCALE);
     PropertyManager::addProperty(panel, popup, POPUP_KEY);
     panel_ = panel;
     mask_ = popup->mask();
@@ -135,18 +136,21 @@ std::shared_ptr<runtime::Sprite> ParentalGate::makeDigit(int digit, double centr
     return button;
 }
 
-// While the gate grows in, a digit counts for nothing: that is where the second tap of a
-// child's quick pair on the control that asked for the gate would land.
+// While the gate grows in, a digit or the dim layer counts for nothing: that is where the
+// second tap of a child's quick pair on the control that asked for the gate would land.
+bool ParentalGate::growingIn() const {
+    return runtime::Clock::instance().nowMs() - openedAt_ < PopupProperty::kOpenSeconds * 1000;
+}
+
 void ParentalGate::onDigit(runtime::Event& event) {
     const auto* button = event.currentTargetAs<runtime::DisplayObject>();
-    if (!button) return;
-    if (runtime::Clock::instance().nowMs() - openedAt_ < PopupProperty::kOpenSeconds * 1000) return;
+    if (!button || growingIn()) return;
     answer(button->name() == std::string(DIGIT_PREFIX) + std::to_string(number_));
 }
 
-// The popup closes itself on a tap beside it; whatever is tapped while it shrinks counts no more.
+// A tap beside the gate closes it; whatever is tapped while it shrinks counts no more.
 void ParentalGate::onDimTap() {
-    answer(false);
+    if (!growingIn()) answer(false);
 }
 
 void ParentalGate::answer(bool right) {

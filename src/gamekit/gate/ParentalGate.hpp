@@ -5,8 +5,8 @@
 // `gateQuestion` asks in words for one number from one to nine, picked at random each time
 // ("Grown-ups: tap seven"), above nine big buttons `gateDigit1` ... `gateDigit9` in a shuffled
 // order. The right digit closes the gate and carries the action out; a wrong digit or a tap on
-// the dim layer closes it with nothing done. Digits tapped while the gate grows in (0.6 s)
-// count for nothing. With the setting off the action runs at once.
+// the dim layer closes it with nothing done. Digits and the dim layer tapped while the gate
+// grows in (0.6 s) count for nothing. With the setting off the action runs at once.
 // The gate and its dim layer are left out of saved pictures.
 //
 // One gate at a time: a request while a gate waits for its answer is dropped. An open gate
@@ -59,6 +59,7 @@ private:
     void open();
     std::shared_ptr<runtime::Sprite> makeDigit(int digit, double centreX, double centreY);
     void onDigit(runtime::Event& event);
+    bool growingIn() const;
     void onDimTap();
     void onPanelLeft(runtime::Event& event);
     void answer(bool right);
