@@ -6,6 +6,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ struct DecodeCase {
     int fitW, fitH;
     int width, height;  // expected
 };
+
+// Failures name the case by its file and the size it had to fit, not its bytes.
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.file << "@" << c.fitW << "x" << c.fitH;
+}
 
 class PicturesDecode : public ::testing::TestWithParam<DecodeCase> {};
 
