@@ -4,42 +4,19 @@
 // has answered the gate.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <chrono>
 #include <fstream>
 #include <thread>
 
+#include "PromotionServer.hpp"
 #include "ShellSupport.hpp"
-#include "gamekit/modules/support/LocalHttpServer.hpp"
-#include "render/Image.hpp"
-#include "render/Png.hpp"
 
 namespace fp::e2e {
 namespace {
 
-std::string pngBytes(int w, int h) {
-    render::Image image(w, h);
-    cairo_t* cr = cairo_create(image.surface());
-    cairo_set_source_rgb(cr, 0.2, 0.6, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(image.surface());
-    auto bytes = render::encodePng(image);
-    return std::string(bytes.begin(), bytes.end());
-}
-
 class PromoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        server.route("/icon.png", {pngBytes(120, 120), "image/png"});
-        server.route("/catalogue", {R"({"games":[{"url":"https://promoted.example/","icon":")" +
-                                        server.url("/icon.png") + R"("}]})",
-                                    "application/json"});
-        std::ofstream(config.path() / "remote.json")
-            << R"({"mgLink":"https://mini.example/play","adData":")" + server.url("/catalogue") +
-                   "\"}";
-    }
+    void SetUp() override { servePromotion(server, config); }
 
     // Ticks the game, letting real time pass for the network, until `done` or five seconds.
     bool tickUntil(Game& game, const std::function<bool()>& done) {

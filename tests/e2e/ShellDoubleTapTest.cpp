@@ -3,16 +3,11 @@
 // the new screen works at once. Each case taps 200 ms and 330 ms apart.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <chrono>
-#include <fstream>
 #include <thread>
 
+#include "PromotionServer.hpp"
 #include "StageSupport.hpp"
-#include "gamekit/modules/support/LocalHttpServer.hpp"
-#include "render/Image.hpp"
-#include "render/Png.hpp"
 
 namespace fp::e2e {
 namespace {
@@ -20,17 +15,6 @@ namespace {
 using Spot = std::pair<double, double>;
 
 constexpr double kGaps[] = {200, 330};
-
-std::string pngBytes(int w, int h) {
-    render::Image image(w, h);
-    cairo_t* cr = cairo_create(image.surface());
-    cairo_set_source_rgb(cr, 0.2, 0.6, 1);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(image.surface());
-    auto bytes = render::encodePng(image);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 double now(Game& game) {
     return game.ok({{"op", "wait"}, {"ms", 0}})["ms"];
@@ -62,15 +46,7 @@ bool tracked(const Json& events, const std::string& key) {
 // The shipped game with a mini-game link and a catalogue of one game on a local server.
 class ShellDoubleTap : public ::testing::Test {
 protected:
-    void SetUp() override {
-        server.route("/icon.png", {pngBytes(120, 120), "image/png"});
-        server.route("/catalogue", {R"({"games":[{"url":"https://promoted.example/","icon":")" +
-                                        server.url("/icon.png") + R"("}]})",
-                                    "application/json"});
-        std::ofstream(config.path() / "remote.json")
-            << R"({"mgLink":"https://mini.example/play","adData":")" + server.url("/catalogue") +
-                   "\"}";
-    }
+    void SetUp() override { servePromotion(server, config); }
     std::unique_ptr<Game> start(const std::string& device = "") {
         std::vector<std::string> args{"--remote-config", config / "remote.json"};
         if (!device.empty()) args.insert(args.end(), {"--device", device});
