@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Main.hpp"
+#include "hostkit/api/KitCallTable.hpp"
 #include "platform/App.hpp"
 #include "platform/BuiltInAssets.hpp"
 #include "platform/CommandLine.hpp"
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     fp::Main::registerEntry();
+    fp::KitCallTable::registerAll();  // for automation's kit-call
     return fp::platform::App(*parsed.options, fp::platform::builtInAssets()).run();
 }

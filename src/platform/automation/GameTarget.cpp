@@ -50,4 +50,11 @@ void GameTarget::remoteConfig(const runtime::Value& record) {
     session_.host().deliverRemoteConfig(record);
 }
 
+runtime::Value GameTarget::kitCall(const std::string& function, const runtime::Value::List& args,
+                                   const KitCalls::Report& report) {
+    const KitCalls::Call* call = KitCalls::find(function);
+    if (!call) throw std::runtime_error("kit-call: no kit function \"" + function + "\" to call");
+    return (*call)(args, report);
+}
+
 }  // namespace fp::platform::automation

@@ -35,6 +35,8 @@ public:
     std::pair<int, int> screenshot(const std::string& path) override;
     void remoteConfig(const runtime::Value& record) override;
     void activate(const runtime::Value& notification) override { session_.activate(notification); }
+    runtime::Value kitCall(const std::string& function, const runtime::Value::List& args,
+                           const KitCalls::Report& report) override;
     void flush() override { services_.flush(); }
 
 private:

@@ -97,6 +97,15 @@ const std::map<std::string, Reader>& readers() {
              return HostMessageRequest{it == d.end() ? runtime::Value{}
                                                      : host::PayloadJson::decode(*it)};
          }},
+        {"kit-call",
+         [](const Json& d) -> Request {
+             KitCallRequest call{text(d, "function"), {}};
+             auto it = d.find("args");
+             if (it == d.end()) return call;
+             if (!it->is_array()) throw Refusal{"\"args\" must be a JSON array"};
+             for (const auto& arg : *it) call.args.push_back(host::PayloadJson::decode(arg));
+             return call;
+         }},
         {"quit", [](const Json&) -> Request { return QuitRequest{}; }},
     };
     return table;

@@ -42,11 +42,16 @@ struct ActivateRequest {
 struct HostMessageRequest {
     runtime::Value message;  // any value, none included
 };
+// Calls a kit function the game does not call (see platform/api/KitCalls.hpp).
+struct KitCallRequest {
+    std::string function;
+    runtime::Value::List args;
+};
 struct QuitRequest {};
 
 using Request = std::variant<TickRequest, WaitRequest, PointerRequest, ClickRequest, TreeRequest,
                              FindRequest, EventsRequest, ScreenshotRequest, RemoteConfigRequest,
-                             ActivateRequest, HostMessageRequest, QuitRequest>;
+                             ActivateRequest, HostMessageRequest, KitCallRequest, QuitRequest>;
 
 struct ParsedRequest {
     std::optional<Request> request;

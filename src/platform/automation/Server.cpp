@@ -3,6 +3,8 @@
 #include <istream>
 #include <ostream>
 
+#include "host/PayloadJson.hpp"
+
 
 namespace fp::platform::automation {
 namespace {
@@ -62,6 +64,15 @@ Json Server::answer(const Request& request, bool& quit) {
                    [&](const RemoteConfigRequest& r) { target_.remoteConfig(r.record); },
                    [&](const ActivateRequest& r) { target_.activate(r.notification); },
                    [&](const HostMessageRequest& r) { target_.hostMessage(r.message); },
+                   [&](const KitCallRequest& r) {
+                       auto events = events_;
+                       auto report = [events, function = r.function](const runtime::Value::List& args) {
+                           events->record("kit-callback",
+                                          {{"function", function},
+                                           {"args", host::PayloadJson::encode(runtime::Value{args})}});
+                       };
+                       out["result"] = host::PayloadJson::encode(target_.kitCall(r.function, r.args, report));
+                   },
                    [&](const QuitRequest&) {
                        target_.flush();
                        quit = true;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/api/KitCalls.hpp"
 #include "platform/automation/Request.hpp"
 #include "runtime/Value.hpp"
 
@@ -43,6 +44,13 @@ public:
 
     // The host sends a device message to the handler the game registered.
     virtual void hostMessage(const runtime::Value& message) = 0;
+
+    // Calls the kit function registered as `function` with `args` and returns its result;
+    // `report` hears what a callback it handed over is called with. Throws
+    // std::runtime_error for a name not registered, std::invalid_argument for arguments
+    // that do not fit.
+    virtual runtime::Value kitCall(const std::string& function, const runtime::Value::List& args,
+                                   const KitCalls::Report& report) = 0;
 
     // Flushes storage and gallery writes before the program ends.
     virtual void flush() = 0;

@@ -47,6 +47,18 @@ TEST(AutomationRequest, ReadsEveryOp) {
         ASSERT_TRUE(plain.request) << plain.error;
         EXPECT_TRUE(std::get<ActivateRequest>(*plain.request).notification.isNone());
     }
+
+    auto call = std::get<KitCallRequest>(
+        *parseRequest(R"({"op":"kit-call","function":"UtilsAPI.alert","args":["Hi",null,{"a":1}]})")
+             .request);
+    EXPECT_EQ(call.function, "UtilsAPI.alert");
+    ASSERT_EQ(call.args.size(), 3u);
+    EXPECT_EQ(call.args[0].asText(), "Hi");
+    EXPECT_TRUE(call.args[1].isNone());
+    EXPECT_EQ(call.args[2]["a"].asNumber(), 1);
+    EXPECT_TRUE(std::get<KitCallRequest>(
+                    *parseRequest(R"({"op":"kit-call","function":"AdAPI.videoAdIsSet"})").request)
+                    .args.empty());
 }
 
 TEST(AutomationRequest, RefusesBadLinesSayingWhy) {
@@ -78,6 +90,9 @@ TEST(AutomationRequest, RefusesBadLinesSayingWhy) {
         {R"({"op":"remote-config","record":[1]})", "\"record\" must be a JSON object"},
         {R"({"op":"remote-config"})", "\"record\" must be a JSON object"},
         {R"({"op":"activate","notification":"x"})", "\"notification\" must be"},
+        {R"({"op":"kit-call"})", "missing \"function\""},
+        {R"({"op":"kit-call","function":"AdAPI.showVideoAd","args":{"a":1}})",
+         "\"args\" must be a JSON array"},
         {"{\"op\":\"find\",\"name\":\"\xff\xfe\"}", "not valid JSON"},
     };
     for (const auto& c : cases) {

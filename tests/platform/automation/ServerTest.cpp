@@ -43,7 +43,16 @@ public:
     void hostMessage(const fp::runtime::Value& m) override {
         calls.push_back("message " + m.asText());
     }
+    // "Echo.call" answers its arguments as a list and keeps the report for later.
+    fp::runtime::Value kitCall(const std::string& function, const fp::runtime::Value::List& args,
+                               const fp::platform::KitCalls::Report& r) override {
+        if (function != "Echo.call") throw std::runtime_error("no kit function " + function);
+        report = r;
+        return fp::runtime::Value{args};
+    }
     void flush() override { calls.push_back("flush"); }
+
+    fp::platform::KitCalls::Report report;
 
     std::vector<std::string> calls;
 
@@ -109,6 +118,24 @@ TEST_F(ServerTest, EventsAreHandedOutOnce) {
     ASSERT_EQ(first["events"].size(), 1u);
     EXPECT_EQ(first["events"][0]["kind"], "sound");
     EXPECT_TRUE(ask(R"({"op":"events"})")["events"].empty());
+}
+
+TEST_F(ServerTest, AKitCallAnswersItsResultAndItsCallbackIsRecordedWhenCalled) {
+    auto answer = ask(R"({"op":"kit-call","function":"Echo.call","args":["a",2]})");
+    EXPECT_EQ(answer, Json::parse(R"({"ok":true,"result":["a",2]})"));
+    EXPECT_TRUE(ask(R"({"op":"events"})")["events"].empty()) << "nothing called back yet";
+    ask(R"({"op":"tick"})");
+    target_.report({fp::runtime::Value{true}});
+    auto events = ask(R"({"op":"events"})")["events"];
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["kind"], "kit-callback");
+    EXPECT_EQ(events[0]["function"], "Echo.call");
+    EXPECT_EQ(events[0]["args"], Json::array({true}));
+    EXPECT_EQ(events[0]["ms"], target_.nowMs());
+
+    auto unknown = ask(R"({"op":"kit-call","function":"Main.start"})");
+    EXPECT_EQ(unknown["ok"], false);
+    EXPECT_EQ(unknown["error"], "no kit function Main.start");
 }
 
 TEST_F(ServerTest, FailuresAnswerOkFalseAndTheRunGoesOn) {
