@@ -4,6 +4,7 @@
 
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/DamagedFile.hpp"
+#include "platform/storage/PendingChanges.hpp"
 #include "platform/storage/SqliteEncryptedStore.hpp"
 
 namespace fp::platform {
@@ -14,7 +15,8 @@ bool FixedDataFolder::isStoreFile(const std::filesystem::path& relative) const {
     for (const std::string& own :
          {std::string(SqliteEncryptedStore::kDatabaseFile),
           std::string(SqliteEncryptedStore::kDatabaseFile) + "-journal",
-          std::string(SqliteEncryptedStore::kKeyFile), std::string("host-notifications.json")}) {
+          std::string(SqliteEncryptedStore::kKeyFile), std::string(PendingChanges::kFile),
+          std::string("host-notifications.json")}) {
         if (first == own) return true;
     }
     return first.ends_with(".sol") || AtomicFile::isTemporary(first) ||

@@ -1,7 +1,7 @@
 #pragma once
 // A data folder at a path fixed when the run starts. Its store files: the encrypted store's
-// database, journal and key, every shared object (*.sol), the host's notifications, and the
-// leftovers of the stores (temporary and damaged files).
+// database, journal, key and pending changes, every shared object (*.sol), the host's
+// notifications, and the leftovers of the stores (temporary and damaged files).
 
 #include <filesystem>
 

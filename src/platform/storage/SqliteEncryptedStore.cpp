@@ -10,42 +10,42 @@
 #include "platform/storage/DamagedFile.hpp"
 #include "platform/storage/SqliteStatement.hpp"
 #include "platform/storage/StoreKey.hpp"
+#include "platform/storage/StoreSeal.hpp"
 
 namespace fp::platform {
 
 namespace {
 
-constexpr std::size_t kNonceBytes = crypto_aead_xchacha20poly1305_ietf_NPUBBYTES;
-constexpr std::size_t kTagBytes = crypto_aead_xchacha20poly1305_ietf_ABYTES;
-
 // Binds the value to its key and to the format it was written in.
-std::vector<unsigned char> associatedData(int version, std::string_view key) {
-    std::vector<unsigned char> ad;
+StoreSeal::Blob associatedData(int version, std::string_view key) {
+    StoreSeal::Blob ad;
     ad.reserve(4 + key.size());
     for (int shift = 24; shift >= 0; shift -= 8) ad.push_back((version >> shift) & 0xff);
     ad.insert(ad.end(), key.begin(), key.end());
     return ad;
 }
 
+void removeRow(sqlite3* db, std::string_view key) {
+    SqliteStatement remove(db, "DELETE FROM items WHERE key = ?1");
+    remove.bindText(1, key);
+    remove.step();
+}
+
+void removeAllRows(sqlite3* db) {
+    SqliteStatement removeAll(db, "DELETE FROM items");
+    removeAll.step();
+}
+
+void execute(sqlite3* db, const char* sql) {
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        SqliteStatement::fail(db, sql);
+}
+
 }  // namespace
 
 SqliteEncryptedStore::SqliteEncryptedStore(std::filesystem::path folder)
-    : folder_(std::move(folder)) {
+    : folder_(std::move(folder)), pending_(folder_, folder_ / kKeyFile) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
-}
-
-SqliteEncryptedStore::~SqliteEncryptedStore() {
-    // A last try for what a lock held back; the caller's own copy has it otherwise.
-    if (!pending_.empty() || pendingReset_) {
-        try {
-            if (sqlite3* db = connection()) {
-                sqlite3_busy_timeout(db, 200);
-                writePending(db);
-            }
-        } catch (const std::exception&) {
-        }
-    }
-    disconnect();
 }
 
 void SqliteEncryptedStore::disconnect() {
@@ -67,7 +67,8 @@ void SqliteEncryptedStore::open() {
     auto path = (folder_ / kDatabaseFile).string();
     // Made 0600 before SQLite sees it (an empty file is an empty database); its journals
     // take the same permissions.
-    const int made = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int made =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (made >= 0) ::close(made);
     int rc =
         sqlite3_open_v2(path.c_str(), &db_,
@@ -161,30 +162,25 @@ sqlite3* SqliteEncryptedStore::connection() {
     return db_;
 }
 
-bool SqliteEncryptedStore::writePending(sqlite3* db) {
-    if (pending_.empty() && !pendingReset_) return true;
-    try {
-        if (pendingReset_) {
-            SqliteStatement removeAll(db, "DELETE FROM items");
-            removeAll.step();
-            pendingReset_ = false;
-        }
-        while (!pending_.empty()) {
-            auto first = pending_.begin();
-            if (first->second) {
-                seal(db, first->first, *first->second);
-            } else {
-                SqliteStatement remove(db, "DELETE FROM items WHERE key = ?1");
-                remove.bindText(1, first->first);
-                remove.step();
+// All or nothing, so the file of pending changes never gets ahead of the database.
+void SqliteEncryptedStore::writePending(sqlite3* db) {
+    pending_.writeTo([&](bool reset, const PendingChanges::Changes& changes) {
+        execute(db, "BEGIN IMMEDIATE");
+        try {
+            if (reset) removeAllRows(db);
+            for (const auto& [key, bytes] : changes) {
+                if (bytes)
+                    seal(db, key, *bytes);
+                else
+                    removeRow(db, key);
             }
-            pending_.erase(first);
+            execute(db, "COMMIT");
+        } catch (...) {
+            noteLock();  // before the rollback answers for the connection
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
         }
-        return true;
-    } catch (const std::runtime_error&) {
-        if (busy()) return false;
-        throw;
-    }
+    });
 }
 
 template <typename Work>
@@ -192,6 +188,7 @@ auto SqliteEncryptedStore::guarded(Work&& work) {
     for (int attempt = 1;; ++attempt) {
         lockedOut_ = false;
         try {
+            pending_.load();  // before the database: an earlier run's changes come first
             sqlite3* db = connection();
             writePending(db);
             return work(db);
@@ -212,103 +209,79 @@ auto SqliteEncryptedStore::guarded(Work&& work) {
 }
 
 void SqliteEncryptedStore::seal(sqlite3* db, std::string_view key, const Bytes& bytes) {
-    auto secret = StoreKey::loadOrCreate(folder_ / kKeyFile);
-    std::vector<unsigned char> nonce(kNonceBytes);
-    randombytes_buf(nonce.data(), nonce.size());
-    auto ad = associatedData(kFormatVersion, key);
-    std::vector<unsigned char> sealed(bytes.size() + kTagBytes);
-    unsigned long long sealedSize = 0;
-    crypto_aead_xchacha20poly1305_ietf_encrypt(sealed.data(), &sealedSize, bytes.data(),
-                                               bytes.size(), ad.data(), ad.size(), nullptr,
-                                               nonce.data(), secret.data());
-    sealed.resize(sealedSize);
+    auto sealed = StoreSeal::seal(StoreKey::loadOrCreate(folder_ / kKeyFile),
+                                  associatedData(kFormatVersion, key), bytes);
     SqliteStatement insert(db,
                            "INSERT OR REPLACE INTO items(key, version, nonce, sealed)"
                            " VALUES(?1, ?2, ?3, ?4)");
     insert.bindText(1, key);
     insert.bindInt(2, kFormatVersion);
-    insert.bindBlob(3, nonce);
-    insert.bindBlob(4, sealed);
+    insert.bindBlob(3, sealed.nonce);
+    insert.bindBlob(4, sealed.box);
     insert.step();
 }
 
-// While the database is locked, a change is kept to be written later and answers reads.
+SqliteEncryptedStore::~SqliteEncryptedStore() {
+    // A last short try for what a lock held back; its file keeps it for the next run.
+    if (!pending_.empty()) {
+        try {
+            guarded([](sqlite3*) {});
+        } catch (const Error&) {
+        }
+    }
+    disconnect();
+}
+
+// A change that a lock holds back is kept to be written later, and so is every change after
+// it, so that none overtakes an earlier one.
 template <typename Change>
 void SqliteEncryptedStore::changeOrKeep(Change&& change, const std::function<void()>& keep) {
     try {
         guarded(std::forward<Change>(change));
     } catch (const Error&) {
-        if (!lockedOut_) throw;
-        keep();
+        if (!pending_.loaded() || (!lockedOut_ && pending_.empty())) throw;
+        try {
+            keep();
+        } catch (const std::exception&) {
+            // Kept in memory only; the caller's own copy is the one left.
+        }
         throw;
     }
 }
 
 void SqliteEncryptedStore::setItem(std::string_view key, const Bytes& bytes) {
-    changeOrKeep([&](sqlite3* db) { seal(db, key, bytes); },
-                 [&] { pending_[std::string(key)] = bytes; });
+    changeOrKeep([&](sqlite3* db) { seal(db, key, bytes); }, [&] { pending_.set(key, bytes); });
 }
 
 std::optional<EncryptedStore::Bytes> SqliteEncryptedStore::getItem(std::string_view key) {
-    if (auto kept = pending_.find(key); kept != pending_.end()) {
-        // Locked a moment ago: try to write it out, and answer what was last set meanwhile.
-        try {
-            guarded([](sqlite3*) {});
-        } catch (const Error&) {
-        }
-        if (kept = pending_.find(key); kept != pending_.end()) return kept->second;
+    try {
+        return guarded([&](sqlite3* db) -> std::optional<Bytes> {
+            SqliteStatement select(db, "SELECT version, nonce, sealed FROM items WHERE key = ?1");
+            select.bindText(1, key);
+            if (!select.step()) return std::nullopt;
+            int version = select.columnInt(0);
+            StoreSeal::Sealed sealed{select.columnBlob(1), select.columnBlob(2)};
+            if (version != kFormatVersion) throw Error("stored in an unknown format");
+            auto secret = StoreKey::load(folder_ / kKeyFile);
+            if (!secret) throw Error("the store's key is gone");
+            auto plain = StoreSeal::open(*secret, associatedData(version, key), sealed);
+            if (!plain) throw Error("stored value does not open with this install's key");
+            return plain;
+        });
+    } catch (const Error&) {
+        // What was set while the database could not be written is what reads back.
+        if (auto kept = pending_.find(key)) return *kept;
+        if (pending_.resetPending()) return std::nullopt;
+        throw;
     }
-    if (pendingReset_) {
-        try {
-            guarded([](sqlite3*) {});
-        } catch (const Error&) {
-        }
-        if (pendingReset_) return std::nullopt;
-    }
-    return guarded([&](sqlite3* db) -> std::optional<Bytes> {
-        SqliteStatement select(db, "SELECT version, nonce, sealed FROM items WHERE key = ?1");
-        select.bindText(1, key);
-        if (!select.step()) return std::nullopt;
-        int version = select.columnInt(0);
-        auto nonce = select.columnBlob(1);
-        auto sealed = select.columnBlob(2);
-        if (version != kFormatVersion) throw Error("stored in an unknown format");
-        if (nonce.size() != kNonceBytes || sealed.size() < kTagBytes)
-            throw Error("stored value is damaged");
-        auto secret = StoreKey::load(folder_ / kKeyFile);
-        if (!secret) throw Error("the store's key is gone");
-        auto ad = associatedData(version, key);
-        Bytes plain(sealed.size() - kTagBytes);
-        unsigned long long plainSize = 0;
-        if (crypto_aead_xchacha20poly1305_ietf_decrypt(
-                plain.data(), &plainSize, nullptr, sealed.data(), sealed.size(), ad.data(),
-                ad.size(), nonce.data(), secret->data()) != 0)
-            throw Error("stored value does not open with this install's key");
-        plain.resize(plainSize);
-        return plain;
-    });
 }
 
 void SqliteEncryptedStore::removeItem(std::string_view key) {
-    changeOrKeep(
-        [&](sqlite3* db) {
-            SqliteStatement remove(db, "DELETE FROM items WHERE key = ?1");
-            remove.bindText(1, key);
-            remove.step();
-        },
-        [&] { pending_[std::string(key)] = std::nullopt; });
+    changeOrKeep([&](sqlite3* db) { removeRow(db, key); }, [&] { pending_.remove(key); });
 }
 
 void SqliteEncryptedStore::reset() {
-    changeOrKeep(
-        [&](sqlite3* db) {
-            SqliteStatement removeAll(db, "DELETE FROM items");
-            removeAll.step();
-        },
-        [&] {
-            pending_.clear();
-            pendingReset_ = true;
-        });
+    changeOrKeep([&](sqlite3* db) { removeAllRows(db); }, [&] { pending_.reset(); });
 }
 
 }  // namespace fp::platform

@@ -9,16 +9,17 @@
 // A database that is not ours (not SQLite, damaged, another schema) or a key file that holds
 // no key is set aside as damaged (DamagedFile), with the database, and a fresh store starts,
 // so saving goes on. A database locked by someone else is never waited for beyond a few
-// milliseconds: the change is kept here, answered from here and written once the lock is
-// gone; the operation still raises Error, so the caller keeps its own copy too.
+// milliseconds: the change is kept (PendingChanges, which outlive the run), answered from
+// there and written before anything else once the lock is gone; the operation still raises
+// Error, so the caller keeps its own copy too.
 
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 
 #include "platform/api/EncryptedStore.hpp"
+#include "platform/storage/PendingChanges.hpp"
 
 struct sqlite3;
 
@@ -51,8 +52,8 @@ private:
     const char* damage();
     void setAsideDamaged();
     void disconnect();
-    // Writes the changes kept while the database was locked; false while it still is.
-    bool writePending(sqlite3* db);
+    // Writes the changes kept while the database was locked. Throws std::runtime_error.
+    void writePending(sqlite3* db);
     // Runs `work` against the open database; any failure disconnects and becomes an Error. A
     // damaged store is set aside and `work` tried once more on a fresh one.
     template <typename Work>
@@ -66,9 +67,7 @@ private:
 
     std::filesystem::path folder_;
     sqlite3* db_ = nullptr;
-    // Changes made while locked, by key: bytes, or none for a removal.
-    std::map<std::string, std::optional<Bytes>, std::less<>> pending_;
-    bool pendingReset_ = false;
+    PendingChanges pending_;
     bool lockedOut_ = false;  // the last failure was a lock
 };
 

@@ -205,27 +205,140 @@ TEST(SqliteEncryptedStore, AKeyFileThatHoldsNoKeyIsSetAsideWithItsDatabase) {
     EXPECT_EQ(setAside(folder, SqliteEncryptedStore::kDatabaseFile).size(), 1u);
 }
 
+// Another connection holding the database's exclusive lock, as another process would, until
+// released.
+class OtherLock {
+public:
+    explicit OtherLock(const TempFolder& folder) {
+        EXPECT_EQ(sqlite3_open((folder / SqliteEncryptedStore::kDatabaseFile).c_str(), &db_),
+                  SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    OtherLock(const OtherLock&) = delete;
+    OtherLock& operator=(const OtherLock&) = delete;
+    ~OtherLock() { release(); }
+    void release() {
+        if (!db_) return;
+        EXPECT_EQ(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
 TEST(SqliteEncryptedStore, AChangeMadeWhileAnotherProcessLocksTheDatabaseIsTheOneReadAfter) {
     TempFolder folder;
     SqliteEncryptedStore store(folder.path());
     store.setItem("k", bytesOf("old"));
     store.setItem("gone", bytesOf("old"));
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open((folder / SqliteEncryptedStore::kDatabaseFile).c_str(), &other),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    OtherLock lock(folder);
     // The caller keeps its own copy on the error; the store answers the change meanwhile.
     EXPECT_THROW(store.setItem("k", bytesOf("new")), EncryptedStore::Error);
     EXPECT_THROW(store.removeItem("gone"), EncryptedStore::Error);
     EXPECT_EQ(store.getItem("k"), bytesOf("new"));
     EXPECT_EQ(store.getItem("gone"), std::nullopt);
-    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(other);
+    lock.release();
 
     // The next operation writes what the lock held back.
     EXPECT_EQ(store.getItem("k"), bytesOf("new"));
+    EXPECT_FALSE(std::filesystem::exists(folder / fp::platform::PendingChanges::kFile));
     SqliteEncryptedStore later(folder.path());
     EXPECT_EQ(later.getItem("k"), bytesOf("new"));
     EXPECT_EQ(later.getItem("gone"), std::nullopt);
+}
+
+TEST(SqliteEncryptedStore, ChangesALockHoldsBackUntilQuitAreReadAndWrittenByTheNextRuns) {
+    TempFolder folder;
+    const auto pendingFile = folder / fp::platform::PendingChanges::kFile;
+    {
+        SqliteEncryptedStore store(folder.path());
+        store.setItem("k", bytesOf("old"));
+        store.setItem("gone", bytesOf("old"));
+        store.setItem("kept", bytesOf("old"));
+    }
+    OtherLock lock(folder);
+    {
+        SqliteEncryptedStore store(folder.path());
+        EXPECT_THROW(store.setItem("k", bytesOf("plain-marker-text")), EncryptedStore::Error);
+        EXPECT_THROW(store.removeItem("gone"), EncryptedStore::Error);
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(pendingFile.c_str(), &info), 0) << "the held-back changes are on disk";
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    auto onDisk = *AtomicFile::read(pendingFile);
+    auto marker = bytesOf("plain-marker-text");
+    EXPECT_EQ(std::search(onDisk.begin(), onDisk.end(), marker.begin(), marker.end()), onDisk.end())
+        << "sealed, not in the clear";
+    {
+        // Still locked: the run answers from what the last one held back, and holds more.
+        SqliteEncryptedStore store(folder.path());
+        EXPECT_EQ(store.getItem("k"), bytesOf("plain-marker-text"));
+        EXPECT_EQ(store.getItem("gone"), std::nullopt);
+        EXPECT_THROW(store.getItem("kept"), EncryptedStore::Error) << "not held back: locked";
+        EXPECT_THROW(store.setItem("k", bytesOf("newest")), EncryptedStore::Error);
+    }
+    lock.release();
+    SqliteEncryptedStore store(folder.path());
+    EXPECT_EQ(store.getItem("k"), bytesOf("newest"));
+    EXPECT_EQ(store.getItem("gone"), std::nullopt);
+    EXPECT_EQ(store.getItem("kept"), bytesOf("old"));
+    EXPECT_FALSE(std::filesystem::exists(pendingFile)) << "written, then removed";
+    store.setItem("k", bytesOf("after"));
+    EXPECT_EQ(SqliteEncryptedStore(folder.path()).getItem("k"), bytesOf("after"))
+        << "never written again over a later value";
+}
+
+TEST(SqliteEncryptedStore, AResetALockHoldsBackUntilQuitRemovesEveryOlderItemInTheNextRun) {
+    TempFolder folder;
+    {
+        SqliteEncryptedStore store(folder.path());
+        store.setItem("a", bytesOf("old"));
+        store.setItem("b", bytesOf("old"));
+    }
+    {
+        OtherLock lock(folder);
+        SqliteEncryptedStore store(folder.path());
+        EXPECT_THROW(store.reset(), EncryptedStore::Error);
+        EXPECT_THROW(store.setItem("b", bytesOf("new")), EncryptedStore::Error);
+        EXPECT_EQ(store.getItem("a"), std::nullopt);
+    }
+    SqliteEncryptedStore store(folder.path());
+    EXPECT_EQ(store.getItem("a"), std::nullopt);
+    EXPECT_EQ(store.getItem("b"), bytesOf("new"));
+}
+
+TEST(SqliteEncryptedStore, HeldBackChangesThatDoNotOpenAreSetAsideAndTheStoreGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempFolder&)> damage;
+    } cases[] = {
+        {"noise",
+         [](const TempFolder& f) {
+             writeRaw(f / fp::platform::PendingChanges::kFile, Bytes(200, 0x5a));
+         }},
+        {"empty",
+         [](const TempFolder& f) { writeRaw(f / fp::platform::PendingChanges::kFile, {}); }},
+        {"sealed under another key",
+         [](const TempFolder& f) {
+             AtomicFile::replace(f / SqliteEncryptedStore::kKeyFile, Bytes(32, 1));
+         }},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        SqliteEncryptedStore(folder.path()).setItem("k", bytesOf("old"));
+        {
+            OtherLock lock(folder);
+            SqliteEncryptedStore store(folder.path());
+            EXPECT_THROW(store.setItem("other", bytesOf("new")), EncryptedStore::Error);
+        }
+        c.damage(folder);
+        SqliteEncryptedStore store(folder.path());
+        EXPECT_NO_THROW(store.setItem("later", bytesOf("kept"))) << c.name;
+        EXPECT_EQ(store.getItem("later"), bytesOf("kept")) << c.name;
+        EXPECT_EQ(store.getItem("other"), std::nullopt) << c.name;
+        EXPECT_EQ(setAside(folder, fp::platform::PendingChanges::kFile).size(), 1u) << c.name;
+    }
 }

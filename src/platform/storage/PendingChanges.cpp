@@ -1,0 +1,148 @@
+#include "platform/storage/PendingChanges.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "platform/storage/AtomicFile.hpp"
+#include "platform/storage/DamagedFile.hpp"
+#include "platform/storage/FileDescriptor.hpp"
+#include "runtime/ValueCbor.hpp"
+
+namespace fp::platform {
+
+using runtime::Value;
+using runtime::ValueCbor;
+
+namespace {
+
+// Tells this file's sealed bytes from a stored item's, whose associated data starts with the
+// format version.
+const StoreSeal::Blob kAssociated = {'F', 'P', 'P', 'C', 0, 0, 0, 1};
+
+// The changes, or none when the record is not one of ours.
+std::optional<PendingChanges::Changes> changesOf(const Value& record, bool& reset) {
+    if (!record.isRecord() || !record["reset"].isBoolean() || !record["changes"].isRecord())
+        return std::nullopt;
+    reset = record["reset"].asBoolean();
+    PendingChanges::Changes changes;
+    for (const auto& [key, value] : record["changes"].asRecord()) {
+        if (value.isBytes())
+            changes.emplace(key, value.asBytes());
+        else if (value.isNone())
+            changes.emplace(key, std::nullopt);
+        else
+            return std::nullopt;
+    }
+    return changes;
+}
+
+}  // namespace
+
+PendingChanges::PendingChanges(std::filesystem::path folder, std::filesystem::path keyFile)
+    : file_(std::move(folder) / kFile), keyFile_(std::move(keyFile)) {}
+
+void PendingChanges::load() {
+    if (loaded_) return;
+    std::optional<AtomicFile::Bytes> bytes;
+    try {
+        bytes = AtomicFile::read(file_);
+    } catch (const std::system_error& e) {
+        if (e.code() != std::errc::invalid_argument && e.code() != std::errc::file_too_large) throw;
+        return setAsideDamaged();
+    }
+    if (!bytes) {
+        loaded_ = true;
+        return;
+    }
+    const auto key = [&]() -> std::optional<StoreKey> {
+        try {
+            return StoreKey::load(keyFile_);
+        } catch (const StoreKey::Damaged&) {
+            return std::nullopt;  // the store sets the key file aside itself
+        }
+    }();
+    if (!key || bytes->size() < StoreSeal::kNonceBytes) return setAsideDamaged();
+    const auto split = bytes->begin() + StoreSeal::kNonceBytes;
+    auto plain = StoreSeal::open(
+        *key, kAssociated,
+        {StoreSeal::Blob(bytes->begin(), split), StoreSeal::Blob(split, bytes->end())});
+    if (!plain) return setAsideDamaged();
+    try {
+        bool reset = false;
+        auto changes = changesOf(ValueCbor::decode(*plain), reset);
+        if (!changes) return setAsideDamaged();
+        reset_ = reset;
+        changes_ = std::move(*changes);
+        loaded_ = true;
+    } catch (const ValueCbor::Error&) {
+        setAsideDamaged();
+    }
+}
+
+void PendingChanges::setAsideDamaged() {
+    DamagedFile::setAside(file_);
+    loaded_ = true;
+}
+
+std::optional<std::optional<PendingChanges::Bytes>> PendingChanges::find(
+    std::string_view key) const {
+    if (auto kept = changes_.find(key); kept != changes_.end()) return kept->second;
+    return std::nullopt;
+}
+
+void PendingChanges::set(std::string_view key, const Bytes& bytes) {
+    changes_[std::string(key)] = bytes;
+    save();
+}
+
+void PendingChanges::remove(std::string_view key) {
+    changes_[std::string(key)] = std::nullopt;
+    save();
+}
+
+void PendingChanges::reset() {
+    changes_.clear();
+    reset_ = true;
+    save();
+}
+
+void PendingChanges::save() {
+    Value::Record changes;
+    for (const auto& [key, bytes] : changes_) changes.emplace(key, bytes ? Value(*bytes) : Value());
+    Value record;
+    record.set("reset", reset_);
+    record.set("changes", Value(std::move(changes)));
+    auto sealed =
+        StoreSeal::seal(StoreKey::loadOrCreate(keyFile_), kAssociated, ValueCbor::encode(record));
+    AtomicFile::Bytes bytes = std::move(sealed.nonce);
+    bytes.insert(bytes.end(), sealed.box.begin(), sealed.box.end());
+    AtomicFile::replace(file_, bytes, 0600);
+    fileLeft_ = false;
+}
+
+void PendingChanges::writeTo(const std::function<void(bool reset, const Changes&)>& write) {
+    if (reset_ || !changes_.empty()) {
+        write(reset_, changes_);
+        reset_ = false;
+        changes_.clear();
+        fileLeft_ = true;
+    }
+    if (fileLeft_) removeFile();
+}
+
+// Gone for good before anything else is written, or a later run would write these again over
+// newer values.
+void PendingChanges::removeFile() {
+    if (::unlink(file_.c_str()) != 0 && errno != ENOENT)
+        throw std::system_error(errno, std::generic_category(), "remove " + file_.string());
+    FileDescriptor folder(::open(file_.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() < 0 || ::fsync(folder.get()) != 0)
+        throw std::system_error(errno, std::generic_category(), "sync " + file_.string());
+    fileLeft_ = false;
+}
+
+}  // namespace fp::platform

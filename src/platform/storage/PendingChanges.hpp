@@ -1,0 +1,65 @@
+#pragma once
+// The encrypted store's changes that a lock on its database held back, in the order that
+// matters (a reset first, then the last change per key). They are kept in memory and, sealed
+// with the store's key, in a file beside the database, so a change made while the lock lasts
+// until quit outlives the run: the next run writes them into the database before it reads
+// anything. A file that does not open is set aside as damaged.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/storage/StoreSeal.hpp"
+
+namespace fp::platform {
+
+class PendingChanges {
+public:
+    using Bytes = StoreSeal::Bytes;
+
+    static constexpr const char* kFile = "encrypted-store.pending";
+
+    // Kept in `folder`, sealed with the key in `keyFile`.
+    PendingChanges(std::filesystem::path folder, std::filesystem::path keyFile);
+
+    // Reads the file an earlier run left, once; later calls do nothing. Throws
+    // std::runtime_error when it cannot be read (nothing is loaded then; call again).
+    void load();
+    bool loaded() const { return loaded_; }
+
+    bool empty() const { return !reset_ && changes_.empty() && !fileLeft_; }
+    bool resetPending() const { return reset_; }
+    // What is pending for `key`: its bytes, or none for a removal; nothing when nothing is.
+    std::optional<std::optional<Bytes>> find(std::string_view key) const;
+
+    // Each keeps the change, then saves the file. Throws std::runtime_error when the file
+    // cannot be saved (the change is still kept in memory).
+    void set(std::string_view key, const Bytes& bytes);
+    void remove(std::string_view key);
+    void reset();
+
+    using Changes = std::map<std::string, std::optional<Bytes>, std::less<>>;
+    // Hands every change over at once (whether a reset comes first, then the last change per
+    // key) and, once `write` returns, forgets them and removes the file. Whatever `write`
+    // throws is passed on and everything stays pending. Throws std::runtime_error when the
+    // file cannot be removed; it is tried again by the next call, and until then the changes
+    // do not count as written (empty() is false).
+    void writeTo(const std::function<void(bool reset, const Changes&)>& write);
+
+private:
+    void save();
+    void setAsideDamaged();
+    void removeFile();
+
+    std::filesystem::path file_;
+    std::filesystem::path keyFile_;
+    bool loaded_ = false;
+    bool reset_ = false;
+    Changes changes_;
+    bool fileLeft_ = false;  // written out, but the file could not be removed
+};
+
+}  // namespace fp::platform
