@@ -16,15 +16,4 @@ std::optional<std::filesystem::path> AppFilePath::resolve(const std::filesystem:
     return folder / relative;
 }
 
-bool AppFilePath::staysInside(const std::filesystem::path& folder,
-                              const std::filesystem::path& path) {
-    std::error_code ec;
-    const auto base = std::filesystem::weakly_canonical(folder, ec);
-    if (ec) return false;
-    const auto real = std::filesystem::weakly_canonical(path, ec);
-    if (ec) return false;
-    const auto inside = real.lexically_relative(base);
-    return !inside.empty() && *inside.begin() != ".." && inside != ".";
-}
-
 }  // namespace fp

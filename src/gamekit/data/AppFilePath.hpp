@@ -12,8 +12,6 @@ class AppFilePath {
 public:
     static std::optional<std::filesystem::path> resolve(const std::filesystem::path& folder,
                                                         std::string_view name);
-    // Whether `path`, with every link in it followed, is still inside `folder`.
-    static bool staysInside(const std::filesystem::path& folder, const std::filesystem::path& path);
 };
 
 }  // namespace fp

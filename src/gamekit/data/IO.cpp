@@ -1,11 +1,11 @@
 #include "gamekit/data/IO.hpp"
 
 #include <exception>
-#include <fstream>
 #include <memory>
-#include <system_error>
+#include <utility>
 
 #include "gamekit/data/AppFilePath.hpp"
+#include "gamekit/data/ContainedFiles.hpp"
 #include "gamekit/data/SOL.hpp"
 #include "platform/api/DataFolder.hpp"
 #include "platform/api/EncryptedStore.hpp"
@@ -42,16 +42,18 @@ std::string storedKey(std::string_view key) {
     return IO::FILE_NAME + std::string(key);
 }
 
-std::optional<std::filesystem::path> appFile(std::string_view name) {
+// The app files of the installed data folder, and `name` inside it; none without a folder or
+// for a name that is not inside.
+std::optional<std::pair<ContainedFiles, std::filesystem::path>> appFile(std::string_view name) {
     auto folder = platform::DataFolder::current();
     if (!folder) return std::nullopt;
     auto path = AppFilePath::resolve(*folder, name);
-    // The stores' own files are not app files, and no link may lead out of the folder.
-    if (!path || platform::DataFolder::currentHoldsStoreFile(path->lexically_relative(*folder)) ||
-        !AppFilePath::staysInside(*folder, *path)) {
-        return std::nullopt;
-    }
-    return path;
+    if (!path) return std::nullopt;
+    // The stores' own files are not app files.
+    ContainedFiles files(*folder, [](const std::filesystem::path& relative) {
+        return platform::DataFolder::currentHoldsStoreFile(relative);
+    });
+    return std::pair{std::move(files), path->lexically_relative(*folder)};
 }
 
 }  // namespace
@@ -100,36 +102,19 @@ void IO::deleteData() {
 }
 
 bool IO::writeFile(std::string_view name, const Value::Bytes& bytes) {
-    auto path = appFile(name);
-    if (!path) return false;
-    std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    return !out.fail();
+    auto file = appFile(name);
+    return file && file->first.write(file->second, bytes);
 }
 
 std::optional<Value::Bytes> IO::readFile(std::string_view name) {
-    auto path = appFile(name);
-    if (!path) return std::nullopt;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(*path, ec)) return std::nullopt;
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) return std::nullopt;
-    Value::Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+    auto file = appFile(name);
+    if (!file) return std::nullopt;
+    return file->first.read(file->second);
 }
 
 bool IO::deleteFile(std::string_view name) {
-    auto path = appFile(name);
-    if (!path) return false;
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(*path, ec)) &&
-        !std::filesystem::is_symlink(std::filesystem::symlink_status(*path, ec)))
-        return false;
-    return std::filesystem::remove(*path, ec) && !ec;
+    auto file = appFile(name);
+    return file && file->first.remove(file->second);
 }
 
 void IO::resetForTests() {

@@ -30,8 +30,9 @@ public:
     // Removes every item of the encrypted store, whatever its key.
     static void deleteData();
 
-    // `name` is relative to the data folder; absolute names and names that climb out of it
-    // fail like any other error.
+    // `name` is relative to the data folder; absolute names, names that climb out of it, links
+    // that lead out, the stores' own files and anything but regular files fail like any other
+    // error.
     static bool writeFile(std::string_view name, const runtime::Value::Bytes& bytes);
     static std::optional<runtime::Value::Bytes> readFile(std::string_view name);
     static bool deleteFile(std::string_view name);

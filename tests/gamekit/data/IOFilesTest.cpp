@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -82,4 +86,68 @@ TEST_F(IOFiles, LinksLeadingOutAndTheStoresOwnFilesAreRefused) {
     std::filesystem::create_directory_symlink(folder / "data" / "sub", folder / "data" / "alias");
     EXPECT_TRUE(IO::writeFile("alias/f", {7}));
     EXPECT_EQ(IO::readFile("sub/f"), Bytes{7});
+}
+
+TEST_F(IOFiles, NoLinkLeadsAFileOperationOutOfTheFolder) {
+    namespace fs = std::filesystem;
+    fs::create_directory(folder / "data");
+    fs::create_directory(folder / "elsewhere");
+    std::ofstream(folder / "outside") << "secret";
+    const fs::path data = folder / "data";
+    fp::platform::DataFolder::install(std::make_shared<fp::platform::FixedDataFolder>(data));
+    fs::create_symlink("../outside", data / "up");
+    fs::create_symlink("hop", data / "chain");
+    fs::create_symlink("../elsewhere/new", data / "hop");
+    fs::create_symlink(folder / "elsewhere" / "new", data / "dangling");
+    fs::create_symlink("loop", data / "loop");
+    fs::create_symlink("encrypted-store.db", data / "store-alias");
+    fs::create_directory(data / "sub");
+    fs::create_symlink("../..", data / "sub" / "top");
+    for (const char* name : {"up", "chain", "dangling", "loop", "store-alias", "sub/top/outside"}) {
+        EXPECT_FALSE(IO::writeFile(name, {1})) << name;
+        EXPECT_EQ(IO::readFile(name), std::nullopt) << name;
+        EXPECT_FALSE(IO::deleteFile(name)) << name;
+    }
+    std::ifstream in(folder / "outside");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "secret");
+    EXPECT_TRUE(fs::is_empty(folder / "elsewhere")) << "not even through a dangling link";
+    // A relative link that stays inside works, and removing it leaves its target.
+    fs::create_symlink("sub/f", data / "near");
+    EXPECT_TRUE(IO::writeFile("near", {3}));
+    EXPECT_EQ(IO::readFile("sub/f"), Bytes{3});
+    EXPECT_TRUE(IO::deleteFile("near"));
+    EXPECT_EQ(IO::readFile("sub/f"), Bytes{3});
+}
+
+TEST_F(IOFiles, AFifoInPlaceOfAnAppFileIsRefusedWithoutWaiting) {
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+    EXPECT_FALSE(IO::writeFile("pipe", {1}));
+    EXPECT_EQ(IO::readFile("pipe"), std::nullopt);
+    EXPECT_FALSE(IO::deleteFile("pipe"));
+}
+
+TEST_F(IOFiles, AFolderSwappedForALinkOutDuringWritesNeverLetsOneOut) {
+    namespace fs = std::filesystem;
+    fs::create_directory(folder / "data");
+    fs::create_directory(folder / "elsewhere");
+    const fs::path data = folder / "data";
+    fp::platform::DataFolder::install(std::make_shared<fp::platform::FixedDataFolder>(data));
+    fs::create_directory(data / "real");
+    fs::create_symlink(folder / "elsewhere", data / "link");
+    fs::create_directory(data / "sub");
+    // Flips "sub" between a folder inside and a link out, as fast as it can.
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        bool out = false;
+        while (!done) {
+            ::rename((data / (out ? "real" : "link")).c_str(), (data / "spare").c_str());
+            ::rename((data / "sub").c_str(), (data / (out ? "link" : "real")).c_str());
+            ::rename((data / "spare").c_str(), (data / "sub").c_str());
+            out = !out;
+        }
+    });
+    for (int i = 0; i < 3000; ++i) IO::writeFile("sub/f", {1});
+    done = true;
+    swapper.join();
+    EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
 }
