@@ -42,6 +42,7 @@ namespace {
 struct NotifyCall {
     DesktopNotifier* owner;
     DesktopNotifier::Bus* bus;
+    std::uint64_t show;
     runtime::Value extraData;
 };
 
@@ -52,21 +53,25 @@ void onNotifyReply(GObject* source, GAsyncResult* result, gpointer data) {
     GDBusMessage* reply = g_dbus_connection_send_message_with_reply_finish(
         G_DBUS_CONNECTION(source), result, &error);
     if (!reply) {
-        if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED))
-            call->owner->failed(messageOf(error));
-        else
+        if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+            call->owner->unanswered(call->show, messageOf(error));
+        } else {
             g_error_free(error);
+            call->owner->unanswered(call->show, "");
+        }
         return;
     }
     if (g_dbus_message_to_gerror(reply, &error)) {
-        call->owner->failed(messageOf(error));
+        call->owner->unanswered(call->show, messageOf(error));
     } else {
         GVariant* body = g_dbus_message_get_body(reply);
         const char* sender = g_dbus_message_get_sender(reply);
         if (body && sender && g_variant_is_of_type(body, G_VARIANT_TYPE("(u)"))) {
             guint32 id = 0;
             g_variant_get(body, "(u)", &id);
-            call->owner->answered(id, sender, std::move(call->extraData));
+            call->owner->answered(call->show, id, sender, std::move(call->extraData));
+        } else {
+            call->owner->unanswered(call->show, "the notification service answered Notify oddly");
         }
     }
     g_object_unref(reply);
@@ -149,9 +154,11 @@ bool DesktopNotifier::connect() {
     return true;
 }
 
-void DesktopNotifier::show(const std::string& title, const std::string& message,
+void DesktopNotifier::show(int key, const std::string& title, const std::string& message,
                            const std::string& actionLabel, runtime::Value extraData) {
     if (!connect()) return;
+    const std::uint64_t number = ++lastShow_;
+    awaiting_[number] = key;
     GVariantBuilder actions;
     g_variant_builder_init(&actions, G_VARIANT_TYPE("as"));
     g_variant_builder_add(&actions, "s", "default");
@@ -166,7 +173,8 @@ void DesktopNotifier::show(const std::string& title, const std::string& message,
     ++bus_->pendingCalls;
     g_dbus_connection_send_message_with_reply(
         bus_->connection, call, G_DBUS_SEND_MESSAGE_FLAGS_NONE, CALL_TIMEOUT_MS, nullptr,
-        bus_->cancellable, onNotifyReply, new NotifyCall{this, bus_.get(), std::move(extraData)});
+        bus_->cancellable, onNotifyReply,
+        new NotifyCall{this, bus_.get(), number, std::move(extraData)});
     g_main_context_pop_thread_default(bus_->context);
     g_object_unref(call);
 }
@@ -177,9 +185,49 @@ void DesktopNotifier::poll() {
     }
 }
 
-void DesktopNotifier::answered(std::uint32_t id, const std::string& sender,
+void DesktopNotifier::withdraw(int key) {
+    std::erase_if(awaiting_, [key](const auto& entry) { return entry.second == key; });
+    for (auto it = shown_.begin(); it != shown_.end();) {
+        if (it->second.key != key) {
+            ++it;
+            continue;
+        }
+        close(it->first, it->second.sender);
+        it = shown_.erase(it);
+    }
+}
+
+void DesktopNotifier::withdrawAll() {
+    awaiting_.clear();
+    for (const auto& [id, shown] : shown_) close(id, shown.sender);
+    shown_.clear();
+}
+
+void DesktopNotifier::close(std::uint32_t id, const std::string& sender) {
+    if (!bus_ || !bus_->connection) return;
+    GDBusMessage* call =
+        g_dbus_message_new_method_call(sender.c_str(), PATH, SERVICE, "CloseNotification");
+    g_dbus_message_set_body(call, g_variant_new("(u)", id));
+    g_dbus_message_set_flags(call, G_DBUS_MESSAGE_FLAGS_NO_REPLY_EXPECTED);
+    g_dbus_connection_send_message(bus_->connection, call, G_DBUS_SEND_MESSAGE_FLAGS_NONE,
+                                   nullptr, nullptr);
+    g_object_unref(call);
+}
+
+void DesktopNotifier::answered(std::uint64_t show, std::uint32_t id, const std::string& sender,
                                runtime::Value extraData) {
-    shown_[id] = Shown{sender, std::move(extraData)};
+    auto it = awaiting_.find(show);
+    if (it == awaiting_.end()) {
+        close(id, sender);  // withdrawn while the call was out
+        return;
+    }
+    shown_[id] = Shown{it->second, sender, std::move(extraData)};
+    awaiting_.erase(it);
+}
+
+void DesktopNotifier::unanswered(std::uint64_t show, const std::string& why) {
+    awaiting_.erase(show);
+    if (!why.empty()) failed(why);
 }
 
 void DesktopNotifier::failed(const std::string& why) {

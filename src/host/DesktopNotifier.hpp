@@ -6,7 +6,9 @@
 // UI thread only. The bus is reached at the first show; answers and signals are delivered
 // by poll(), so `opened` runs on the UI thread. Without a session bus or a notification
 // service it writes one line to `log` and shows nothing; nothing fails. An "opened" signal
-// counts only when it comes from the service that showed that notification.
+// counts only when it comes from the service that showed that notification. Each
+// notification is shown under the caller's key (the reminder's id), by which it is
+// withdrawn again (CloseNotification to the service that showed it).
 
 #include <cstdint>
 #include <functional>
@@ -30,22 +32,29 @@ public:
     DesktopNotifier& operator=(const DesktopNotifier&) = delete;
 
     // Texts that are not UTF-8 are shown with their bad bytes replaced.
-    void show(const std::string& title, const std::string& message,
+    void show(int key, const std::string& title, const std::string& message,
               const std::string& actionLabel, runtime::Value extraData);
+    // Takes the notifications shown under `key` off the desktop, those whose Notify call is
+    // still out included (once it is answered).
+    void withdraw(int key);
+    void withdrawAll();
     void poll();
 
     // What the bus calls back; internal.
     struct Bus;
-    void answered(std::uint32_t notificationId, const std::string& sender,
+    void answered(std::uint64_t show, std::uint32_t notificationId, const std::string& sender,
                   runtime::Value extraData);
+    void unanswered(std::uint64_t show, const std::string& why);  // `why` empty: cancelled
     void failed(const std::string& why);
     void signalled(const std::string& sender, const std::string& name, std::uint32_t id,
                    const std::string& action);
 
 private:
     bool connect();
+    void close(std::uint32_t notificationId, const std::string& sender);
 
     struct Shown {
+        int key = 0;
         std::string sender;  // the service's unique bus name
         runtime::Value extraData;
     };
@@ -55,7 +64,9 @@ private:
     std::unique_ptr<Bus> bus_;
     bool tried_ = false;
     bool reportedFailure_ = false;
-    std::map<std::uint32_t, Shown> shown_;
+    std::map<std::uint32_t, Shown> shown_;  // by the service's notification id
+    std::map<std::uint64_t, int> awaiting_;  // Notify calls still out: show number -> key
+    std::uint64_t lastShow_ = 0;
 };
 
 }  // namespace fp::host

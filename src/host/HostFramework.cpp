@@ -191,7 +191,7 @@ void HostFramework::showDueNotifications() {
             continue;
         }
         std::string label = n.alertLabel.asText();
-        desktop_->show(n.title.asText(), n.message.asText(),
+        desktop_->show(n.id, n.title.asText(), n.message.asText(),
                        label.empty() ? DEFAULT_OPEN_LABEL : label, n.extraData);
     }
 }
@@ -266,11 +266,14 @@ Value HostFramework::onGetNotificationData(const Value&) {
     return launchData_;
 }
 
+// A cancelled reminder that was already shown goes off the desktop too.
 Value HostFramework::onCancelNotification(const Value& payload) {
     if (payload.isNone()) {
         notifications_.cancelAll();
+        if (desktop_) desktop_->withdrawAll();
     } else if (auto id = integerOf(payload["id"].asNumber(NAN))) {
         notifications_.cancel(*id);
+        if (desktop_) desktop_->withdraw(*id);
     }
     return Value{};
 }

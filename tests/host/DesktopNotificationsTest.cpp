@@ -113,6 +113,35 @@ TEST_F(DesktopNotificationsTest, ADueReminderIsShownAndOpeningItReachesTheGame) 
     EXPECT_TRUE(logLines.empty());
 }
 
+TEST_F(DesktopNotificationsTest, CancellingAShownReminderWithdrawsItFromTheDesktop) {
+    fp::test::PrivateBus bus;
+    fp::test::NotificationService service(bus);
+    HostFramework host(options());
+    host.tick(ms);
+    callSlot("QUORREL_BASE_ADD_LN", reminder(10001, 0, "tiger"));
+    callSlot("QUORREL_BASE_ADD_LN", reminder(10002, 0, "cat"));
+    ASSERT_TRUE(tickUntil(host, [&] { return service.calls().size() == 2; }));
+    tickFor(host, 100);  // the answers with the service's ids are in (10001 was first)
+
+    callSlot("QUORREL_BASE_CANCEL_LN", Value{}.set("id", 10001));
+    ASSERT_TRUE(tickUntil(host, [&] { return !service.closed().empty(); }));
+    EXPECT_EQ(service.closed(), std::vector<unsigned>{service.calls()[0].id});
+
+    // A reminder cancelled while the service has not answered its Notify yet goes too, once
+    // it has; cancelling them all takes the rest.
+    callSlot("QUORREL_BASE_ADD_LN", reminder(10005, 0, "hero"));
+    host.tick(ms += 33);
+    callSlot("QUORREL_BASE_CANCEL_LN", Value{}.set("id", 10005));
+    ASSERT_TRUE(tickUntil(host, [&] { return service.closed().size() == 2; }));
+    EXPECT_EQ(service.closed().back(), service.calls().at(2).id);
+    callSlot("QUORREL_BASE_CANCEL_LN");
+    ASSERT_TRUE(tickUntil(host, [&] { return service.closed().size() == 3; }));
+    EXPECT_EQ(service.closed().back(), service.calls()[1].id);
+    tickFor(host, 200);
+    EXPECT_EQ(service.closed().size(), 3u) << "each withdrawn once";
+    EXPECT_TRUE(logLines.empty());
+}
+
 TEST_F(DesktopNotificationsTest, RemindersDueWhileClosedAreShownOnceAtTheNextStart) {
     fp::test::PrivateBus bus;
     fp::test::NotificationService service(bus);

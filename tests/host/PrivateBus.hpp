@@ -2,7 +2,7 @@
 // A private session bus for one test: its own dbus-daemon, made the session bus of this
 // process (DBUS_SESSION_BUS_ADDRESS) while it lives, and stopped with it. Also a small
 // notification service on that bus, serving org.freedesktop.Notifications on its own thread
-// and recording every Notify call.
+// and recording every Notify and CloseNotification call.
 
 #include <fcntl.h>
 #include <gio/gio.h>
@@ -131,6 +131,11 @@ public:
         std::lock_guard lock(mutex_);
         return calls_;
     }
+    // The ids asked to be closed, in order.
+    std::vector<unsigned> closed() {
+        std::lock_guard lock(mutex_);
+        return closed_;
+    }
     // Sends one of the service's signals, as the service does when the user acts.
     void actionInvoked(unsigned id, const char* action) {
         g_dbus_connection_emit_signal(connection_, nullptr, "/org/freedesktop/Notifications",
@@ -147,13 +152,29 @@ private:
         "<arg type='s' direction='in'/><arg type='as' direction='in'/>"
         "<arg type='a{sv}' direction='in'/><arg type='i' direction='in'/>"
         "<arg type='u' direction='out'/></method>"
+        "<method name='CloseNotification'><arg type='u' direction='in'/></method>"
         "<signal name='ActionInvoked'><arg type='u'/><arg type='s'/></signal>"
+        "<signal name='NotificationClosed'><arg type='u'/><arg type='u'/></signal>"
         "</interface></node>";
 
     static void onCall(GDBusConnection*, const gchar*, const gchar*, const gchar*,
                        const gchar* method, GVariant* parameters,
                        GDBusMethodInvocation* invocation, gpointer data) {
         auto* self = static_cast<NotificationService*>(data);
+        if (std::string(method) == "CloseNotification") {
+            guint32 id = 0;
+            g_variant_get(parameters, "(u)", &id);
+            {
+                std::lock_guard lock(self->mutex_);
+                self->closed_.push_back(id);
+            }
+            g_dbus_method_invocation_return_value(invocation, nullptr);
+            // Reason 3: closed by a CloseNotification call.
+            g_dbus_connection_emit_signal(self->connection_, nullptr, "/org/freedesktop/Notifications",
+                                          "org.freedesktop.Notifications", "NotificationClosed",
+                                          g_variant_new("(uu)", id, 3u), nullptr);
+            return;
+        }
         if (std::string(method) != "Notify") return;
         const gchar *app, *icon, *summary, *body;
         guint32 replaces;
@@ -208,6 +229,7 @@ private:
     bool ready_ = false;
     unsigned lastId_ = 0;
     std::vector<NotifyCall> calls_;
+    std::vector<unsigned> closed_;
 };
 
 }  // namespace fp::test
