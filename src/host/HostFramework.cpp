@@ -39,7 +39,7 @@ HostFramework::HostFramework(HostOptions options)
       startUnix_(unixSeconds()) {
     if (!options_.remoteConfig.empty())
         remoteConfig_ = RemoteConfigFile::read(options_.remoteConfig);
-    if (!options_.automation) {
+    if (!options_.automation || options_.desktopInAutomation) {
         desktop_ = std::make_unique<DesktopNotifier>(
             options_.log, [this](const Value& extraData) { openedThroughNotification(extraData); });
     }
@@ -182,14 +182,12 @@ double HostFramework::unixNow() const {
 // Due notifications show once, those that came due while the game was closed included.
 void HostFramework::showDueNotifications() {
     for (auto& n : notifications_.takeDue(unixNow())) {
-        if (!desktop_) {
-            event({{"kind", "notification"},
-                   {"id", n.id},
-                   {"title", PayloadJson::encode(n.title)},
-                   {"message", PayloadJson::encode(n.message)},
-                   {"extraData", PayloadJson::encode(n.extraData)}});
-            continue;
-        }
+        event({{"kind", "notification"},
+               {"id", n.id},
+               {"title", PayloadJson::encode(n.title)},
+               {"message", PayloadJson::encode(n.message)},
+               {"extraData", PayloadJson::encode(n.extraData)}});
+        if (!desktop_) continue;
         std::string label = n.alertLabel.asText();
         desktop_->show(n.id, n.title.asText(), n.message.asText(),
                        label.empty() ? DEFAULT_OPEN_LABEL : label, n.extraData);

@@ -126,7 +126,7 @@ private:
     HostOptions options_;
     HostLog log_;
     NotificationStore notifications_;
-    std::unique_ptr<DesktopNotifier> desktop_;  // none in automation: events instead
+    std::unique_ptr<DesktopNotifier> desktop_;  // none in automation unless asked for
     ShortcutWriter shortcutWriter_;
     ToastQueue toasts_;
     SimulatedAds ads_;

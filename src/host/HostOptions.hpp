@@ -18,9 +18,13 @@ struct HostOptions {
     // with `noHost`.
     std::optional<double> installDelayMs;
     bool noHost = false;
-    // Automation: nothing outside happens (no desktop notifications, no shortcut files
-    // unless `applicationsDir` is given); effects become events.
+    // Automation: nothing outside happens (no desktop notifications unless
+    // `desktopInAutomation`, no shortcut files unless `applicationsDir` is given); effects
+    // become events.
     bool automation = false;
+    // Automation that shows its window (`--show`): due reminders are shown on the desktop
+    // through the session bus too, besides their events, as in a played run.
+    bool desktopInAutomation = false;
     // Where pending notifications are kept; empty: in memory only.
     std::filesystem::path dataDir;
     // JSON lines of every command; empty: no log.

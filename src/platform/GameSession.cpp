@@ -31,6 +31,7 @@ host::HostOptions hostOptions(const SessionSetup& s) {
     h.deviceProfile = s.hostDevice;
     h.applicationsDir = o.applicationsDir;
     h.launchNotification = o.notification;
+    h.desktopInAutomation = o.show;
     h.videoAds = !o.noVideoAds;
     h.log = [](const std::string& line) { GameLog::current().write(line); };
     const auto& settings = AppSettings::current();
@@ -57,11 +58,10 @@ GameSession::GameSession(const SessionSetup& setup)
         Clock::instance().useReal();
     stage_->setScreenSize(setup.screen.width, setup.screen.height);
     host_ = std::make_unique<host::HostFramework>(hostOptions(setup));
-    if (setup.hostEvents) host_->setEventSink(setup.hostEvents);
-    host_->setOpenedHandler([this](const runtime::Value& extraData) {
-        activate(extraData);
-        if (raiseWindow_) raiseWindow_();
-    });
+    events_ = setup.hostEvents;
+    if (events_) host_->setEventSink(events_);
+    host_->setOpenedHandler(
+        [this](const runtime::Value& extraData) { openedThroughNotification(extraData); });
 }
 
 GameSession::~GameSession() {
@@ -132,7 +132,23 @@ void GameSession::pointerAtStage(runtime::PointerAction action, double stageX, d
     stage_->pointerAtStage(action, stageX, stageY);
 }
 
+void GameSession::openedThroughNotification(const runtime::Value& extraData) {
+    if (events_) events_({{"kind", "window"}, {"action", "raise"}, {"ms", nowMs()}});
+    if (raiseWindow_) {
+        raiseWindow_();
+        raisedAt_ = std::chrono::steady_clock::now();
+    }
+    activate(extraData);
+}
+
 void GameSession::cameToFront() {
+    // The raise's own focus must not count as a plain return, which would drop the
+    // notification's data before the game asks for it.
+    constexpr auto kRaiseFocusWithin = std::chrono::seconds(1);
+    const bool fromRaise =
+        raisedAt_ && std::chrono::steady_clock::now() - *raisedAt_ < kRaiseFocusWithin;
+    raisedAt_.reset();
+    if (fromRaise) return;
     host_->cameToFront();
     AppLifecycle::current().activate();
 }

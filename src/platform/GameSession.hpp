@@ -4,6 +4,7 @@
 // preview of the assets' first symbol). The window loop and the automation server both
 // drive a session. UI thread only.
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,8 +52,12 @@ public:
     // (automation).
     void pointer(runtime::PointerAction action, double screenX, double screenY);
     void pointerAtStage(runtime::PointerAction action, double stageX, double stageY);
-    // The window came to the front by itself (focus), the launch's first time included.
+    // The window came to the front by itself (focus), the launch's first time included. The
+    // focus that follows our own raise (within a second) is that raise's activation.
     void cameToFront();
+    // A shown desktop notification was opened: the window is raised (in automation also a
+    // `"window"` event, `"action":"raise"`) and the game activated through its extra data.
+    void openedThroughNotification(const runtime::Value& extraData);
     // How to bring the window to the front when a desktop notification is opened.
     void setRaiseWindow(std::function<void()> raise) { raiseWindow_ = std::move(raise); }
 
@@ -71,6 +76,8 @@ private:
     std::shared_ptr<runtime::Stage> stage_;
     std::unique_ptr<host::HostFramework> host_;
     std::function<void()> raiseWindow_;
+    std::optional<std::chrono::steady_clock::time_point> raisedAt_;
+    host::HostFramework::EventSink events_;
     host::OverlayInput overlayInput_;
     bool virtualClock_ = false;
     bool hasGame_ = false;

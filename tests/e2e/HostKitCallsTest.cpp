@@ -126,7 +126,8 @@ TEST(HostKitCalls, WithoutVideoAdsTheHostAnswersFalseAndShowsNothing) {
     EXPECT_EQ(kitCall(t.game, "AdAPI.showVideoAd"), false);
     t.game.ok({{"op", "wait"}, {"ms", 6000}});
     EXPECT_TRUE(t.modal().is_null());
-    for (const auto& e : t.game.ok({{"op", "events"}})["events"]) {
+    const Json events = t.game.ok({{"op", "events"}})["events"];
+    for (const auto& e : events) {
         EXPECT_NE(e["kind"], "ad") << e.dump();
         EXPECT_NE(e["kind"], "kit-callback") << e.dump();
     }
@@ -207,7 +208,8 @@ TEST(HostKitCalls, OnlyTheTablesFunctionsWithFittingArgumentsAreCalled) {
     }
     t.game.ok({{"op", "tick"}});
     EXPECT_TRUE(t.modal().is_null()) << "a refused call showed nothing";
-    for (const auto& e : t.game.ok({{"op", "events"}})["events"])
+    const Json events = t.game.ok({{"op", "events"}})["events"];
+    for (const auto& e : events)
         EXPECT_NE(e["kind"], "host") << "a refused call sent nothing: " << e.dump();
 }
 

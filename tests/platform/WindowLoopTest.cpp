@@ -113,6 +113,25 @@ TEST_F(WindowLoopTest, QuitClosesTheLoop) {
     EXPECT_FALSE(loop_->pumpEvents());
 }
 
+TEST_F(WindowLoopTest, TheFocusFromRaisingForANotificationKeepsItsDataForTheGame) {
+    auto focus = [&] {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+        e.window.windowID = window_->id();
+        push(e);
+        loop_->pumpEvents();
+    };
+    auto launchData = [&] { return session_->host().handle("QUORREL_BASE_GET_LN_DATA", {}); };
+    focus();  // the launch
+    const auto extra = fp::runtime::Value{}.set("__id__", "facepaint_tiger");
+    session_->openedThroughNotification(extra);
+    focus();  // what the raise brings
+    EXPECT_EQ(launchData(), extra);
+    focus();  // a later return to the game, not through the notification
+    EXPECT_TRUE(launchData().isNone());
+}
+
 TEST_F(WindowLoopTest, F11SwitchesFullScreenOnAndOffAndClicksStillLand) {
     SDL_Window* window = SDL_GetWindowFromID(window_->id());
     ASSERT_NE(window, nullptr);
