@@ -5,11 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "Harness.hpp"
+#include "StoredReminders.hpp"
 #include "host/PrivateBus.hpp"
 
 namespace fp::e2e {
@@ -34,19 +33,6 @@ bool hasEvent(const Json& events, const std::string& kind) {
     for (const auto& e : events)
         if (e["kind"] == kind) return true;
     return false;
-}
-
-// The stored values of a run without the encrypted store (the shared object's CBOR record).
-Json clickedReminders(const std::string& dataDir) {
-    std::ifstream in(dataDir + "/__quorrel__.sol", std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (bytes.size() < 5) return Json();
-    const Json stored = Json::from_cbor(bytes.begin() + 5, bytes.end(), true, false);
-    if (!stored.is_object()) return Json();
-    for (auto it = stored.begin(); it != stored.end(); ++it)
-        if (it.key().find("RLN_clickedLNIDs") != std::string::npos) return it.value();
-    return Json();
 }
 
 }  // namespace
@@ -91,7 +77,7 @@ TEST(HostDesktopReminders, OpeningAShownReminderRaisesTheWindowAndTheGameRecords
         if (e["kind"] == "host" && e["command"] == "QUORREL_BASE_GET_LN_DATA") asked = true;
     EXPECT_TRUE(asked) << seen.dump();
     game.ok({{"op", "quit"}});
-    EXPECT_EQ(clickedReminders(data.path().string()), Json::array({scheduled["__id__"]}));
+    EXPECT_EQ(clickedReminders(data.path()), Json::array({scheduled["__id__"]}));
 }
 
 }  // namespace fp::e2e

@@ -2,10 +2,8 @@
 // a launch through a notification reaches the game, which records the opened reminder.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "Harness.hpp"
+#include "StoredReminders.hpp"
 
 using fp::e2e::Game;
 using fp::e2e::Json;
@@ -15,15 +13,6 @@ namespace {
 
 Json takeEvents(Game& game) {
     return game.ok({{"op", "events"}})["events"];
-}
-
-// The stored values of a run without the encrypted store (the shared object's CBOR record).
-Json sharedObject(const std::filesystem::path& dataDir) {
-    std::ifstream in(dataDir / "__quorrel__.sol", std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    if (bytes.size() < 5) return Json();
-    return Json::from_cbor(bytes.begin() + 5, bytes.end(), true, false);
 }
 
 }  // namespace
@@ -68,13 +57,7 @@ TEST(HostReminders, ADueReminderIsShownAndALaunchThroughOneIsRecordedByTheGame) 
         }
         game.ok({{"op", "quit"}});
     }
-    const Json stored = sharedObject(data.path());
-    Json clicked;
-    if (stored.is_object()) {
-        for (auto it = stored.begin(); it != stored.end(); ++it)
-            if (it.key().find("RLN_clickedLNIDs") != std::string::npos) clicked = it.value();
-    }
-    EXPECT_EQ(clicked, Json::array({opened})) << stored.dump();
+    EXPECT_EQ(fp::e2e::clickedReminders(data.path()), Json::array({opened}));
 }
 
 TEST(HostReminders, ALaunchThroughAnUnknownNotificationStartsAsUsualWithOneLogLine) {
