@@ -3,6 +3,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 20
 BENCH_RUNS ?= 5
+BENCH_ONLY ?=
 PREFIX ?= /usr/local
 MAKEFLAGS += --no-print-directory
 
@@ -57,13 +58,13 @@ bench: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target benchmarks
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
-	@bench/beside/run build-bench $(BENCH_RUNS)
+	@bench/beside/run build-bench $(BENCH_RUNS) $(BENCH_ONLY)
 
 # The game beside the floor only (bench/beside), in a window under Xvfb when no display is there.
 bench-game: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target beside
-	@bench/beside/run build-bench $(BENCH_RUNS)
+	@bench/beside/run build-bench $(BENCH_RUNS) $(BENCH_ONLY)
 
 fuzz: deps
 	@CXX=clang++ CC=clang cmake -S . -B build-fuzz -DFP_FUZZ=ON -DFP_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -2,7 +2,10 @@
 // same X display, interleaved run by run, and prints each figure of the game with its ratio
 // to the floor measured in the same run (medians over the runs).
 //
-//   beside --game BIN --floor BIN --probe LIB --assets DIR [--runs N]
+//   beside --game BIN --floor BIN --probe LIB --assets DIR [--runs N] [--only LIST]
+//
+// --only takes figures to run, comma separated (first, idle, paint, drag, faces); all by
+// default.
 //
 // How each figure is taken (every program has the present probe preloaded):
 // - first frame: from fork to the first present, the game started as a player starts it
@@ -388,6 +391,7 @@ void fourFacesAndSave(const Paths& p, const std::string& device, const std::stri
 
 void row(const char* what, const std::string& game, const char* unit, const std::string& floor,
          const char* floorWhat, const char* goal) {
+    if (!figures.count(game)) return;  // not run (--only)
     double g = figure(game), f = floor.empty() ? NAN : figure(floor);
     char ratio[32] = "-";
     if (std::isfinite(g) && std::isfinite(f) && f > 0) std::snprintf(ratio, sizeof ratio, "%.2fx", g / f);
@@ -433,6 +437,7 @@ int main(int argc, char** argv) {
     using namespace fp::bench;
     Paths p;
     int runs = 5;
+    std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i], v = argv[i + 1];
         if (k == "--game") p.game = v;
@@ -440,28 +445,37 @@ int main(int argc, char** argv) {
         else if (k == "--probe") p.probe = v;
         else if (k == "--assets") p.assets = v;
         else if (k == "--runs") runs = std::max(1, std::atoi(v.c_str()));
+        else if (k == "--only") only = "," + v + ",";
     }
     if (p.game.empty() || p.floor.empty() || p.probe.empty() || p.assets.empty()) {
-        std::fprintf(stderr, "usage: beside --game BIN --floor BIN --probe LIB --assets DIR [--runs N]\n");
+        std::fprintf(stderr, "usage: beside --game BIN --floor BIN --probe LIB --assets DIR [--runs N] [--only LIST]\n");
         return 2;
     }
     char scratch[] = "/tmp/fp-beside-XXXXXX";
     if (!mkdtemp(scratch)) return 1;
     p.scratch = scratch;
+    auto wanted = [&](const char* figure) {
+        return only.empty() || only.find("," + std::string(figure) + ",") != std::string::npos;
+    };
     int status = 0;
     try {
-        const DragPlan plan = planDrag(p);
+        DragPlan plan;
+        if (wanted("drag")) plan = planDrag(p);
         for (int r = 0; r < runs; ++r) {
             std::fprintf(stderr, "run %d of %d\n", r + 1, runs);
-            firstFrames(p);
-            titleIdle(p);
-            painting(p, "", "1024x768", "paint1024");
-            painting(p, "ipad", "2360x1640", "paintIpad");
-            realDrag(p, plan);
+            if (wanted("first")) firstFrames(p);
+            if (wanted("idle")) titleIdle(p);
+            if (wanted("paint")) {
+                painting(p, "", "1024x768", "paint1024");
+                painting(p, "ipad", "2360x1640", "paintIpad");
+            }
+            if (wanted("drag")) realDrag(p, plan);
         }
-        std::fprintf(stderr, "four faces, desktop and iPad\n");
-        fourFacesAndSave(p, "", "1024x768", "d1024");
-        fourFacesAndSave(p, "ipad", "2360x1640", "ipad");
+        if (wanted("faces")) {
+            std::fprintf(stderr, "four faces, desktop and iPad\n");
+            fourFacesAndSave(p, "", "1024x768", "d1024");
+            fourFacesAndSave(p, "ipad", "2360x1640", "ipad");
+        }
         printTable(runs);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "beside: %s\n", e.what());
