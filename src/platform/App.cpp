@@ -166,16 +166,19 @@ int App::run() {
     }
     const std::filesystem::path assets =
         options_.assetsDir.empty() ? builtInAssets_ : std::filesystem::path(options_.assetsDir);
+    const bool automation = options_.automation;
     std::shared_ptr<const render::ArtworkLibrary> library;
     try {
         requireGameScreens(assets);
-        library = render::ArtworkLoader::load(assets);
+        // A player sees the title sooner when its drawings alone are parsed first; automation
+        // finds every broken drawing before its first answer.
+        library = render::ArtworkLoader::load(
+            assets, automation ? render::ArtReading::AtLoad : render::ArtReading::WhenNeeded);
     } catch (const std::exception& e) {  // ArtworkError names the file; others say why
         std::fprintf(stderr, "facepaint: cannot load the assets: %s\n", e.what());
         return 1;
     }
     const auto descriptor = readText(assets / "application.xml");
-    const bool automation = options_.automation;
     const bool windowed = !automation || options_.show;
     if (!automation) useVisibleVideoDriversOnly();
     const PixelSize screen = gameScreen(device, descriptor, windowed && options_.fullscreen);
@@ -213,6 +216,7 @@ int App::run() {
     NativeExtensions::install(std::make_shared<SharedLibraryExtensions>(extensionsFolder()));
     setup.hostDevice = hostDevice(device, descriptor);
     if (events) setup.hostEvents = [events](const nlohmann::json& e) { events->push(e); };
+    int status = 0;
     {
         GameSession session(setup);
         FramePainter painter(session, windowed);
@@ -221,7 +225,12 @@ int App::run() {
         session.start();
 
         if (!automation) {
-            loop->run();
+            try {
+                loop->run();
+            } catch (const render::ArtworkError& e) {
+                std::fprintf(stderr, "facepaint: cannot load the assets: %s\n", e.what());
+                status = 1;
+            }
         } else {
             render::Image offscreen(screen.width, screen.height);
             automation::GameTarget target(session, *installed, [&]() -> const render::Image& {
@@ -240,7 +249,7 @@ int App::run() {
     StorageSetup::uninstall();
     window.reset();
     SDL_Quit();
-    return 0;
+    return status;
 }
 
 }  // namespace fp::platform

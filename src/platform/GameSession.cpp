@@ -108,6 +108,14 @@ double GameSession::nowMs() const {
     return Clock::instance().nowMs();
 }
 
+bool GameSession::readArtUntil(double untilMs) {
+    if (!library_) return false;
+    do {
+        if (!library_->readNextArt()) return false;
+    } while (nowMs() < untilMs);
+    return true;
+}
+
 long long GameSession::ticks() const {
     return static_cast<long long>(Ticker::instance().tickCount());
 }

@@ -44,6 +44,10 @@ public:
     void tick();
     double nowMs() const;
     long long ticks() const;
+    // Parses drawings of the artwork not parsed yet, one at a time, until the session's clock
+    // reaches `untilMs`; false once none is left. Throws render::ArtworkError naming a
+    // broken drawing.
+    bool readArtUntil(double untilMs);
 
     // The app comes to the foreground (optionally through a notification's extra data).
     void activate(const runtime::Value& notification);

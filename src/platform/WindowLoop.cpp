@@ -12,12 +12,20 @@ namespace fp::platform {
 
 using runtime::PointerAction;
 
+namespace {
+
+// The longest the loop reads artwork at a time before it looks at input again.
+constexpr double kArtSliceMs = 4;
+
+}  // namespace
+
 void WindowLoop::run() {
     auto& clock = runtime::Clock::instance();
     const double interval = runtime::Ticker::instance().frameIntervalMs();
     const double refresh = window_.refreshIntervalMs();
     double nextTick = clock.nowMs();
     double nextPresent = nextTick;
+    bool artLeft = true;
     while (pumpEvents()) {
         double now = clock.nowMs();
         if (now >= nextTick) {
@@ -34,6 +42,11 @@ void WindowLoop::run() {
         const auto& stage = session_.stage();
         const bool waiting = movePending_ || stage.changed() || stage.subtreeChanged();
         double wait = (waiting ? std::min(nextTick, nextPresent) : nextTick) - clock.nowMs();
+        // The title is up: the artwork the game has not drawn yet is read in the time to spare.
+        if (wait > 0 && artLeft) {
+            artLeft = session_.readArtUntil(clock.nowMs() + std::min(wait, kArtSliceMs));
+            continue;
+        }
         if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait)));
     }
 }

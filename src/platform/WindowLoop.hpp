@@ -25,7 +25,8 @@ public:
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
 
-    // Ticks, draws and handles input until the window is closed.
+    // Ticks, draws and handles input until the window is closed; reads the artwork that
+    // is not read yet while it waits. Throws render::ArtworkError for a broken drawing.
     void run();
 
     // Handles the window's pending events; false once it was asked to close.

@@ -42,13 +42,27 @@ void eachPlacement(const SymbolSpec& s, Visit visit) {
 
 }  // namespace
 
-std::shared_ptr<ArtworkLibrary> ArtworkLibrary::load(const fs::path& assetsDir) {
+std::shared_ptr<ArtworkLibrary> ArtworkLibrary::load(const fs::path& assetsDir,
+                                                     ArtReading reading) {
     auto library = std::make_shared<ArtworkLibrary>();
     library->readTimelines(assetsDir / "timelines");
     library->checkReferences();
     library->checkCycles();
-    library->readArt(assetsDir / "art");
+    library->readArt(assetsDir / "art", reading);
+    for (auto it = library->art_.rbegin(); it != library->art_.rend(); ++it)
+        library->unread_.push_back(it->second);
     return library;
+}
+
+bool ArtworkLibrary::readNextArt() const {
+    while (!unread_.empty()) {
+        std::shared_ptr<SvgArt> art = std::move(unread_.back());
+        unread_.pop_back();
+        const bool wasParsed = art->parsed();
+        art->parse();  // a drawing found broken when it was drawn throws here too
+        if (!wasParsed) return true;
+    }
+    return false;
 }
 
 void ArtworkLibrary::readTimelines(const fs::path& folder) {
@@ -108,7 +122,7 @@ void ArtworkLibrary::checkCycles() const {
 }
 
 std::shared_ptr<SvgArt> ArtworkLibrary::loadArt(const fs::path& artDir, const std::string& path,
-                                                const SymbolSpec& owner) {
+                                                const SymbolSpec& owner, ArtReading reading) {
     auto it = art_.find(path);
     if (it != art_.end()) return it->second;
     if (!endsWith(path, ".svg")) {
@@ -116,23 +130,30 @@ std::shared_ptr<SvgArt> ArtworkLibrary::loadArt(const fs::path& artDir, const st
                            "symbol \"" + owner.name + "\": \"" + path + "\" is not an SVG drawing");
     }
     fs::path file = artDir / path;
-    std::shared_ptr<SvgArt> art = SvgArt::fromText(readFile(file), file.string());
+    std::shared_ptr<SvgArt> art;
+    if (reading == ArtReading::AtLoad) {
+        art = SvgArt::fromText(readFile(file), file.string());
+    } else {
+        std::error_code error;
+        if (!fs::is_regular_file(file, error)) throw ArtworkError(file.string(), "is missing");
+        art = SvgArt::deferred(file);
+    }
     art_.emplace(path, art);
     return art;
 }
 
-void ArtworkLibrary::readArt(const fs::path& artDir) {
+void ArtworkLibrary::readArt(const fs::path& artDir, ArtReading reading) {
     for (const SymbolSpec& s : symbols_) {
         eachPlacement(s, [&](const PlacementSpec& p) {
-            if (!p.art.empty()) loadArt(artDir, p.art, s);
+            if (!p.art.empty()) loadArt(artDir, p.art, s, reading);
         });
         switch (s.kind) {
             case SymbolKind::Reveal:
-                loadArt(artDir, s.art, s);
+                loadArt(artDir, s.art, s, reading);
                 break;
             case SymbolKind::Progress:
-                loadArt(artDir, s.art, s);
-                if (!s.back.empty()) loadArt(artDir, s.back, s);
+                loadArt(artDir, s.art, s, reading);
+                if (!s.back.empty()) loadArt(artDir, s.back, s, reading);
                 break;
             case SymbolKind::Image: {
                 fs::path file = artDir / s.art;
@@ -142,7 +163,8 @@ void ArtworkLibrary::readArt(const fs::path& artDir) {
                     picture = decodePng(std::vector<std::uint8_t>(data.begin(), data.end()));
                     if (picture.empty()) throw ArtworkError(file.string(), "is not a readable PNG");
                 } else {
-                    auto art = loadArt(artDir, s.art, s);
+                    auto art = loadArt(artDir, s.art, s, reading);
+                    art->parse();
                     int w = s.width ? s.width : static_cast<int>(std::ceil(art->width()));
                     int h = s.height ? s.height : static_cast<int>(std::ceil(art->height()));
                     picture = Image(w, h);

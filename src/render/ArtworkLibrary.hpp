@@ -1,7 +1,8 @@
 #pragma once
 // Everything an assets folder holds for drawing, read and checked at start-up: the symbols
-// of every timeline file, each SVG they name parsed once, embedded pictures and byte files;
-// the brush strokes of each reveal are planned when first asked for. UI thread only.
+// of every timeline file, each SVG they name parsed once (at load, or when first needed and
+// meanwhile a few at a time: readNextArt), embedded pictures and byte files; the brush
+// strokes of each reveal are planned when first asked for. UI thread only.
 
 #include <filesystem>
 #include <map>
@@ -17,12 +18,26 @@
 
 namespace fp::render {
 
+// When the drawings of a library are parsed.
+enum class ArtReading {
+    AtLoad,      // all of them by load()
+    WhenNeeded,  // each when first drawn or measured, or by readNextArt(), whichever is first
+};
+
 class ArtworkLibrary {
 public:
     // Reads `assetsDir`/timelines/*.json (in name order) and every file they name under
     // `assetsDir`/art/. Throws ArtworkError naming the file and the fault: a missing folder
-    // or file, malformed JSON or SVG, an unknown symbol, a symbol that places itself.
-    static std::shared_ptr<ArtworkLibrary> load(const std::filesystem::path& assetsDir);
+    // or file, malformed JSON or SVG, an unknown symbol, a symbol that places itself. With
+    // ArtReading::WhenNeeded a drawing of a malformed SVG (but not a missing one) is found
+    // only when it is parsed; the drawings of image symbols are parsed at load all the same.
+    static std::shared_ptr<ArtworkLibrary> load(const std::filesystem::path& assetsDir,
+                                                ArtReading reading = ArtReading::AtLoad);
+
+    // Parses the next drawing (in path order) that is not parsed yet. False once every
+    // drawing is. Throws ArtworkError naming the file for a malformed one, also when it was
+    // found so earlier by being drawn.
+    bool readNextArt() const;
 
     // Symbols in file order, then in their order within each file.
     const std::vector<SymbolSpec>& symbols() const { return symbols_; }
@@ -38,11 +53,11 @@ public:
 
 private:
     void readTimelines(const std::filesystem::path& folder);
-    void readArt(const std::filesystem::path& artDir);
+    void readArt(const std::filesystem::path& artDir, ArtReading reading);
     void checkReferences() const;
     void checkCycles() const;
     std::shared_ptr<SvgArt> loadArt(const std::filesystem::path& artDir, const std::string& path,
-                                    const SymbolSpec& owner);
+                                    const SymbolSpec& owner, ArtReading reading);
 
     std::vector<SymbolSpec> symbols_;
     std::map<std::string, size_t, std::less<>> byName_;
@@ -50,6 +65,8 @@ private:
     std::map<std::string, Image, std::less<>> pictures_;
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> bytes_;
     mutable std::map<std::string, std::shared_ptr<const BrushStrokes>, std::less<>> strokes_;
+    // The drawings readNextArt() has yet to look at, the next one last.
+    mutable std::vector<std::shared_ptr<SvgArt>> unread_;
 };
 
 }  // namespace fp::render

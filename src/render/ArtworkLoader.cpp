@@ -221,8 +221,9 @@ void installSymbol(const SymbolSpec& s, const std::shared_ptr<const ArtworkLibra
 
 }  // namespace
 
-std::shared_ptr<const ArtworkLibrary> ArtworkLoader::load(const std::filesystem::path& assetsDir) {
-    std::shared_ptr<const ArtworkLibrary> library = ArtworkLibrary::load(assetsDir);
+std::shared_ptr<const ArtworkLibrary> ArtworkLoader::load(const std::filesystem::path& assetsDir,
+                                                          ArtReading reading) {
+    std::shared_ptr<const ArtworkLibrary> library = ArtworkLibrary::load(assetsDir, reading);
     checkRequiredMembers(*library, SymbolRegistry::instance());
     install(library);
     return library;

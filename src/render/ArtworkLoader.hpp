@@ -27,7 +27,8 @@ public:
     // Reads `assetsDir` (see ArtworkLibrary::load), checks that its symbols hold the
     // members the registered code reaches in them (MemberCheck), and installs it. Throws
     // ArtworkError naming the file and the fault.
-    static std::shared_ptr<const ArtworkLibrary> load(const std::filesystem::path& assetsDir);
+    static std::shared_ptr<const ArtworkLibrary> load(const std::filesystem::path& assetsDir,
+                                                      ArtReading reading = ArtReading::AtLoad);
     // Reads and checks `assetsDir` as load() does, and installs nothing. Throws ArtworkError
     // naming the file and the fault.
     static void check(const std::filesystem::path& assetsDir);

@@ -16,25 +16,61 @@ struct SvgArt::Handle {
     }
 };
 
-SvgArt::SvgArt(Key, std::string name, std::unique_ptr<Handle> handle, double width, double height)
-    : name_(std::move(name)), handle_(std::move(handle)), width_(width), height_(height) {}
+SvgArt::SvgArt(Key, std::string name) : name_(std::move(name)) {}
 
 SvgArt::~SvgArt() = default;
 
-std::shared_ptr<SvgArt> SvgArt::load(const std::filesystem::path& file) {
+namespace {
+
+std::string readWhole(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ArtworkError(file.string(), "cannot be read");
     std::ostringstream data;
     data << in.rdbuf();
-    return parse(data.str(), file.string());
+    return data.str();
+}
+
+}  // namespace
+
+std::shared_ptr<SvgArt> SvgArt::load(const std::filesystem::path& file) {
+    auto art = std::make_shared<SvgArt>(Key{}, file.string());
+    art->parse();
+    return art;
 }
 
 std::shared_ptr<SvgArt> SvgArt::fromText(std::string_view text, std::string name) {
-    return parse(std::string(text), std::move(name));
+    auto art = std::make_shared<SvgArt>(Key{}, std::move(name));
+    art->parseText(std::string(text));
+    return art;
 }
 
-std::shared_ptr<SvgArt> SvgArt::parse(const std::string& data, std::string name) {
-    if (data.empty()) throw ArtworkError(name, "is empty");
+std::shared_ptr<SvgArt> SvgArt::deferred(const std::filesystem::path& file) {
+    return std::make_shared<SvgArt>(Key{}, file.string());
+}
+
+void SvgArt::parse() const {
+    if (state_ == State::Waiting) {
+        try {
+            parseText(readWhole(name_));
+        } catch (const ArtworkError& e) {
+            state_ = State::Broken;
+            fault_ = e.fault();
+        }
+    }
+    if (state_ == State::Broken) throw ArtworkError(name_, fault_);
+}
+
+void SvgArt::settle() const {
+    if (state_ != State::Waiting) return;
+    try {
+        parse();
+    } catch (const ArtworkError&) {
+        // Kept: parse() reports it to whoever checks the artwork.
+    }
+}
+
+void SvgArt::parseText(const std::string& data) const {
+    if (data.empty()) throw ArtworkError(name_, "is empty");
     GError* error = nullptr;
     auto handle = std::make_unique<Handle>();
     // Self-contained drawings only: no base file, so nothing outside is ever referenced.
@@ -46,19 +82,34 @@ std::shared_ptr<SvgArt> SvgArt::parse(const std::string& data, std::string name)
             fault += std::string(" (") + error->message + ")";
             g_error_free(error);
         }
-        throw ArtworkError(name, fault);
+        throw ArtworkError(name_, fault);
     }
     rsvg_handle_set_dpi(handle->rsvg, 96.0);
     gdouble width = 0;
     gdouble height = 0;
     if (!rsvg_handle_get_intrinsic_size_in_pixels(handle->rsvg, &width, &height) || !(width > 0) ||
         !(height > 0)) {
-        throw ArtworkError(name, "has no positive width and height");
+        throw ArtworkError(name_, "has no positive width and height");
     }
-    return std::make_shared<SvgArt>(Key{}, std::move(name), std::move(handle), width, height);
+    handle_ = std::move(handle);
+    width_ = width;
+    height_ = height;
+    state_ = State::Ready;
+}
+
+double SvgArt::width() const {
+    settle();
+    return width_;
+}
+
+double SvgArt::height() const {
+    settle();
+    return height_;
 }
 
 void SvgArt::draw(cairo_t* cr) const {
+    settle();
+    if (!handle_) return;
     RsvgRectangle viewport{0, 0, width_, height_};
     rsvg_handle_render_document(handle_->rsvg, cr, &viewport, nullptr);
 }

@@ -52,8 +52,8 @@ public:
             if (quiet >= 0) ::dup2(quiet, 2);
             const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
             // -noreset: it would otherwise reset as each game quits, and refuse the next one.
-            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(),
-                     "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten",
+                     "tcp", "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(fds[1]);
@@ -105,6 +105,26 @@ TEST(Startup, OffscreenDriverNamedExplicitlyStillPlays) {
     EXPECT_FALSE(game.waitExit(1500ms)) << "exited early: " << game.errorText();
     game.sendSignal(SIGTERM);
     EXPECT_EQ(game.waitExit(), 0) << game.errorText();
+}
+
+// The played game parses the title's drawings before its first frame and the rest while the
+// title shows: the shipped assets play on, and a broken drawing of a later screen still
+// stops the start with exit 1, naming the file.
+TEST(Startup, ThePlayedGameReadsTheRestOfItsArtBehindTheTitleAndRefusesABrokenDrawing) {
+    {
+        Game game({}, false, {{"SDL_VIDEODRIVER", "offscreen"}});
+        EXPECT_FALSE(game.waitExit(1500ms)) << "exited early: " << game.errorText();
+        game.sendSignal(SIGTERM);
+        EXPECT_EQ(game.waitExit(), 0) << game.errorText();
+    }
+    TempDir dir;
+    const std::filesystem::path copy = dir.path() / "assets";
+    std::filesystem::copy(FP_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
+    std::ofstream(copy / "art" / "stage" / "pencil.svg", std::ios::trunc) << "<svg";
+    Game game({"--assets", copy.string()}, false, {{"SDL_VIDEODRIVER", "offscreen"}});
+    ASSERT_EQ(game.waitExit(), 1) << game.errorText();
+    EXPECT_NE(game.errorText().find("stage/pencil.svg: is not a valid SVG"), std::string::npos)
+        << game.errorText();
 }
 
 // A machine without a sound card: no ALSA lines, one line of the game's own.

@@ -35,6 +35,26 @@ TEST(SvgArt, MissingOrBrokenFilesNameTheFile) {
     EXPECT_THROW(SvgArt::load("/nonexistent/x.svg"), ArtworkError);
 }
 
+TEST(SvgArt, ADeferredDrawingThatCannotBeReadIsEmptyDrawsNothingAndSaysWhyEachTime) {
+    auto art = SvgArt::deferred("/nonexistent/x.svg");
+    EXPECT_FALSE(art->parsed());
+    EXPECT_EQ(art->width(), 0);
+    EXPECT_TRUE(art->parsed());
+    ArtCache cache;
+    auto drawn = cache.raster(art, 1.0, 1.0);  // the smallest raster, left blank
+    ASSERT_NE(drawn.image, nullptr);
+    EXPECT_EQ(drawn.image->alpha(0, 0), 0);
+    for (int i = 0; i < 2; ++i) {
+        try {
+            art->parse();
+            ADD_FAILURE() << "expected an error";
+        } catch (const ArtworkError& e) {
+            EXPECT_EQ(e.file(), "/nonexistent/x.svg");
+            EXPECT_NE(e.fault().find("cannot be read"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(ArtCache, RasterisesOncePerScaleWithinTolerance) {
     ArtCache cache;
     auto art = roundArt();

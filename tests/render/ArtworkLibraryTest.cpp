@@ -44,19 +44,56 @@ TEST(ArtworkLibrary, EachBrokenFolderIsReportedNamingTheFileAndTheFault) {
         {"assets-broken-field", "timelines/a.json", "\"from\" must be from 1 to 2"},
         {"assets-nowhere", "timelines", "is missing"},
     };
+    // Read when needed, a malformed drawing is found by reading on, not by the load.
     for (const Case& c : cases) {
-        try {
-            ArtworkLibrary::load(fixture(c.folder));
-            ADD_FAILURE() << c.folder << " loaded without an error";
-        } catch (const ArtworkError& e) {
-            std::string file = e.file();
-            EXPECT_TRUE(file.size() >= strlen(c.file) &&
-                        file.compare(file.size() - strlen(c.file), strlen(c.file), c.file) == 0)
-                << c.folder << ": expected the file " << c.file << ", found " << file;
-            EXPECT_NE(e.fault().find(c.fault), std::string::npos)
-                << c.folder << ": expected \"" << c.fault << "\", found \"" << e.what() << "\"";
+        for (ArtReading reading : {ArtReading::AtLoad, ArtReading::WhenNeeded}) {
+            SCOPED_TRACE(reading == ArtReading::AtLoad ? "read at load" : "read when needed");
+            try {
+                auto library = ArtworkLibrary::load(fixture(c.folder), reading);
+                while (library->readNextArt()) {
+                }
+                ADD_FAILURE() << c.folder << " loaded without an error";
+            } catch (const ArtworkError& e) {
+                std::string file = e.file();
+                EXPECT_TRUE(file.size() >= strlen(c.file) &&
+                            file.compare(file.size() - strlen(c.file), strlen(c.file), c.file) == 0)
+                    << c.folder << ": expected the file " << c.file << ", found " << file;
+                EXPECT_NE(e.fault().find(c.fault), std::string::npos)
+                    << c.folder << ": expected \"" << c.fault << "\", found \"" << e.what() << "\"";
+            }
         }
     }
+}
+
+TEST(ArtworkLibrary, DrawingsReadWhenNeededAreParsedWhenFirstMeasuredOrWhenReadingReachesThem) {
+    auto library = ArtworkLibrary::load(fixture("assets-basic"), ArtReading::WhenNeeded);
+    auto down = library->art("round_down.svg");
+    ASSERT_NE(down, nullptr);
+    EXPECT_FALSE(down->parsed());
+    EXPECT_DOUBLE_EQ(down->width(), 120);  // a screen built before reading got there
+    EXPECT_TRUE(down->parsed());
+    int read = 0;
+    while (library->readNextArt()) ++read;
+    EXPECT_GT(read, 0);
+    EXPECT_FALSE(library->readNextArt()) << "nothing is left once it said so";
+    for (const SymbolSpec& s : library->symbols()) {
+        for (const PlacementSpec& p : s.placements) {
+            if (!p.art.empty()) {
+                EXPECT_TRUE(library->art(p.art)->parsed()) << p.art;
+            }
+        }
+    }
+}
+
+// A screen drew the broken drawing before reading reached it: it showed nothing, and
+// reading on still reports it.
+TEST(ArtworkLibrary, ABrokenDrawingMeasuredBeforeReadingIsEmptyAndStillReported) {
+    auto library = ArtworkLibrary::load(fixture("assets-broken-svg"), ArtReading::WhenNeeded);
+    auto bad = library->art("bad.svg");
+    ASSERT_NE(bad, nullptr);
+    EXPECT_EQ(bad->width(), 0);
+    EXPECT_EQ(bad->height(), 0);
+    EXPECT_THROW(library->readNextArt(), ArtworkError);
 }
 
 TEST(ArtworkLibrary, TheShippedAssetsLoad) {
