@@ -58,8 +58,8 @@ file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/facepaint.6.gz
 install(FILES ${CMAKE_BINARY_DIR}/packaging/facepaint.6.gz DESTINATION share/man/man6)
 
 # The Debian package: the same install rules under /usr; its dependencies are the packages
-# of the shared libraries the binary links (dpkg-shlibdeps), and the font the artwork's
-# text is drawn in.
+# of the shared libraries the binary links (dpkg-shlibdeps), the ones it opens when first
+# needed (which dpkg-shlibdeps cannot see), and the font the artwork's text is drawn in.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME facepaint)
 set(CPACK_PACKAGE_VERSION ${FP_APP_VERSION})
@@ -71,7 +71,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.facepaint-games.example/)
 include(CPack)
 

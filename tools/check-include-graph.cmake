@@ -19,7 +19,7 @@ set(external_headers
   "^cairo" PkgConfig::CAIRO
   "^librsvg/" PkgConfig::RSVG
   "^pango/" PkgConfig::PANGO
-  "^curl/" PkgConfig::CURL
+  "^curl/" fp_curl_headers
   "^sqlite3\\.h$" PkgConfig::SQLITE
   "^sodium" PkgConfig::SODIUM
   "^gio/" PkgConfig::GIO

@@ -2,9 +2,44 @@
 
 #include <curl/curl.h>
 
+#include <optional>
+
+#include "platform/SharedLibrary.hpp"
+
 namespace fp::platform {
 
 namespace {
+
+// The few libcurl functions the client calls, from the library opened on first use.
+struct Curl {
+    std::shared_ptr<SharedLibrary> library;
+    CURL* (*easyInit)();
+    CURLcode (*easySetopt)(CURL*, CURLoption, ...);
+    CURLcode (*easyPerform)(CURL*);
+    void (*easyCleanup)(CURL*);
+};
+
+std::optional<Curl> openCurl() {
+    // Kept loaded to the end: a worker may still be inside a transfer while the program exits.
+    auto library = SharedLibrary::open("libcurl.so.4", SharedLibrary::Unload::Never);
+    if (!library) return std::nullopt;
+    auto globalInit = library->function<CURLcode (*)(long)>("curl_global_init");
+    Curl curl{library, library->function<CURL* (*)()>("curl_easy_init"),
+              library->function<CURLcode (*)(CURL*, CURLoption, ...)>("curl_easy_setopt"),
+              library->function<CURLcode (*)(CURL*)>("curl_easy_perform"),
+              library->function<void (*)(CURL*)>("curl_easy_cleanup")};
+    if (!globalInit || !curl.easyInit || !curl.easySetopt || !curl.easyPerform ||
+        !curl.easyCleanup || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        return std::nullopt;
+    return curl;
+}
+
+// Opened once for the process; the first caller opens it while any others wait, so
+// libcurl's global set-up never runs beside another request.
+const Curl* openedCurl() {
+    static const std::optional<Curl> opened = openCurl();
+    return opened ? &*opened : nullptr;
+}
 
 struct Transfer {
     std::vector<std::uint8_t> body;
@@ -32,36 +67,33 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient() {
-    // Not thread-safe itself, hence here; repeated calls are counted and harmless.
-    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)ready;
-}
-
 std::optional<std::vector<std::uint8_t>> CurlHttpClient::get(const HttpGet& request) const {
-    CURL* curl = curl_easy_init();
+    const Curl* lib = openedCurl();
+    if (!lib) return std::nullopt;
+    CURL* curl = lib->easyInit();
     if (!curl) return std::nullopt;
+    const auto setopt = lib->easySetopt;
     Transfer transfer{{}, request.maxBytes, false, &request.cancelled};
     const HttpLimits& l = request.limits;
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, l.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, l.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, l.transferTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, l.lowSpeedBytes);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, l.lowSpeedSeconds);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_cleanup(curl);
+    setopt(curl, CURLOPT_URL, request.url.c_str());
+    setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(curl, CURLOPT_MAXREDIRS, l.maxRedirects);
+    setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, l.connectTimeoutMs);
+    setopt(curl, CURLOPT_TIMEOUT_MS, l.transferTimeoutMs);
+    setopt(curl, CURLOPT_LOW_SPEED_LIMIT, l.lowSpeedBytes);
+    setopt(curl, CURLOPT_LOW_SPEED_TIME, l.lowSpeedSeconds);
+    setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+    setopt(curl, CURLOPT_FAILONERROR, 1L);
+    setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    setopt(curl, CURLOPT_WRITEFUNCTION, onData);
+    setopt(curl, CURLOPT_WRITEDATA, &transfer);
+    setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    setopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    const CURLcode code = lib->easyPerform(curl);
+    lib->easyCleanup(curl);
     if (code != CURLE_OK || transfer.tooLong) return std::nullopt;
     return std::move(transfer.body);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // HTTP GET with libcurl: http and https only (redirects too), the request's redirect,
-// timeout and slow-transfer bounds, and its byte cap counted as the body arrives. The
-// constructor prepares libcurl for the whole process, so make the client on the UI thread
-// before any worker uses it.
+// timeout and slow-transfer bounds, and its byte cap counted as the body arrives. libcurl
+// (with its TLS stack) is opened by the first request, on whichever thread makes it, and
+// prepared for the whole process there; without it every request fails.
 
 #include "platform/api/HttpClient.hpp"
 
@@ -10,8 +10,6 @@ namespace fp::platform {
 
 class CurlHttpClient final : public HttpClient {
 public:
-    CurlHttpClient();
-
     std::optional<std::vector<std::uint8_t>> get(const HttpGet& request) const override;
 };
 

@@ -2,8 +2,6 @@
 
 #include "platform/SharedLibraryHandle.hpp"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <system_error>
 
@@ -31,9 +29,9 @@ std::shared_ptr<NativeExtensions::Handle> SharedLibraryExtensions::open(
     auto file = folder_ / (std::string(extensionId) + ".so");
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
-    void* handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return nullptr;
-    return std::make_shared<SharedLibraryHandle>(handle);
+    auto library = SharedLibrary::open(file);
+    if (!library) return nullptr;
+    return std::make_shared<SharedLibraryHandle>(std::move(library));
 }
 
 }  // namespace fp::platform

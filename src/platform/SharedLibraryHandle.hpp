@@ -1,23 +1,23 @@
 #pragma once
-// One native extension opened with dlopen; closed when the last holder lets go. Functions are
-// looked up by name and called with the C signature of SharedLibraryExtensions::Function.
+// One native extension, open while a holder keeps it. Functions are looked up by name and
+// called with the C signature of SharedLibraryExtensions::Function.
 
+#include <memory>
+
+#include "platform/SharedLibrary.hpp"
 #include "platform/api/NativeExtensions.hpp"
 
 namespace fp::platform {
 
 class SharedLibraryHandle final : public NativeExtensions::Handle {
 public:
-    // Takes over `handle`, a result of dlopen.
-    explicit SharedLibraryHandle(void* handle) : handle_(handle) {}
-    SharedLibraryHandle(const SharedLibraryHandle&) = delete;
-    SharedLibraryHandle& operator=(const SharedLibraryHandle&) = delete;
-    ~SharedLibraryHandle() override;
+    explicit SharedLibraryHandle(std::shared_ptr<SharedLibrary> library)
+        : library_(std::move(library)) {}
 
     bool call(std::string_view function, const std::vector<std::string>& args) override;
 
 private:
-    void* handle_;
+    std::shared_ptr<SharedLibrary> library_;
 };
 
 }  // namespace fp::platform
