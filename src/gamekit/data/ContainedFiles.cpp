@@ -152,8 +152,8 @@ Descriptor regular(Descriptor file) {
 
 }  // namespace
 
-ContainedFiles::ContainedFiles(fs::path folder, Refused refused)
-    : folder_(std::move(folder)), refused_(std::move(refused)) {}
+ContainedFiles::ContainedFiles(fs::path folder, Refused refused, Replace replace)
+    : folder_(std::move(folder)), refused_(std::move(refused)), replace_(std::move(replace)) {}
 
 std::optional<ContainedFiles::Bytes> ContainedFiles::read(const fs::path& relative) const {
     auto place = Walk(folder_).to(relative, true);
@@ -174,19 +174,15 @@ std::optional<ContainedFiles::Bytes> ContainedFiles::read(const fs::path& relati
 
 bool ContainedFiles::write(const fs::path& relative, const Bytes& bytes) const {
     auto place = Walk(folder_).to(relative, true);
-    if (!place || refused_(place->relative)) return false;
-    // Emptied only once known to be a regular file.
-    auto file = regular(Descriptor(
-        ::openat(place->parent.get(), place->name.c_str(), O_WRONLY | O_CREAT | kOpenFlags, 0600)));
-    if (!file.valid() || ::ftruncate(file.get(), 0) != 0) return false;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(file.get(), bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
+    if (!place || refused_(place->relative) || !replace_) return false;
+    // Only a regular file is replaced; nothing there is a new one.
+    struct stat info {};
+    if (::fstatat(place->parent.get(), place->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (!S_ISREG(info.st_mode)) return false;
+    } else if (errno != ENOENT) {
+        return false;
     }
-    return ::close(file.release()) == 0;  // where a deferred write error shows
+    return replace_(place->parent.get(), place->name, bytes);
 }
 
 bool ContainedFiles::remove(const fs::path& relative) const {

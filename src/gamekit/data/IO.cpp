@@ -9,6 +9,7 @@
 #include "gamekit/data/SOL.hpp"
 #include "platform/api/DataFolder.hpp"
 #include "platform/api/EncryptedStore.hpp"
+#include "platform/api/WholeFileWriter.hpp"
 #include "runtime/ValueCbor.hpp"
 
 namespace fp {
@@ -50,9 +51,15 @@ std::optional<std::pair<ContainedFiles, std::filesystem::path>> appFile(std::str
     auto path = AppFilePath::resolve(*folder, name);
     if (!path) return std::nullopt;
     // The stores' own files are not app files.
-    ContainedFiles files(*folder, [](const std::filesystem::path& relative) {
-        return platform::DataFolder::currentHoldsStoreFile(relative);
-    });
+    ContainedFiles files(
+        *folder,
+        [](const std::filesystem::path& relative) {
+            return platform::DataFolder::currentHoldsStoreFile(relative);
+        },
+        [](int folderFd, const std::string& fileName, const ContainedFiles::Bytes& bytes) {
+            const auto writer = platform::WholeFileWriter::shared();
+            return writer && writer->replace(folderFd, fileName, bytes);
+        });
     return std::pair{std::move(files), path->lexically_relative(*folder)};
 }
 

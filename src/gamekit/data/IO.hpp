@@ -2,8 +2,9 @@
 // The kit's one door to persistent storage. Values go to the platform's encrypted store
 // (as CBOR bytes) under FILE_NAME followed by the key; whenever that store is missing or
 // fails, the same operation goes to the shared object named "__quorrel__" instead. Also
-// reads, writes and deletes whole files inside the data folder. Nothing here raises: callers
-// get none or false. Every operation is on disk before it returns. UI thread only.
+// reads, writes and deletes whole files inside the data folder; a written file is replaced
+// whole (the platform's atomic writer), never seen half written. Nothing here raises:
+// callers get none or false. Every operation is on disk before it returns. UI thread only.
 
 #include <optional>
 #include <string>

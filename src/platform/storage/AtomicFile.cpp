@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -31,43 +32,61 @@ void writeAll(int fd, const AtomicFile::Bytes& bytes) {
     }
 }
 
-void syncFolder(const std::filesystem::path& folder) {
-    FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.get() < 0) fail("open folder");
-    if (::fsync(dir.get()) != 0) fail("fsync folder");
+void syncFolder(int folderFd) {
+    if (::fsync(folderFd) != 0) fail("fsync folder");
 }
 
-// A hidden file of `bytes` in `folder`, synced and closed; its path.
-std::filesystem::path writeTemporary(const std::filesystem::path& folder,
-                                     const AtomicFile::Bytes& bytes, mode_t mode) {
-    std::string temp =
-        (folder / (std::string(AtomicFile::TEMPORARY_PREFIX) + "XXXXXX")).string();
-    FileDescriptor file(::mkstemp(temp.data()));
-    if (file.get() < 0) fail("create temporary file");
+// The folder's new descriptor.
+int openFolder(const std::filesystem::path& folder) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) fail("open folder");
+    return dir;
+}
+
+// A new hidden file in the folder, open for writing as `fd`; its name.
+std::string createTemporary(int folderFd, mode_t mode, int& fd) {
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name(AtomicFile::TEMPORARY_PREFIX);
+        for (int i = 0; i < 10; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+        fd = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                      mode);
+        if (fd >= 0) return name;
+        if (errno != EEXIST) break;
+    }
+    fail("create temporary file");
+}
+
+// A hidden file of `bytes` in the folder, synced and closed; its name.
+std::string writeTemporary(int folderFd, const AtomicFile::Bytes& bytes, mode_t mode) {
+    int fd = -1;
+    const std::string temp = createTemporary(folderFd, mode, fd);
+    FileDescriptor file(fd);
     try {
         if (::fchmod(file.get(), mode) != 0) fail("chmod");
         writeAll(file.get(), bytes);
         if (::fsync(file.get()) != 0) fail("fsync");
         file.close();
     } catch (...) {
-        ::unlink(temp.c_str());
+        ::unlinkat(folderFd, temp.c_str(), 0);
         throw;
     }
     return temp;
 }
 
-// Renames `from` to `to` unless `to` exists (false then). Where the file system cannot
-// rename that way, a hard link does the same.
-bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+// Renames `from` to `to` in the folder unless `to` exists (false then). Where the file
+// system cannot rename that way, a hard link does the same.
+bool renameNoReplace(int folderFd, const std::string& from, const std::string& to) {
+    if (::renameat2(folderFd, from.c_str(), folderFd, to.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno == EEXIST) return false;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) fail("rename");
-    if (::link(from.c_str(), to.c_str()) != 0) {
+    if (::linkat(folderFd, from.c_str(), folderFd, to.c_str(), 0) != 0) {
         if (errno == EEXIST) return false;
         fail("link");
     }
-    ::unlink(from.c_str());
+    ::unlinkat(folderFd, from.c_str(), 0);
     return true;
 }
 
@@ -83,32 +102,38 @@ bool AtomicFile::isTemporary(const std::filesystem::path& file) {
 }
 
 void AtomicFile::replace(const std::filesystem::path& target, const Bytes& bytes, mode_t mode) {
-    auto folder = folderOf(target);
-    auto temp = writeTemporary(folder, bytes, mode);
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const FileDescriptor dir(openFolder(folderOf(target)));
+    replaceAt(dir.get(), target.filename().string(), bytes, mode);
+}
+
+void AtomicFile::replaceAt(int folderFd, const std::string& name, const Bytes& bytes,
+                           mode_t mode) {
+    const std::string temp = writeTemporary(folderFd, bytes, mode);
+    if (::renameat(folderFd, temp.c_str(), folderFd, name.c_str()) != 0) {
         int error = errno;
-        ::unlink(temp.c_str());
+        ::unlinkat(folderFd, temp.c_str(), 0);
         errno = error;
         fail("rename");
     }
-    syncFolder(folder);
+    syncFolder(folderFd);
 }
 
 std::filesystem::path AtomicFile::createNew(const std::filesystem::path& folder,
                                             const NameForAttempt& nameFor, const Bytes& bytes,
                                             mode_t mode, int attempts) {
-    auto temp = writeTemporary(folder, bytes, mode);
+    const FileDescriptor dir(openFolder(folder));
+    const std::string temp = writeTemporary(dir.get(), bytes, mode);
     try {
         for (int attempt = 1; attempt <= attempts; ++attempt) {
-            auto target = folder / nameFor(attempt);
-            if (!renameNoReplace(temp, target)) continue;
-            syncFolder(folder);
-            return target;
+            const std::string name = nameFor(attempt);
+            if (!renameNoReplace(dir.get(), temp, name)) continue;
+            syncFolder(dir.get());
+            return folder / name;
         }
         errno = EEXIST;
         fail("every name is taken");
     } catch (...) {
-        ::unlink(temp.c_str());
+        ::unlinkat(dir.get(), temp.c_str(), 0);
         throw;
     }
 }

@@ -29,6 +29,11 @@ public:
     // std::system_error; the target is then unchanged and no temporary file is left.
     static void replace(const std::filesystem::path& target, const Bytes& bytes,
                         mode_t mode = 0600);
+    // The same for the file `name` (one name, no folder part) in the folder open as
+    // `folderFd`; nothing on the way is looked up by path again. A link under `name` is
+    // replaced, never followed.
+    static void replaceAt(int folderFd, const std::string& name, const Bytes& bytes,
+                          mode_t mode = 0600);
 
     // The name a new file may take at attempt 1, 2, ...
     using NameForAttempt = std::function<std::string(int attempt)>;

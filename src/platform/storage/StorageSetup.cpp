@@ -5,6 +5,8 @@
 #include "platform/api/DataFolder.hpp"
 #include "platform/api/EncryptedStore.hpp"
 #include "platform/api/SharedObjectStore.hpp"
+#include "platform/api/WholeFileWriter.hpp"
+#include "platform/storage/AtomicWholeFileWriter.hpp"
 #include "platform/storage/FileSharedObjectStore.hpp"
 #include "platform/storage/FixedDataFolder.hpp"
 #include "platform/storage/SqliteEncryptedStore.hpp"
@@ -24,6 +26,7 @@ bool StorageSetup::install(const std::filesystem::path& dataFolder, bool encrypt
     if (!std::filesystem::is_directory(folder, ec)) return false;
     StaleTemporaries::remove(folder);
     DataFolder::install(std::make_shared<FixedDataFolder>(folder));
+    WholeFileWriter::install(std::make_shared<AtomicWholeFileWriter>());
     SharedObjectStore::install(std::make_shared<FileSharedObjectStore>(folder));
     EncryptedStore::install(encryptedStore ? std::make_shared<SqliteEncryptedStore>(folder)
                                            : nullptr);
@@ -33,6 +36,7 @@ bool StorageSetup::install(const std::filesystem::path& dataFolder, bool encrypt
 void StorageSetup::uninstall() {
     EncryptedStore::install(nullptr);
     SharedObjectStore::install(nullptr);
+    WholeFileWriter::install(nullptr);
     DataFolder::install(nullptr);
 }
 

@@ -28,6 +28,24 @@ TEST_F(IOFiles, WriteReadAndDeleteOneFile) {
     EXPECT_EQ(IO::readFile("picture.bin"), std::nullopt);
 }
 
+TEST_F(IOFiles, AWriteReplacesTheFileWholeAndNeverWritesThroughAnotherNameOfIt) {
+    // A second name of an app file, made outside the folder, keeps what it had: the new
+    // bytes go to a new file that takes the app file's name only once it is whole.
+    TempFolder outside;
+    ASSERT_TRUE(IO::writeFile("picture.bin", {1, 2, 3}));
+    std::filesystem::create_hard_link(folder / "picture.bin", outside / "other-name");
+    ASSERT_TRUE(IO::writeFile("picture.bin", {4}));
+    EXPECT_EQ(IO::readFile("picture.bin"), Bytes{4});
+    std::ifstream other(outside / "other-name", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(other), {}), std::string("\1\2\3"));
+    struct stat info {};
+    ASSERT_EQ(::stat((folder / "picture.bin").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".facepaint-tmp-"))
+            << "no temporary file is left: " << entry.path();
+}
+
 TEST_F(IOFiles, NamesInsideSubfoldersWorkWhenTheSubfolderExists) {
     EXPECT_FALSE(IO::writeFile("sub/f", {1}));
     std::filesystem::create_directory(folder / "sub");

@@ -1,6 +1,8 @@
 #include "platform/storage/AtomicFile.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -46,6 +48,20 @@ TEST(AtomicFile, AFailedReplaceKeepsTheOldFile) {
         ++entries;
     }
     EXPECT_EQ(entries, 2);
+}
+
+TEST(AtomicFile, ReplacingInAnOpenFolderReplacesALinkInsteadOfFollowingIt) {
+    TempFolder folder, outside;
+    std::filesystem::create_directory(folder / "data");
+    AtomicFile::replace(outside / "theirs", AtomicFile::Bytes{9});
+    std::filesystem::create_symlink(outside / "theirs", folder / "data" / "mine");
+    const int data = ::open((folder / "data").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(data, 0);
+    AtomicFile::replaceAt(data, "mine", AtomicFile::Bytes{1, 2});
+    ::close(data);
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "data" / "mine"));
+    EXPECT_EQ(AtomicFile::read(folder / "data" / "mine"), (AtomicFile::Bytes{1, 2}));
+    EXPECT_EQ(AtomicFile::read(outside / "theirs"), AtomicFile::Bytes{9});
 }
 
 TEST(AtomicFile, CreateNewTakesTheFirstFreeNameAndNeverReplacesAFile) {
