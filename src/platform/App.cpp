@@ -225,6 +225,12 @@ int App::run() {
         session.start();
 
         if (!automation) {
+            // Once the title is up: the drawings it did not need, then the sound device.
+            loop->setSpareWork([&session, &services = *installed](double untilMs) {
+                if (session.readArtUntil(untilMs)) return true;
+                services.openSound();
+                return false;
+            });
             try {
                 loop->run();
             } catch (const render::ArtworkError& e) {

@@ -8,31 +8,78 @@
 #include <cctype>
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
+#include "platform/SharedLibrary.hpp"
 #include "platform/api/GameLog.hpp"
 
 namespace fp::platform {
 
-// One loaded asset; sounds made from the same asset share it.
+// The SDL2_mixer functions the player calls, from the library opened by open().
+struct MixerSoundPlayer::Mixer {
+    std::shared_ptr<SharedLibrary> library;
+    int (*openAudio)(int, Uint16, int, int);
+    int (*allocateChannels)(int);
+    Mix_Chunk* (*loadWav)(SDL_RWops*, int);
+    int (*playChannel)(int, Mix_Chunk*, int, int);
+    void (*freeChunk)(Mix_Chunk*);
+    int (*haltChannel)(int);
+    void (*closeAudio)();
+
+    static std::shared_ptr<const Mixer> load() {
+        // Kept loaded to the end: its decoders' libraries may register exit handlers.
+        auto library = SharedLibrary::open("libSDL2_mixer-2.0.so.0", SharedLibrary::Unload::Never);
+        if (!library) return nullptr;
+        auto mixer = std::make_shared<Mixer>(
+            Mixer{library, library->function<int (*)(int, Uint16, int, int)>("Mix_OpenAudio"),
+                  library->function<int (*)(int)>("Mix_AllocateChannels"),
+                  library->function<Mix_Chunk* (*)(SDL_RWops*, int)>("Mix_LoadWAV_RW"),
+                  library->function<int (*)(int, Mix_Chunk*, int, int)>("Mix_PlayChannelTimed"),
+                  library->function<void (*)(Mix_Chunk*)>("Mix_FreeChunk"),
+                  library->function<int (*)(int)>("Mix_HaltChannel"),
+                  library->function<void (*)()>("Mix_CloseAudio")});
+        const bool whole = mixer->openAudio && mixer->allocateChannels && mixer->loadWav &&
+                           mixer->playChannel && mixer->freeChunk && mixer->haltChannel &&
+                           mixer->closeAudio;
+        return whole ? mixer : nullptr;
+    }
+};
+
+// One asset, loaded on its first play; sounds made from the same asset share it.
 class MixerSoundPlayer::Chunk {
 public:
-    Chunk(Mix_Chunk* chunk) : chunk_(chunk) {}
-    ~Chunk() {
-        if (chunk_) Mix_FreeChunk(chunk_);
-    }
+    Chunk(MixerSoundPlayer& player, std::filesystem::path file)
+        : player_(&player), file_(std::move(file)) {}
+    ~Chunk() { release(); }
     Chunk(const Chunk&) = delete;
     Chunk& operator=(const Chunk&) = delete;
     void play() {
-        if (chunk_) Mix_PlayChannel(-1, chunk_, 0);  // no free channel: this play is skipped
+        if (!player_) return;  // the player and its device are gone
+        if (!tried_) {
+            tried_ = true;
+            player_->open();
+            mixer_ = player_->mixer_;
+            if (mixer_) chunk_ = mixer_->loadWav(SDL_RWFromFile(file_.c_str(), "rb"), 1);
+            if (mixer_ && !chunk_) {
+                GameLog::current().write("facepaint: sound asset " + file_.string() +
+                                         " cannot be played: " + SDL_GetError());
+            }
+        }
+        if (chunk_) mixer_->playChannel(-1, chunk_, 0, -1);  // no free channel: skipped
     }
     // Frees the samples now; the sounds that still share this chunk play nothing from here.
     void release() {
-        if (chunk_) Mix_FreeChunk(chunk_);
+        if (chunk_) mixer_->freeChunk(chunk_);
         chunk_ = nullptr;
+        player_ = nullptr;
     }
 
 private:
-    Mix_Chunk* chunk_;
+    MixerSoundPlayer* player_;
+    std::filesystem::path file_;
+    bool tried_ = false;
+    std::shared_ptr<const Mixer> mixer_;
+    Mix_Chunk* chunk_ = nullptr;
 };
 
 namespace {
@@ -58,24 +105,33 @@ void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 MixerSoundPlayer::MixerSoundPlayer(std::filesystem::path soundsFolder)
-    : folder_(std::move(soundsFolder)) {
+    : folder_(std::move(soundsFolder)) {}
+
+void MixerSoundPlayer::open() {
+    if (std::exchange(opened_, true)) return;
+    auto mixer = Mixer::load();
+    if (!mixer) {
+        GameLog::current().write("facepaint: SDL2_mixer cannot be loaded; playing without sound");
+        return;
+    }
     snd_lib_error_set_handler(ignoreAlsaError);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+        mixer->openAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
         GameLog::current().write("facepaint: no sound device was found; playing without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(kChannels);
-    audio_ = true;
+    mixer->allocateChannels(kChannels);
+    mixer_ = std::move(mixer);
 }
 
 MixerSoundPlayer::~MixerSoundPlayer() {
-    if (!audio_) return;
-    Mix_HaltChannel(-1);
     // Sounds cached by the game may outlive this player; their samples go before the device.
+    if (mixer_) mixer_->haltChannel(-1);
     for (auto& [name, chunk] : chunks_) chunk->release();
     chunks_.clear();
-    Mix_CloseAudio();
+    if (!mixer_) return;
+    mixer_->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -95,10 +151,7 @@ std::shared_ptr<SoundPlayer::Sound> MixerSoundPlayer::create(std::string_view as
         std::error_code ec;
         if (file.empty() || !std::filesystem::is_regular_file(file, ec))
             throw std::runtime_error("no sound asset \"" + std::string(assetName) + "\"");
-        Mix_Chunk* loaded = audio_ ? Mix_LoadWAV(file.c_str()) : nullptr;
-        if (audio_ && !loaded)
-            throw std::runtime_error("sound asset " + file.string() + ": " + Mix_GetError());
-        found = chunks_.emplace(std::string(assetName), std::make_shared<Chunk>(loaded)).first;
+        found = chunks_.emplace(std::string(assetName), std::make_shared<Chunk>(*this, file)).first;
     }
     // A sound never outlives its chunk's use: it shares ownership.
     auto chunk = found->second;

@@ -41,7 +41,8 @@ PlatformServices::PlatformServices(const ServiceSetup& setup) {
         ScreenTracker::install(screens_);
         GameLog::install(std::make_shared<RecordingGameLog>(setup.events));
     } else {
-        SoundPlayer::install(std::make_shared<MixerSoundPlayer>(sounds));
+        mixer_ = std::make_shared<MixerSoundPlayer>(sounds);
+        SoundPlayer::install(mixer_);
         Browser::install(std::make_shared<SdlBrowser>());
         if (files_) Gallery::install(files_);
     }
@@ -64,6 +65,10 @@ PlatformServices::~PlatformServices() {
 
 void PlatformServices::flush() {
     if (files_) files_->flush();
+}
+
+void PlatformServices::openSound() {
+    if (mixer_) mixer_->open();
 }
 
 std::string PlatformServices::currentScreen() const {

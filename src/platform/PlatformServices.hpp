@@ -10,6 +10,7 @@
 
 #include "platform/DeviceProfile.hpp"
 #include "platform/FileGallery.hpp"
+#include "platform/MixerSoundPlayer.hpp"
 #include "platform/automation/EventLog.hpp"
 #include "platform/automation/RecordingServices.hpp"
 
@@ -34,11 +35,14 @@ public:
 
     // Waits until every handed picture is written.
     void flush();
+    // Opens the sound device of a played game now, not at its first sound.
+    void openSound();
     // The class of the screen the game last announced (automation runs only; else empty).
     std::string currentScreen() const;
 
 private:
     std::shared_ptr<FileGallery> files_;
+    std::shared_ptr<MixerSoundPlayer> mixer_;
     std::shared_ptr<automation::RecordingScreenTracker> screens_;
 };
 

@@ -14,8 +14,8 @@ using runtime::PointerAction;
 
 namespace {
 
-// The longest the loop reads artwork at a time before it looks at input again.
-constexpr double kArtSliceMs = 4;
+// The longest the loop does spare work at a time before it looks at input again.
+constexpr double kSpareSliceMs = 4;
 
 }  // namespace
 
@@ -25,7 +25,6 @@ void WindowLoop::run() {
     const double refresh = window_.refreshIntervalMs();
     double nextTick = clock.nowMs();
     double nextPresent = nextTick;
-    bool artLeft = true;
     while (pumpEvents()) {
         double now = clock.nowMs();
         if (now >= nextTick) {
@@ -42,9 +41,8 @@ void WindowLoop::run() {
         const auto& stage = session_.stage();
         const bool waiting = movePending_ || stage.changed() || stage.subtreeChanged();
         double wait = (waiting ? std::min(nextTick, nextPresent) : nextTick) - clock.nowMs();
-        // The title is up: the artwork the game has not drawn yet is read in the time to spare.
-        if (wait > 0 && artLeft) {
-            artLeft = session_.readArtUntil(clock.nowMs() + std::min(wait, kArtSliceMs));
+        if (wait > 0 && spareWork_) {
+            if (!spareWork_(clock.nowMs() + std::min(wait, kSpareSliceMs))) spareWork_ = nullptr;
             continue;
         }
         if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait)));

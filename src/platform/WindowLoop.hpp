@@ -7,6 +7,8 @@
 // full screen on and off; a window of another size than the screen shows it stretched.
 // UI thread only.
 
+#include <functional>
+
 #include "platform/FramePainter.hpp"
 #include "platform/GameSession.hpp"
 #include "platform/ScreenSize.hpp"
@@ -25,8 +27,13 @@ public:
     WindowLoop(const WindowLoop&) = delete;
     WindowLoop& operator=(const WindowLoop&) = delete;
 
-    // Ticks, draws and handles input until the window is closed; reads the artwork that
-    // is not read yet while it waits. Throws render::ArtworkError for a broken drawing.
+    // Work that waits until the first frame is up, done in the loop's spare time: called
+    // with a time on the session's clock to stop by, a step at least each time, until it
+    // answers false. What it throws ends run().
+    void setSpareWork(std::function<bool(double untilMs)> work) { spareWork_ = std::move(work); }
+
+    // Ticks, draws and handles input until the window is closed; does the spare work while
+    // it would wait.
     void run();
 
     // Handles the window's pending events; false once it was asked to close.
@@ -56,6 +63,7 @@ private:
     bool fingerDown_ = false;
     bool movePending_ = false;
     double moveX_ = 0, moveY_ = 0;  // window pixels
+    std::function<bool(double)> spareWork_;
 };
 
 }  // namespace fp::platform

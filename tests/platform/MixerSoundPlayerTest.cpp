@@ -21,6 +21,18 @@ TEST(MixerSoundPlayer, PlaysTheShippedSoundsAndRefusesUnknownOnes) {
     EXPECT_THROW(player.create(""), std::runtime_error);
 }
 
+// A start makes the player and its sounds; the library and the device wait for a play.
+TEST(MixerSoundPlayer, OpensNothingUntilTheFirstPlayOrOpen) {
+    MixerSoundPlayer player(FP_ASSETS_DIR "/sounds");
+    auto click = player.create("ClickSound1_C");
+    EXPECT_FALSE(player.hasAudio());
+    player.open();
+    const bool heard = player.hasAudio();
+    player.open();  // once only
+    EXPECT_EQ(player.hasAudio(), heard);
+    click->play();
+}
+
 TEST(MixerSoundPlayer, ASoundKeptPastItsPlayerIsSilentAndFreesNothingTwice) {
     std::shared_ptr<fp::platform::SoundPlayer::Sound> kept;
     {
