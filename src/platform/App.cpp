@@ -4,10 +4,8 @@
 
 #include <cctype>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "platform/SharedLibraryExtensions.hpp"
 #include "platform/DataFolderPath.hpp"
@@ -28,6 +26,7 @@
 #include "render/ArtworkError.hpp"
 #include "render/ArtworkLibrary.hpp"
 #include "render/ArtworkLoader.hpp"
+#include "runtime/BoundedFile.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/Stage.hpp"
 
@@ -37,12 +36,16 @@ namespace {
 constexpr PixelSize kDesignScreen{static_cast<int>(runtime::Stage::kDesignWidth),
                                   static_cast<int>(runtime::Stage::kDesignHeight)};
 
-std::optional<std::string> readText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The application descriptor of `assets`, or none when it has none. Throws ArtworkError
+// naming the file when one is there but refused (larger than a descriptor could be, not a
+// regular file, unreadable).
+std::optional<std::string> readDescriptor(const std::filesystem::path& assets) {
+    constexpr std::size_t kMaxDescriptorBytes = 64 * 1024;
+    const auto file = assets / "application.xml";
+    auto read = runtime::BoundedFile::read(file, kMaxDescriptorBytes);
+    if (read.missing) return std::nullopt;
+    if (!read.bytes) throw render::ArtworkError(file.string(), read.reason);
+    return std::move(read.bytes);
 }
 
 // The usable area of the main display, or its whole screen; nothing when unknown.
@@ -142,6 +145,7 @@ void requireGameScreens(const std::filesystem::path& assets) {
 int checkAssets(const std::filesystem::path& assets) {
     try {
         requireGameScreens(assets);
+        readDescriptor(assets);
         render::ArtworkLoader::check(assets);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "facepaint: %s\n", e.what());
@@ -168,8 +172,10 @@ int App::run() {
         options_.assetsDir.empty() ? builtInAssets_ : std::filesystem::path(options_.assetsDir);
     const bool automation = options_.automation;
     std::shared_ptr<const render::ArtworkLibrary> library;
+    std::optional<std::string> descriptor;
     try {
         requireGameScreens(assets);
+        descriptor = readDescriptor(assets);
         // A player sees the title sooner when its drawings alone are parsed first; automation
         // finds every broken drawing before its first answer.
         library = render::ArtworkLoader::load(
@@ -178,7 +184,6 @@ int App::run() {
         std::fprintf(stderr, "facepaint: cannot load the assets: %s\n", e.what());
         return 1;
     }
-    const auto descriptor = readText(assets / "application.xml");
     const bool windowed = !automation || options_.show;
     if (!automation) useVisibleVideoDriversOnly();
     const PixelSize screen = gameScreen(device, descriptor, windowed && options_.fullscreen);

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <set>
-#include <sstream>
 
 #include "render/ArtworkError.hpp"
+#include "render/ArtworkFile.hpp"
 #include "render/Png.hpp"
 #include "render/TimelineParser.hpp"
 
@@ -16,16 +15,6 @@ namespace fp::render {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string readFile(const fs::path& file) {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) throw ArtworkError(file.string(), "is missing");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ArtworkError(file.string(), "cannot be read");
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -76,7 +65,7 @@ void ArtworkLibrary::readTimelines(const fs::path& folder) {
     if (files.empty()) throw ArtworkError(folder.string(), "holds no timeline files");
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
-        for (SymbolSpec& s : TimelineParser::parse(readFile(file), file.string())) {
+        for (SymbolSpec& s : TimelineParser::parse(ArtworkFile::read(file), file.string())) {
             auto [it, fresh] = byName_.emplace(s.name, symbols_.size());
             if (!fresh) {
                 throw ArtworkError(
@@ -132,7 +121,7 @@ std::shared_ptr<SvgArt> ArtworkLibrary::loadArt(const fs::path& artDir, const st
     fs::path file = artDir / path;
     std::shared_ptr<SvgArt> art;
     if (reading == ArtReading::AtLoad) {
-        art = SvgArt::fromText(readFile(file), file.string());
+        art = SvgArt::fromText(ArtworkFile::read(file), file.string());
     } else {
         std::error_code error;
         if (!fs::is_regular_file(file, error)) throw ArtworkError(file.string(), "is missing");
@@ -159,7 +148,7 @@ void ArtworkLibrary::readArt(const fs::path& artDir, ArtReading reading) {
                 fs::path file = artDir / s.art;
                 Image picture;
                 if (endsWith(s.art, ".png")) {
-                    std::string data = readFile(file);
+                    std::string data = ArtworkFile::read(file);
                     picture = decodePng(std::vector<std::uint8_t>(data.begin(), data.end()));
                     if (picture.empty()) throw ArtworkError(file.string(), "is not a readable PNG");
                 } else {
@@ -177,7 +166,7 @@ void ArtworkLibrary::readArt(const fs::path& artDir, ArtReading reading) {
                 break;
             }
             case SymbolKind::Bytes: {
-                std::string data = readFile(artDir / s.bytesFile);
+                std::string data = ArtworkFile::read(artDir / s.bytesFile);
                 bytes_.emplace(s.name, std::vector<std::uint8_t>(data.begin(), data.end()));
                 break;
             }

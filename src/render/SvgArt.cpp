@@ -2,10 +2,8 @@
 
 #include <librsvg/rsvg.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "render/ArtworkError.hpp"
+#include "render/ArtworkFile.hpp"
 
 namespace fp::render {
 
@@ -19,18 +17,6 @@ struct SvgArt::Handle {
 SvgArt::SvgArt(Key, std::string name) : name_(std::move(name)) {}
 
 SvgArt::~SvgArt() = default;
-
-namespace {
-
-std::string readWhole(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ArtworkError(file.string(), "cannot be read");
-    std::ostringstream data;
-    data << in.rdbuf();
-    return data.str();
-}
-
-}  // namespace
 
 std::shared_ptr<SvgArt> SvgArt::load(const std::filesystem::path& file) {
     auto art = std::make_shared<SvgArt>(Key{}, file.string());
@@ -51,7 +37,7 @@ std::shared_ptr<SvgArt> SvgArt::deferred(const std::filesystem::path& file) {
 void SvgArt::parse() const {
     if (state_ == State::Waiting) {
         try {
-            parseText(readWhole(name_));
+            parseText(ArtworkFile::read(name_));
         } catch (const ArtworkError& e) {
             state_ = State::Broken;
             fault_ = e.fault();

@@ -11,30 +11,25 @@ namespace fp::runtime {
 
 BoundedFile::Read BoundedFile::read(const std::filesystem::path& file, std::size_t maxBytes) {
     Read result;
-    const std::string name = file.string();
-    const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    auto refuse = [&](std::string reason) {
+        result.error = file.string() + ": " + reason;
+        result.reason = std::move(reason);
+        return std::move(result);
+    };
+    const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         result.missing = errno == ENOENT;
-        result.error = name + ": " + std::strerror(errno);
-        return result;
+        return refuse(std::strerror(errno));
     }
     struct Close {
         int fd;
         ~Close() { ::close(fd); }
     } close{fd};
-    struct stat info{};
-    if (::fstat(fd, &info) != 0) {
-        result.error = name + ": " + std::strerror(errno);
-        return result;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        result.error = name + ": not a regular file";
-        return result;
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        result.error = name + ": larger than " + std::to_string(maxBytes) + " bytes";
-        return result;
-    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return refuse(std::strerror(errno));
+    if (!S_ISREG(info.st_mode)) return refuse("not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return refuse(tooLarge);
     std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
     std::size_t have = 0;
     // One byte more than the cap tells a file that grew since fstat.
@@ -45,17 +40,11 @@ BoundedFile::Read BoundedFile::read(const std::filesystem::path& file, std::size
         }
         const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            result.error = name + ": " + std::strerror(errno);
-            return result;
-        }
+        if (n < 0) return refuse(std::strerror(errno));
         if (n == 0) break;
         have += static_cast<std::size_t>(n);
     }
-    if (have > maxBytes) {
-        result.error = name + ": larger than " + std::to_string(maxBytes) + " bytes";
-        return result;
-    }
+    if (have > maxBytes) return refuse(tooLarge);
     bytes.resize(have);
     result.bytes = std::move(bytes);
     return result;

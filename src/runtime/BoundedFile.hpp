@@ -15,6 +15,7 @@ public:
     struct Read {
         std::optional<std::string> bytes;  // none when refused or unreadable
         std::string error;                 // why, naming the file ("" when read, or missing)
+        std::string reason;                // why, without the file's name
         bool missing = false;              // no file of that name
     };
 

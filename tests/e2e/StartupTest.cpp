@@ -2,6 +2,8 @@
 // screen, what it says when the machine has no sound card, and the assets it refuses.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,6 +18,11 @@ using fp::e2e::TempDir;
 using namespace std::chrono_literals;
 
 const std::vector<std::string> kBasic = {"--assets", FP_FIXTURES_DIR "/assets-basic"};
+
+// The arguments that start the game on `assets`, or only check them.
+std::vector<std::string> startOrCheck(const std::filesystem::path& assets, bool check) {
+    return {check ? "--check-assets" : "--assets", assets.string()};
+}
 
 // Standard error split into lines.
 std::vector<std::string> linesOf(const std::string& text) {
@@ -186,9 +193,7 @@ TEST(Startup, AssetsLackingAMemberTheCodeNeedsAreRefusedNamingFileAndMember) {
 
     for (bool check : {false, true}) {
         SCOPED_TRACE(check ? "--check-assets" : "--assets");
-        Game game(check ? std::vector<std::string>{"--check-assets", copy.string()}
-                        : std::vector<std::string>{"--assets", copy.string()},
-                  false);
+        Game game(startOrCheck(copy, check), false);
         ASSERT_EQ(game.waitExit(), 1) << game.errorText();
         EXPECT_NE(game.errorText().find("shell.json"), std::string::npos) << game.errorText();
         EXPECT_NE(game.errorText().find("\"playBtn\""), std::string::npos) << game.errorText();
@@ -205,11 +210,47 @@ TEST(Startup, TheGamesAssetsWithoutTheirScreensFileExitOneNamingIt) {
     std::filesystem::remove(copy / "timelines" / "shell.json");
     for (bool check : {false, true}) {
         SCOPED_TRACE(check ? "--check-assets" : "--assets");
-        Game game(check ? std::vector<std::string>{"--check-assets", copy.string()}
-                        : std::vector<std::string>{"--assets", copy.string()},
-                  false);
+        Game game(startOrCheck(copy, check), false);
         ASSERT_EQ(game.waitExit(), 1) << game.errorText();
         EXPECT_NE(game.errorText().find("timelines/shell.json: is missing"), std::string::npos)
             << game.errorText();
+    }
+}
+
+// A copy of the assets with one file far larger than artwork or a descriptor could be, or a
+// FIFO in its place: exit 1 naming the file and why, before reading it, also for
+// --check-assets.
+TEST(Startup, AssetFilesBeyondTheirCapOrNotRegularAreRefusedNamingThem) {
+    struct Case {
+        const char* file;
+        off_t size;  // 0: a FIFO
+        const char* why;
+    } cases[] = {
+        {"art/help/background.svg", 5 << 20, "larger than 4194304 bytes"},
+        {"art/promo/shortcut_icon.png", 5 << 20, "larger than 4194304 bytes"},
+        {"timelines/faces_cat.json", 5 << 20, "larger than 4194304 bytes"},
+        {"application.xml", 100 << 10, "larger than 65536 bytes"},
+        {"art/help/background.svg", 0, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir dir;
+        const std::filesystem::path copy = dir.path() / "assets";
+        std::filesystem::copy(FP_ASSETS_DIR, copy, std::filesystem::copy_options::recursive);
+        const auto planted = copy / c.file;
+        std::filesystem::remove(planted);
+        if (c.size) {
+            std::ofstream(planted).close();
+            ASSERT_EQ(::truncate(planted.c_str(), c.size), 0);
+        } else {
+            ASSERT_EQ(::mkfifo(planted.c_str(), 0600), 0);
+        }
+        for (bool check : {false, true}) {
+            SCOPED_TRACE(check ? "--check-assets" : "--assets");
+            Game game(startOrCheck(copy, check), false);
+            ASSERT_EQ(game.waitExit(), 1) << game.errorText();
+            EXPECT_NE(game.errorText().find(std::string(c.file) + ": " + c.why), std::string::npos)
+                << game.errorText();
+        }
     }
 }
