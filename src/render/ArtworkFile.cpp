@@ -13,4 +13,14 @@ std::string ArtworkFile::read(const std::filesystem::path& file) {
     return std::move(*read.bytes);
 }
 
+void ArtworkFile::check(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto status = std::filesystem::status(file, error);
+    if (!std::filesystem::exists(status)) throw ArtworkError(file.string(), "is missing");
+    if (!std::filesystem::is_regular_file(status))
+        throw ArtworkError(file.string(), "not a regular file");
+    if (const auto size = std::filesystem::file_size(file, error); !error && size > kMaxBytes)
+        throw ArtworkError(file.string(), "larger than " + std::to_string(kMaxBytes) + " bytes");
+}
+
 }  // namespace fp::render

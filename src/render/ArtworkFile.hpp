@@ -17,6 +17,8 @@ public:
     // The whole file. Throws ArtworkError naming the file when it is missing, not a regular
     // file, larger than kMaxBytes or unreadable.
     static std::string read(const std::filesystem::path& file);
+    // The same refusals without reading, for a file that is read later.
+    static void check(const std::filesystem::path& file);
 };
 
 }  // namespace fp::render

@@ -123,8 +123,7 @@ std::shared_ptr<SvgArt> ArtworkLibrary::loadArt(const fs::path& artDir, const st
     if (reading == ArtReading::AtLoad) {
         art = SvgArt::fromText(ArtworkFile::read(file), file.string());
     } else {
-        std::error_code error;
-        if (!fs::is_regular_file(file, error)) throw ArtworkError(file.string(), "is missing");
+        ArtworkFile::check(file);
         art = SvgArt::deferred(file);
     }
     art_.emplace(path, art);
