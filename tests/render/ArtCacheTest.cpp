@@ -50,7 +50,7 @@ TEST(SvgArt, ADeferredDrawingThatCannotBeReadIsEmptyDrawsNothingAndSaysWhyEachTi
             ADD_FAILURE() << "expected an error";
         } catch (const ArtworkError& e) {
             EXPECT_EQ(e.file(), "/nonexistent/x.svg");
-            EXPECT_NE(e.fault().find("cannot be read"), std::string::npos) << e.what();
+            EXPECT_NE(e.fault().find("is missing"), std::string::npos) << e.what();
         }
     }
 }
