@@ -43,8 +43,8 @@ TEST(HostDesktopReminders, OpeningAShownReminderRaisesTheWindowAndTheGameRecords
     TempDir data;
     Game::Launch launch;
     launch.environment = {{"DBUS_SESSION_BUS_ADDRESS", bus.address()}};
-    Game game({"--assets", FP_ASSETS_DIR, "--show", "--debug", "--no-encrypted-store",
-               "--data-dir", data.path().string()},
+    Game game({"--assets", FP_ASSETS_DIR, "--show", "--debug", "--no-encrypted-store", "--data-dir",
+               data.path().string()},
               launch);
     game.ok({{"op", "wait"}, {"ms", 2000}});
     Json scheduled;  // 10001's extra data

@@ -11,7 +11,8 @@ namespace fp::e2e {
 namespace {
 
 Json kitCall(Game& game, const std::string& function, Json args = Json::array()) {
-    return game.ok({{"op", "kit-call"}, {"function", function}, {"args", std::move(args)}})["result"];
+    return game.ok(
+        {{"op", "kit-call"}, {"function", function}, {"args", std::move(args)}})["result"];
 }
 
 std::vector<Json> callbacksIn(const Json& events) {
@@ -43,8 +44,8 @@ struct TitleGame {
     Game game;
 };
 
-// The alert's buttons at 1024 x 768 (the centres of OverlayPainter::alertButtonRect): with a no button, no on the left and yes on the right;
-// alone, yes in the middle.
+// The alert's buttons at 1024 x 768 (the centres of OverlayPainter::alertButtonRect): with a no
+// button, no on the left and yes on the right; alone, yes in the middle.
 constexpr double kButtonY = 510;
 constexpr double kNoX = 386, kAloneX = 512;
 
@@ -147,7 +148,8 @@ TEST(HostKitCalls, TheRateFallbackOpensTheStorePageBuiltFromTheStoreHostsAndTheP
     std::vector<std::string> urls;
     for (const auto& e : events)
         if (e["kind"] == "url") urls.push_back(e["url"]);
-    EXPECT_EQ(urls, std::vector<std::string>{"http://apps.apple.com/search?term=com.facepaint.kids"});
+    EXPECT_EQ(urls,
+              std::vector<std::string>{"http://apps.apple.com/search?term=com.facepaint.kids"});
 
     kitCall(t.game, "UtilsAPI.showAppDetail", {"1592643071"});
     auto opened = eventsOf(t.game, "url");

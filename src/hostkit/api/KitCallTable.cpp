@@ -39,14 +39,15 @@ struct Entry {
 void check(const Entry& entry, const Value::List& args) {
     const std::string name = entry.name;
     if (args.size() > entry.params.size())
-        throw std::invalid_argument(name + " takes at most " +
-                                    std::to_string(entry.params.size()) + " arguments");
+        throw std::invalid_argument(name + " takes at most " + std::to_string(entry.params.size()) +
+                                    " arguments");
     for (std::size_t i = 0; i < entry.params.size(); ++i) {
         const Parameter& p = entry.params[i];
         const bool given = i < args.size();
-        const bool fits = p.kind == Param::Text           ? given && args[i].isText()
-                          : p.kind == Param::OptionalText ? !given || args[i].isText()
-                                                          : !given || args[i].isText() || args[i].isNone();
+        const bool fits = p.kind == Param::Text ? given && args[i].isText()
+                          : p.kind == Param::OptionalText
+                              ? !given || args[i].isText()
+                              : !given || args[i].isText() || args[i].isNone();
         if (!fits)
             throw std::invalid_argument(name + ": \"" + p.name + "\" must be a text" +
                                         (p.kind == Param::TextOrNone ? " or null" : ""));
@@ -72,7 +73,9 @@ void KitCallTable::registerAll() {
     const auto key = apiInternalKey();
     const std::vector<Entry> table = {
         {"UtilsAPI.isTV", {}, [](auto&, auto&) { return Value{UtilsAPI::isTV()}; }},
-        {"UtilsAPI.navigateToIndex", {}, [](auto&, auto&) { return nothing(UtilsAPI::navigateToIndex); }},
+        {"UtilsAPI.navigateToIndex",
+         {},
+         [](auto&, auto&) { return nothing(UtilsAPI::navigateToIndex); }},
         {"UtilsAPI.vibrate", {}, [](auto&, auto&) { return nothing(UtilsAPI::vibrate); }},
         {"UtilsAPI.showAppDetail",
          {{"id", Param::Text}},
@@ -90,18 +93,22 @@ void KitCallTable::registerAll() {
                              handler);
              return Value{};
          }},
-        {"UtilsAPI.cancelAllLocalNotification", {},
+        {"UtilsAPI.cancelAllLocalNotification",
+         {},
          [](auto&, auto&) { return nothing(UtilsAPI::cancelAllLocalNotification); }},
-        {"UtilsAPI.registerDeviceMessageCallback", {},
+        {"UtilsAPI.registerDeviceMessageCallback",
+         {},
          [](auto&, const Value& handler) {
              UtilsAPI::registerDeviceMessageCallback(handler);
              return Value{};
          }},
         {"AdAPI.noMoreAds", {}, [](auto&, auto&) { return nothing(AdAPI::noMoreAds); }},
         {"AdAPI.videoAdIsSet", {}, [key](auto&, auto&) { return Value{AdAPI::videoAdIsSet(key)}; }},
-        {"AdAPI.videoAdAvailable", {},
+        {"AdAPI.videoAdAvailable",
+         {},
          [key](auto&, auto&) { return Value{AdAPI::videoAdAvailable(key)}; }},
-        {"AdAPI.showVideoAd", {},
+        {"AdAPI.showVideoAd",
+         {},
          [key](auto&, const Value& handler) { return Value{AdAPI::showVideoAd(key, handler)}; }},
         {"AppWallAPI.showLogo", {}, [](auto&, auto&) { return nothing(AppWallAPI::showLogo); }},
         {"AppWallAPI.hideLogo", {}, [](auto&, auto&) { return nothing(AppWallAPI::hideLogo); }},

@@ -25,7 +25,8 @@ public:
     using Report = std::function<void(const runtime::Value::List& args)>;
     // Runs the function with `args` and returns its result (none for nothing). Throws
     // std::invalid_argument when `args` do not fit the function.
-    using Call = std::function<runtime::Value(const runtime::Value::List& args, const Report& report)>;
+    using Call =
+        std::function<runtime::Value(const runtime::Value::List& args, const Report& report)>;
 
     // Registers `call` under `name`, replacing an earlier one.
     static void add(const std::string& name, Call call) { calls()[name] = std::move(call); }
