@@ -102,10 +102,9 @@ std::optional<FileGallery::PictureName> FileGallery::reserveName() {
     return std::nullopt;
 }
 
-std::string FileGallery::save(const runtime::BitmapData& image) {
-    if (image.empty() ||
-        image.pixels().size() != static_cast<size_t>(image.width()) * image.height())
-        return {};
+std::string FileGallery::save(std::shared_ptr<const runtime::BitmapData> image) {
+    // The pixels of a deferred image are painted on the worker: they are not waited for here.
+    if (!image || image->empty() || !image->hasAllPixels()) return {};
     if (write_ && !canAddImages()) return {};
     auto name = reserveName();
     if (!name) return {};
@@ -113,7 +112,7 @@ std::string FileGallery::save(const runtime::BitmapData& image) {
     if (!write_) return path;
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back({std::make_shared<const runtime::BitmapData>(image), *name});
+        jobs_.push_back({std::move(image), *name});
     }
     wake_.notify_one();
     return path;

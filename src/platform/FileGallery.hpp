@@ -4,9 +4,9 @@
 // flush() (and destruction) waits until every handed image is on disk.
 //
 // Threads. save() and flush() run on the UI thread. What crosses to the worker is a Job in
-// `jobs_` (under the mutex): its own copy of the pixels and the reserved name, so the
-// caller's image may change or go at once. The worker destroys each job once written; the
-// destructor stops the worker after the last job and joins it.
+// `jobs_` (under the mutex): the image, which nobody changes any more (a deferred one is
+// painted by the worker), and the reserved name. The worker destroys each job once written;
+// the destructor stops the worker after the last job and joins it.
 
 #include <condition_variable>
 #include <deque>
@@ -34,11 +34,13 @@ public:
     bool present() const override { return true; }
     // True when the folder exists or can be made, and is writable.
     bool canAddImages() const override;
-    void addImage(const runtime::BitmapData& image) override { save(image); }
+    void addImage(std::shared_ptr<const runtime::BitmapData> image) override {
+        save(std::move(image));
+    }
 
     // Like addImage, and returns the path the new file gets (empty when the folder refuses
-    // or the image is empty). The file appears under that name only once it is whole.
-    std::string save(const runtime::BitmapData& image);
+    // or the image is null or empty). The file appears under that name only once it is whole.
+    std::string save(std::shared_ptr<const runtime::BitmapData> image);
 
     // Waits until every image handed so far has been written or has failed.
     void flush();

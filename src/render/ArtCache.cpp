@@ -116,18 +116,20 @@ int ArtCache::alphaAt(const std::shared_ptr<SvgArt>& art, double x, double y) {
     return r.image->alpha(static_cast<int>(x * r.scaleX), static_cast<int>(y * r.scaleY));
 }
 
+ArtCache::Raster ArtCache::rasterAt(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m) {
+    // Effective scale of the drawing on the device: the lengths of the transformed unit axes.
+    return raster(art, std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+}
+
 void ArtCache::draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alpha) {
     if (!art || !(alpha > 0)) return;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    // Effective scale of the drawing on the device: the lengths of the transformed unit axes.
-    double sx = std::hypot(m.xx, m.yx);
-    double sy = std::hypot(m.xy, m.yy);
-    Raster r = raster(art, sx, sy);
+    Raster r = rasterAt(art, m);
     if (r.scaleX <= 0 || r.scaleY <= 0) return;
-    cairo_save(cr);
     if (!r.image) {
         // Too large for a raster at this scale: draw the vectors straight through.
+        cairo_save(cr);
         if (alpha < 1.0) cairo_push_group(cr);
         art->draw(cr);
         if (alpha < 1.0) {
@@ -137,18 +139,25 @@ void ArtCache::draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alph
         cairo_restore(cr);
         return;
     }
+    paintRaster(cr, r.image->surface(), r.scaleX, r.scaleY, alpha);
+}
+
+void ArtCache::paintRaster(cairo_t* cr, cairo_surface_t* raster, double scaleX, double scaleY,
+                           double alpha) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    cairo_save(cr);
     bool axisAligned = m.yx == 0 && m.xy == 0 && m.xx > 0 && m.yy > 0;
-    cairo_scale(cr, 1.0 / r.scaleX, 1.0 / r.scaleY);
-    if (axisAligned && std::abs(m.xx / r.scaleX - 1) < 1e-9 &&
-        std::abs(m.yy / r.scaleY - 1) < 1e-9) {
+    cairo_scale(cr, 1.0 / scaleX, 1.0 / scaleY);
+    if (axisAligned && std::abs(m.xx / scaleX - 1) < 1e-9 && std::abs(m.yy / scaleY - 1) < 1e-9) {
         // One raster pixel per device pixel: land on whole pixels so the art stays crisp.
         cairo_matrix_t snapped;
         cairo_matrix_init_translate(&snapped, std::round(m.x0), std::round(m.y0));
         cairo_set_matrix(cr, &snapped);
-        cairo_set_source_surface(cr, r.image->surface(), 0, 0);
+        cairo_set_source_surface(cr, raster, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
     } else {
-        cairo_set_source_surface(cr, r.image->surface(), 0, 0);
+        cairo_set_source_surface(cr, raster, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     }
     cairo_paint_with_alpha(cr, alpha);

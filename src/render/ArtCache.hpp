@@ -43,8 +43,16 @@ public:
     // scale 1 if there is none). 0 outside the drawing.
     int alphaAt(const std::shared_ptr<SvgArt>& art, double x, double y);
 
+    // The raster for drawing `art` through the device transform `m`: raster() at the
+    // lengths of its transformed unit axes.
+    Raster rasterAt(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m);
+
     // Draws `art` onto `cr` at the context's current transform, from the cache.
     void draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alpha = 1.0);
+    // Draws `raster`, made at (scaleX, scaleY), onto `cr` at its current transform as draw()
+    // does. Uses nothing but its arguments, so it may run on any thread.
+    static void paintRaster(cairo_t* cr, cairo_surface_t* raster, double scaleX, double scaleY,
+                            double alpha);
 
     void clear();
     int rasterisations() const { return rasterisations_; }

@@ -1,6 +1,7 @@
 #include "render/ArtGraphic.hpp"
 
 #include "render/ArtCache.hpp"
+#include "render/FrozenStage.hpp"
 
 namespace fp::render {
 
@@ -19,6 +20,11 @@ bool ArtGraphic::paintedAt(runtime::Point local, ArtCache& cache) const {
 
 void ArtGraphic::keepArt(ArtCache& cache) const {
     cache.keep(art_.get());
+}
+
+bool ArtGraphic::freeze(FrozenStage& into, ArtCache& cache, const cairo_matrix_t& m,
+                        double alpha) const {
+    return into.addArt(cache, art_, m, alpha);
 }
 
 }  // namespace fp::render

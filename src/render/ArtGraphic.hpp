@@ -21,6 +21,8 @@ public:
     void draw(cairo_t* cr, ArtCache& cache, double alpha) const override;
     bool paintedAt(runtime::Point local, ArtCache& cache) const override;
     void keepArt(ArtCache& cache) const override;
+    bool freeze(FrozenStage& into, ArtCache& cache, const cairo_matrix_t& m,
+                double alpha) const override;
 
 private:
     std::shared_ptr<SvgArt> art_;

@@ -9,6 +9,7 @@
 namespace fp::render {
 
 class ArtCache;
+class FrozenStage;
 
 class Drawable {
 public:
@@ -19,6 +20,11 @@ public:
     virtual bool paintedAt(runtime::Point local, ArtCache& cache) const = 0;
     // Tells the cache which of its drawings this object still uses (ArtCache::keep).
     virtual void keepArt(ArtCache&) const {}
+    // Adds what draw() would draw through the device transform `m` to `into`; false when
+    // that look cannot be kept as immutable pieces (the caller then draws it as it is).
+    virtual bool freeze(FrozenStage&, ArtCache&, const cairo_matrix_t&, double) const {
+        return false;
+    }
 };
 
 }  // namespace fp::render

@@ -457,6 +457,36 @@ void Renderer::drawStage(DisplayObject& root, cairo_t* cr, const Matrix& matrix)
     draw(root, cr, matrix, 1.0, false);
 }
 
+bool Renderer::freezeStage(DisplayObject& root, const Matrix& matrix, FrozenStage& into) {
+    return freeze(root, matrix, 1.0, into);
+}
+
+// Walks the stage as draw() does.
+bool Renderer::freeze(DisplayObject& o, const Matrix& parent, double alpha, FrozenStage& into) {
+    if (!o.visible()) return true;
+    double a = alpha * o.alpha();
+    if (!(a > 0)) return true;
+    Matrix m = parent * o.transform();
+    if (!invertible(m)) return true;
+    if (!freezeContent(o, m, a, into)) return false;
+    if (auto* c = o.asContainer()) {
+        for (const auto& child : c->children())
+            if (!freeze(*child, m, a, into)) return false;
+    }
+    return true;
+}
+
+bool Renderer::freezeContent(const DisplayObject& o, const Matrix& m, double alpha,
+                             FrozenStage& into) {
+    if (auto* d = dynamic_cast<const Drawable*>(&o)) {
+        const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+        return d->freeze(into, *cache_, cm, alpha);
+    }
+    if (auto* shape = dynamic_cast<const runtime::Shape*>(&o)) return shape->graphics().empty();
+    if (auto* sprite = dynamic_cast<const runtime::Sprite*>(&o)) return sprite->graphics().empty();
+    return !dynamic_cast<const runtime::Bitmap*>(&o);
+}
+
 std::shared_ptr<runtime::BitmapData> Renderer::snapshot(runtime::Stage& stage, int width,
                                                         int height) {
     auto data = std::make_shared<runtime::BitmapData>(width, height, 0u);

@@ -9,7 +9,8 @@
 // new surface size, invalidate(), or a change over most of the screen redraws it all.
 //
 // drawStage() draws a whole stage through any transform (snapshots), leaving the change
-// marks alone. What the caller paints over a frame itself (the host's overlays) it marks
+// marks alone; freezeStage() takes the same drawing apart into immutable pieces instead, to
+// be painted later, elsewhere. What the caller paints over a frame itself (the host's overlays) it marks
 // with markDirty() so the next frame repaints the stage there first.
 //
 // Layers that stand still are flattened: the objects at the bottom of the drawing order
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "render/ArtCache.hpp"
+#include "render/FrozenStage.hpp"
 #include "render/VectorCache.hpp"
 #include "runtime/BitmapData.hpp"
 #include "runtime/Stage.hpp"
@@ -83,6 +85,11 @@ public:
     // A new width x height image of `stage`, scaled by image size / design size on each axis,
     // every pixel starting transparent. Sizes below 1 give an empty image.
     std::shared_ptr<runtime::BitmapData> snapshot(runtime::Stage& stage, int width, int height);
+    // What drawStage() would draw of `root` through `matrix`, as pieces added to `into`; false
+    // when something shown cannot be kept that way (vector layers, bitmaps, text, a reveal
+    // half painted), and `into` is then of no use.
+    bool freezeStage(runtime::DisplayObject& root, const runtime::Matrix& matrix,
+                     FrozenStage& into);
 
     ArtCache& artCache() { return *cache_; }
     const std::shared_ptr<ArtCache>& sharedArtCache() const { return cache_; }
@@ -103,6 +110,10 @@ private:
               bool cull);
     void drawContent(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
     void drawBitmap(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
+    bool freeze(runtime::DisplayObject& o, const runtime::Matrix& parent, double alpha,
+                FrozenStage& into);
+    bool freezeContent(const runtime::DisplayObject& o, const runtime::Matrix& m, double alpha,
+                       FrozenStage& into);
     bool reachesClip(const runtime::Rect& stageBounds) const;
     cairo_t* contextFor(cairo_surface_t* surface);
     void numberInDrawingOrder(runtime::DisplayObject& o, std::uint32_t& next,

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "render/ArtCache.hpp"
+#include "render/FrozenStage.hpp"
 #include "runtime/BrushTrail.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
 
@@ -125,6 +126,17 @@ bool RevealGraphic::paintedAt(runtime::Point local, ArtCache& cache) const {
 
 void RevealGraphic::keepArt(ArtCache& cache) const {
     cache.keep(art_.get());
+}
+
+bool RevealGraphic::freeze(FrozenStage& into, ArtCache& cache, const cairo_matrix_t& m,
+                           double alpha) const {
+    if (!art_ || !(alpha > 0)) return true;
+    if (const runtime::BrushTrail* painted = trail()) {
+        if (painted->empty()) return true;
+        return painted->fill() >= 1 && into.addArt(cache, art_, m, alpha);
+    }
+    if (progress() <= 0) return true;
+    return (progress() >= 1 || !strokes_) && into.addArt(cache, art_, m, alpha);
 }
 
 }  // namespace fp::render

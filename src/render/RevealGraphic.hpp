@@ -28,6 +28,10 @@ public:
     void draw(cairo_t* cr, ArtCache& cache, double alpha) const override;
     bool paintedAt(runtime::Point local, ArtCache& cache) const override;
     void keepArt(ArtCache& cache) const override;
+    // Only before painting starts and once it is whole: in between it draws through a mask
+    // that goes on changing.
+    bool freeze(FrozenStage& into, ArtCache& cache, const cairo_matrix_t& m,
+                double alpha) const override;
 
 private:
     const runtime::BrushTrail* trail() const;

@@ -2,8 +2,15 @@
 // A block of pixels, row by row from the top left, each 0xAARRGGBB with the colour
 // premultiplied by alpha (cairo's ARGB32 layout). Sizes are capped so outside input cannot
 // ask for absurd buffers; a refused size gives an empty (0 by 0) buffer.
+//
+// A deferred bitmap knows its size at once and gets its pixels later: the first access to
+// them, on whichever thread, runs its fill (others wait for it), so a slow drawing can be
+// handed to a worker. Copying one fills it first; size and emptiness never wait.
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace fp::runtime {
@@ -15,22 +22,51 @@ public:
     BitmapData() = default;
     BitmapData(int width, int height, std::uint32_t fill = 0);
     BitmapData(int width, int height, std::vector<std::uint32_t> pixels);
+    BitmapData(const BitmapData& other);
+    BitmapData& operator=(const BitmapData& other);
+    BitmapData(BitmapData&&) noexcept = default;
+    BitmapData& operator=(BitmapData&&) noexcept = default;
+
+    using Fill = std::function<void(std::uint32_t* pixels, int width, int height)>;
+    // A bitmap whose pixels (all 0 until then) `fill` writes when they are first needed. It
+    // may run on another thread than this one, so it must use only what nobody changes
+    // meanwhile. A refused size gives an empty bitmap and `fill` never runs.
+    static std::shared_ptr<BitmapData> deferred(int width, int height, Fill fill);
+    // Runs a deferred fill now if it has not run yet; nothing for other bitmaps. Any thread.
+    void resolve() const;
 
     int width() const { return width_; }
     int height() const { return height_; }
     bool empty() const { return width_ == 0 || height_ == 0; }
-    const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+    // One pixel for each place (a deferred bitmap will have them); writing through pixels()
+    // can break that. Never waits for a deferred fill.
+    bool hasAllPixels() const {
+        return deferred_ || pixels_.size() == static_cast<std::size_t>(width_) * height_;
+    }
+    const std::vector<std::uint32_t>& pixels() const {
+        resolve();
+        return pixels_;
+    }
     // Write access; call touch() afterwards so viewers know to redraw.
-    std::vector<std::uint32_t>& pixels() { return pixels_; }
+    std::vector<std::uint32_t>& pixels() {
+        resolve();
+        return pixels_;
+    }
     std::uint32_t pixel(int x, int y) const;
     void setPixel(int x, int y, std::uint32_t argb);
     void touch() { ++version_; }
     std::uint64_t version() const { return version_; }
 
 private:
+    struct Deferred {
+        std::once_flag once;
+        Fill fill;
+    };
+
     int width_ = 0, height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    mutable std::vector<std::uint32_t> pixels_;
     std::uint64_t version_ = 0;
+    std::shared_ptr<Deferred> deferred_;  // set at creation only, never shared by copies
 };
 
 }  // namespace fp::runtime

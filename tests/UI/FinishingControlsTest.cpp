@@ -20,7 +20,9 @@ class ListGallery final : public platform::Gallery {
 public:
     bool present() const override { return true; }
     bool canAddImages() const override { return true; }
-    void addImage(const runtime::BitmapData& image) override { added.push_back(image); }
+    void addImage(std::shared_ptr<const runtime::BitmapData> image) override {
+        added.push_back(*image);
+    }
     std::vector<runtime::BitmapData> added;
 };
 

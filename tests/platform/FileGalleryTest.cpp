@@ -21,8 +21,8 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    static fp::runtime::BitmapData image(int w, int h, std::uint32_t argb) {
-        return fp::runtime::BitmapData(w, h, argb);
+    static std::shared_ptr<fp::runtime::BitmapData> image(int w, int h, std::uint32_t argb) {
+        return std::make_shared<fp::runtime::BitmapData>(w, h, argb);
     }
     std::set<std::string> pngs() const {
         std::set<std::string> names;
@@ -100,7 +100,7 @@ TEST_F(FileGalleryTest, RefusesWhatItCannotStore) {
 
     FileGallery good(dir_ / "pics");
     auto broken = image(2, 2, 0);
-    broken.pixels().resize(3);  // fewer pixels than the size says
+    broken->pixels().resize(3);  // fewer pixels than the size says
     EXPECT_EQ(good.save(broken), "");
     EXPECT_EQ(good.save(image(0, 5, 0)), "");
 }

@@ -63,7 +63,7 @@ std::shared_ptr<runtime::BitmapData> GameUtils::getStageSnapshot() {
 bool GameUtils::saveImage(const std::shared_ptr<const runtime::BitmapData>& image) {
     auto& gallery = platform::Gallery::current();
     if (!gallery.present() || !gallery.canAddImages() || !image) return false;
-    gallery.addImage(*image);
+    gallery.addImage(image);
     return true;
 }
 

@@ -23,17 +23,18 @@ public:
     // Whether the gallery accepts new images.
     virtual bool canAddImages() const = 0;
     // Hands `image` to the gallery, which stores it in the background as a new picture
-    // (never replacing an older one). The gallery takes its own copy, so the caller may go
-    // on using the image. Returns at once; the later success or failure of the write is not
-    // reported. Ignored when the gallery cannot add images.
-    virtual void addImage(const runtime::BitmapData& image) = 0;
+    // (never replacing an older one). The gallery keeps the image itself and reads it on
+    // its own thread (a deferred image is painted there), so nobody may change it afterwards.
+    // Returns at once; the later success or failure of the write is not reported. Ignored
+    // when the gallery cannot add images or `image` is null.
+    virtual void addImage(std::shared_ptr<const runtime::BitmapData> image) = 0;
 };
 
 class NoGallery final : public Gallery {
 public:
     bool present() const override { return false; }
     bool canAddImages() const override { return false; }
-    void addImage(const runtime::BitmapData&) override {}
+    void addImage(std::shared_ptr<const runtime::BitmapData>) override {}
 };
 
 }  // namespace fp::platform

@@ -35,10 +35,12 @@ bool RecordingBrowser::open(const std::string& url, const std::string& target) {
     return isWebAddress(url);
 }
 
-void RecordingGallery::addImage(const runtime::BitmapData& image) {
-    std::string path = files_->save(image);
+void RecordingGallery::addImage(std::shared_ptr<const runtime::BitmapData> image) {
+    if (!image) return;
+    const int width = image->width(), height = image->height();
+    std::string path = files_->save(std::move(image));
     if (path.empty()) return;
-    log_->record("gallery", {{"path", path}, {"width", image.width()}, {"height", image.height()}});
+    log_->record("gallery", {{"path", path}, {"width", width}, {"height", height}});
 }
 
 void RecordingScreenTracker::screenShown(const std::string& className) {

@@ -39,7 +39,9 @@ class ListGallery final : public platform::Gallery {
 public:
     bool present() const override { return isPresent; }
     bool canAddImages() const override { return accepts; }
-    void addImage(const runtime::BitmapData& image) override { added.push_back(image); }
+    void addImage(std::shared_ptr<const runtime::BitmapData> image) override {
+        added.push_back(*image);
+    }
     bool isPresent = true, accepts = true;
     std::vector<runtime::BitmapData> added;
 };
