@@ -226,7 +226,7 @@ SqliteEncryptedStore::~SqliteEncryptedStore() {
     if (!pending_.empty()) {
         try {
             guarded([](sqlite3*) {});
-        } catch (const Error&) {
+        } catch (const std::exception&) {
         }
     }
     disconnect();
