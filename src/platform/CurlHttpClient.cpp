@@ -2,7 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "platform/SharedLibrary.hpp"
 
@@ -19,10 +21,23 @@ struct Curl {
     void (*easyCleanup)(CURL*);
 };
 
+// libcurl's TLS stack (OpenSSL) would tear itself down from an exit handler while a worker
+// the program's end did not wait for, or one still setting it up, is inside it: it is left
+// to the end of the process instead. Before libcurl sets it up, which would register that
+// handler.
+void keepTlsToTheEnd() {
+    constexpr std::uint64_t kInitNoAtexit = 0x00080000;  // OPENSSL_INIT_NO_ATEXIT
+    auto crypto = SharedLibrary::open("libcrypto.so.3", SharedLibrary::Unload::Never);
+    if (!crypto) return;
+    if (auto init = crypto->function<int (*)(std::uint64_t, const void*)>("OPENSSL_init_crypto"))
+        init(kInitNoAtexit, nullptr);
+}
+
 std::optional<Curl> openCurl() {
     // Kept loaded to the end: a worker may still be inside a transfer while the program exits.
     auto library = SharedLibrary::open("libcurl.so.4", SharedLibrary::Unload::Never);
     if (!library) return std::nullopt;
+    keepTlsToTheEnd();
     auto globalInit = library->function<CURLcode (*)(long)>("curl_global_init");
     Curl curl{library, library->function<CURL* (*)()>("curl_easy_init"),
               library->function<CURLcode (*)(CURL*, CURLoption, ...)>("curl_easy_setopt"),
@@ -35,10 +50,14 @@ std::optional<Curl> openCurl() {
 }
 
 // Opened once for the process; the first caller opens it while any others wait, so
-// libcurl's global set-up never runs beside another request.
+// libcurl's global set-up never runs beside another request. Never destroyed: a worker the
+// program's end did not wait for may still be inside a transfer while statics go.
 const Curl* openedCurl() {
-    static const std::optional<Curl> opened = openCurl();
-    return opened ? &*opened : nullptr;
+    static const Curl* const opened = [] {
+        auto curl = openCurl();
+        return curl ? new Curl(std::move(*curl)) : nullptr;
+    }();
+    return opened;
 }
 
 struct Transfer {
