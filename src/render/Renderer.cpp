@@ -111,11 +111,14 @@ Renderer::Renderer(std::shared_ptr<ArtCache> cache) : cache_(std::move(cache)) {
     dirty_.reserve(64);
     pending_.reserve(16);
     merged_.reserve(kMaxRects + 1);
+    backdropMerged_.reserve(kMaxRects + 1);
+    byOrder_.reserve(256);
 }
 
 Renderer::~Renderer() {
     if (context_) cairo_destroy(context_);
     if (surface_) cairo_surface_destroy(surface_);
+    if (backdropContext_) cairo_destroy(backdropContext_);
     if (backdrop_) cairo_surface_destroy(backdrop_);
 }
 
@@ -178,30 +181,27 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     // check here: it marks the container changed, which is in it too.)
     const bool dropped = fullRedraw_;
     collect(stage, Matrix{}, false, false);
-    for (const Rect& r : vacated) addDirty(r, toScreen_);
-    for (const PixelRect& p : pending_) {
-        int l = std::max(0, p.x), t = std::max(0, p.y);
-        int r = std::min(w, p.x + p.width), b = std::min(h, p.y + p.height);
-        if (r > l && b > t) dirty_.push_back({l, t, r - l, b - t});
-    }
+    // Where removed objects were, the backdrop may show them; the host's overlays are
+    // drawn over the stage, never into it.
+    for (const Rect& r : vacated) addDirty(r, nullptr);
+    for (const PixelRect& p : pending_) addDirty(p, UINT32_MAX);
     pending_.clear();
 
     if (fullRedraw_) {
         merged_.push_back({0, 0, w, h});
     } else {
-        mergeDirty(w, h);
+        mergeDirty(UINT32_MAX, merged_);
     }
     if (merged_.empty()) return merged_;
     bool full = merged_.size() == 1 && merged_[0] == PixelRect{0, 0, w, h};
     std::uint32_t next = 0, settled = UINT32_MAX;
+    byOrder_.clear();
     numberInDrawingOrder(stage, next, settled);
+    for (Dirty& d : dirty_)
+        if (d.source) d.order = std::min(d.order, d.source->paintOrder);
     updateBackdrop(stage, std::min(settled, next), dropped);
 
-    cairo_reset_clip(cr);
-    cairo_new_path(cr);
-    cairo_identity_matrix(cr);
-    for (const PixelRect& r : merged_) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-    cairo_clip(cr);
+    clipTo(cr, merged_);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     if (backdropCount_ > 0) {
         cairo_set_source_surface(cr, backdrop_, 0, 0);
@@ -232,7 +232,10 @@ Rect Renderer::collect(DisplayObject& o, const Matrix& parent, bool ancestorChan
     if (!selfChanged && !o.subtreeChanged() && !ancestorChanged) {
         return o.wasDrawn ? o.lastDrawnBounds : Rect{};
     }
-    if ((selfChanged || ancestorChanged) && o.lastChangedFrame != framesDrawn_ + 1) {
+    // Only whole changes count towards keeping an object out of the backdrop: a part
+    // changed is drawn into it in place.
+    if (((selfChanged && o.changedWhole()) || ancestorChanged) &&
+        o.lastChangedFrame != framesDrawn_ + 1) {
         o.previousChangedFrame = o.lastChangedFrame;
         o.lastChangedFrame = framesDrawn_ + 1;
     }
@@ -251,10 +254,10 @@ Rect Renderer::collect(DisplayObject& o, const Matrix& parent, bool ancestorChan
         }
     }
     if (wholeChanged && !ancestorChanged) {
-        if (o.wasDrawn) addDirty(o.lastDrawnBounds, toScreen_);
-        addDirty(bounds, toScreen_);
+        if (o.wasDrawn) addDirty(o.lastDrawnBounds, &o);
+        addDirty(bounds, &o);
     } else if (selfChanged && !ancestorChanged && shown) {
-        addDirty(m.apply(o.changedPart()), toScreen_);
+        addDirty(m.apply(o.changedPart()), &o);
     }
     o.lastDrawnBounds = bounds;
     o.wasDrawn = !bounds.empty();
@@ -262,9 +265,9 @@ Rect Renderer::collect(DisplayObject& o, const Matrix& parent, bool ancestorChan
     return bounds;
 }
 
-void Renderer::addDirty(const Rect& stageRect, const Matrix& toScreen) {
+void Renderer::addDirty(const Rect& stageRect, const DisplayObject* source) {
     if (stageRect.empty()) return;
-    Rect r = toScreen.apply(stageRect);
+    Rect r = toScreen_.apply(stageRect);
     if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
         !std::isfinite(r.height)) {
         fullRedraw_ = true;
@@ -275,46 +278,66 @@ void Renderer::addDirty(const Rect& stageRect, const Matrix& toScreen) {
     double rt = std::min(double(surfaceW_), std::ceil(r.right()) + kMargin);
     double b = std::min(double(surfaceH_), std::ceil(r.bottom()) + kMargin);
     if (rt <= l || b <= t) return;
-    dirty_.push_back({int(l), int(t), int(rt - l), int(b - t)});
+    dirty_.push_back({{int(l), int(t), int(rt - l), int(b - t)}, source ? source->paintOrder : 0,
+                      source});
 }
 
-void Renderer::mergeDirty(int screenW, int screenH) {
-    for (const PixelRect& d : dirty_) {
-        PixelRect r = d;
+void Renderer::addDirty(const PixelRect& p, std::uint32_t order) {
+    int l = std::max(0, p.x), t = std::max(0, p.y);
+    int r = std::min(surfaceW_, p.x + p.width), b = std::min(surfaceH_, p.y + p.height);
+    if (r > l && b > t) dirty_.push_back({{l, t, r - l, b - t}, order, nullptr});
+}
+
+// The changed areas that may have changed an object before `below` in drawing order, merged
+// into few rectangles; the whole screen when they cover most of it.
+void Renderer::mergeDirty(std::uint32_t below, std::vector<PixelRect>& into) const {
+    into.clear();
+    for (const Dirty& d : dirty_) {
+        if (d.order >= below) continue;
+        PixelRect r = d.rect;
         // Swallow every kept rectangle the new one touches, until none is left.
         for (bool grew = true; grew;) {
             grew = false;
-            for (std::size_t i = 0; i < merged_.size(); ++i) {
-                if (overlaps(merged_[i], r)) {
-                    r = unite(merged_[i], r);
-                    merged_[i] = merged_.back();
-                    merged_.pop_back();
+            for (std::size_t i = 0; i < into.size(); ++i) {
+                if (overlaps(into[i], r)) {
+                    r = unite(into[i], r);
+                    into[i] = into.back();
+                    into.pop_back();
                     grew = true;
                     break;
                 }
             }
         }
-        merged_.push_back(r);
-        if (merged_.size() > kMaxRects) {
-            PixelRect all = merged_[0];
-            for (const PixelRect& m : merged_) all = unite(all, m);
-            merged_.clear();
-            merged_.push_back(all);
+        into.push_back(r);
+        if (into.size() > kMaxRects) {
+            PixelRect all = into[0];
+            for (const PixelRect& m : into) all = unite(all, m);
+            into.clear();
+            into.push_back(all);
         }
     }
     double area = 0;
-    for (const PixelRect& m : merged_) area += double(m.width) * m.height;
-    if (area > kFullRedrawShare * screenW * screenH) {
-        merged_.clear();
-        merged_.push_back({0, 0, screenW, screenH});
+    for (const PixelRect& m : into) area += double(m.width) * m.height;
+    if (area > kFullRedrawShare * surfaceW_ * surfaceH_) {
+        into.clear();
+        into.push_back({0, 0, surfaceW_, surfaceH_});
     }
+}
+
+void Renderer::clipTo(cairo_t* cr, const std::vector<PixelRect>& rects) {
+    cairo_reset_clip(cr);
+    cairo_new_path(cr);
+    cairo_identity_matrix(cr);
+    for (const PixelRect& r : rects) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_clip(cr);
+    cullTo_ = &rects;
 }
 
 bool Renderer::reachesClip(const Rect& stageBounds) const {
     // Filtered and antialiased edges spill a little past the exact bounds.
     Rect r = toScreen_.apply(stageBounds);
     r = {r.x - kMargin, r.y - kMargin, r.width + 2 * kMargin, r.height + 2 * kMargin};
-    for (const PixelRect& m : merged_) {
+    for (const PixelRect& m : *cullTo_) {
         if (r.x < m.x + m.width && m.x < r.right() && r.y < m.y + m.height && m.y < r.bottom()) {
             return true;
         }
@@ -323,47 +346,90 @@ bool Renderer::reachesClip(const Rect& stageBounds) const {
 }
 
 // Shown objects get consecutive numbers, parents before children, as draw() meets them;
-// `settled` becomes the number of the first that has not stood still long enough: for
-// kSettleFrames after a change, or kRestlessFrames when it changed twice within those (an
-// object that pauses and goes on, like a reveal between strokes, is not flattened at every
-// pause).
+// `settled` becomes the number of the first that keeps changing.
 void Renderer::numberInDrawingOrder(DisplayObject& o, std::uint32_t& next, std::uint32_t& settled) {
     if (!o.visible() || !(o.alpha() > 0)) return;
     o.paintOrder = next++;
+    byOrder_.push_back(&o);
     const std::uint64_t now = framesDrawn_ + 1;
-    const bool restless = o.lastChangedFrame - o.previousChangedFrame < kRestlessFrames;
-    const std::uint64_t still = restless ? kRestlessFrames : kSettleFrames;
-    if (settled == UINT32_MAX && now - o.lastChangedFrame < still) settled = o.paintOrder;
+    const bool busy = now - o.lastChangedFrame < kSettleFrames &&
+                      o.lastChangedFrame - o.previousChangedFrame < kRestlessFrames;
+    if (settled == UINT32_MAX && busy) settled = o.paintOrder;
     if (auto* c = o.asContainer()) {
         for (const auto& child : c->children()) numberInDrawingOrder(*child, next, settled);
     }
 }
 
-// Keeps the backdrop to objects unchanged since it was made, and makes it again when more
-// has settled.
-void Renderer::updateBackdrop(runtime::Stage& stage, std::uint32_t settled, bool dropped) {
-    if (dropped || settled < backdropCount_) dropBackdrop();
-    if (settled <= backdropCount_) return;
+// How many objects, in this frame's drawing order, the backdrop holds: up to its topmost
+// one, if that is still shown; 0 when it must be made anew.
+std::uint32_t Renderer::heldInBackdrop() const {
+    if (backdropCount_ == 0) return 0;
+    auto last = lastInBackdrop_.lock();
+    if (!last) return 0;
+    const auto* o = static_cast<const DisplayObject*>(last.get());
+    if (o->paintOrder >= byOrder_.size() || byOrder_[o->paintOrder] != o) return 0;
+    return o->paintOrder + 1;
+}
+
+void Renderer::makeBackdropSurface() {
     const cairo_format_t format = cairo_image_surface_get_format(surface_);
-    if (backdrop_ && (cairo_image_surface_get_width(backdrop_) != surfaceW_ ||
-                      cairo_image_surface_get_height(backdrop_) != surfaceH_ ||
-                      cairo_image_surface_get_format(backdrop_) != format)) {
-        cairo_surface_destroy(backdrop_);
-        backdrop_ = nullptr;
+    if (backdrop_ && cairo_image_surface_get_width(backdrop_) == surfaceW_ &&
+        cairo_image_surface_get_height(backdrop_) == surfaceH_ &&
+        cairo_image_surface_get_format(backdrop_) == format) {
+        return;
     }
-    if (!backdrop_) backdrop_ = cairo_image_surface_create(format, surfaceW_, surfaceH_);
-    cairo_t* cr = cairo_create(backdrop_);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
-                         ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    drawBelow_ = settled;
-    draw(stage, cr, toScreen_, 1.0, false);
+    if (backdropContext_) cairo_destroy(backdropContext_);
+    if (backdrop_) cairo_surface_destroy(backdrop_);
+    backdrop_ = cairo_image_surface_create(format, surfaceW_, surfaceH_);
+    backdropContext_ = cairo_create(backdrop_);
+}
+
+// Brings the backdrop to the first `settled` objects: redrawn where what it holds changed,
+// grown by the objects that settled on top of it, or made anew when one it holds keeps
+// changing.
+void Renderer::updateBackdrop(runtime::Stage& stage, std::uint32_t settled, bool dropped) {
+    std::uint32_t held = dropped ? 0 : heldInBackdrop();
+    if (held > settled) held = 0;
+    if (held > 0) {
+        mergeDirty(held, backdropMerged_);
+        if (backdropMerged_.size() == 1 &&
+            backdropMerged_[0] == PixelRect{0, 0, surfaceW_, surfaceH_}) {
+            held = 0;  // changed nearly everywhere: as cheap to make it anew
+        }
+    }
+    backdropCount_ = 0;
+    lastInBackdrop_.reset();
+    if (settled == 0) return;
+    makeBackdropSurface();
+    cairo_t* cr = backdropContext_;
+    const auto paintBackground = [&] {
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
+                             ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    };
+    if (held == 0) {
+        cairo_reset_clip(cr);
+        paintBackground();
+    } else if (!backdropMerged_.empty()) {
+        clipTo(cr, backdropMerged_);
+        paintBackground();
+        drawBelow_ = held;
+        draw(stage, cr, toScreen_, 1.0, true);
+        cairo_reset_clip(cr);
+    }
+    if (settled > held) {
+        drawFrom_ = held;
+        drawBelow_ = settled;
+        draw(stage, cr, toScreen_, 1.0, false);
+        drawFrom_ = 0;
+    }
     drawBelow_ = UINT32_MAX;
-    cairo_destroy(cr);
+    cullTo_ = &merged_;
     cairo_surface_flush(backdrop_);
     backdropCount_ = settled;
+    lastInBackdrop_ = byOrder_[settled - 1]->weak_from_this();
 }
 
 void Renderer::releaseArtNotOn(runtime::Stage& stage) {
@@ -379,11 +445,6 @@ void Renderer::keepArtOf(const DisplayObject& o) {
     if (auto* c = const_cast<DisplayObject&>(o).asContainer()) {
         for (const auto& child : c->children()) keepArtOf(*child);
     }
-}
-
-// Its surface is kept for the next one.
-void Renderer::dropBackdrop() {
-    backdropCount_ = 0;
 }
 
 void Renderer::draw(DisplayObject& o, cairo_t* cr, const Matrix& parent, double alpha, bool cull) {

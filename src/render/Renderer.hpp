@@ -13,11 +13,13 @@
 // be painted later, elsewhere. What the caller paints over a frame itself (the host's overlays) it marks
 // with markDirty() so the next frame repaints the stage there first.
 //
-// Layers that stand still are flattened: the objects at the bottom of the drawing order
-// that have not changed for kSettleFrames drawn frames are drawn once into a cached image
-// of the screen (the backdrop), and a changed area starts from a copy of it, drawing only
-// the objects above. A change to any object in it, a removal, or a whole redraw drops it;
-// it is made again, and made anew when more has settled.
+// Layers that stand still are flattened: the objects at the bottom of the drawing order,
+// up to the first one that keeps changing (changed whole twice within kRestlessFrames, the
+// last time within kSettleFrames), are held in a cached image of the screen (the backdrop),
+// and a changed area starts from a copy of it, drawing only the objects above. A change to
+// an object it holds (a brush stroke on a reveal, a bar growing, one thing shown) is drawn
+// into it in place, within the changed area; an object in it that starts to keep changing,
+// or a whole redraw, makes it anew below that object; objects that settle join it.
 //
 // Nested alpha multiplies down the tree. SVG art and vector layers are drawn from caches
 // (ArtCache, VectorCache); the art cache's budget follows the screen's size, and the
@@ -51,8 +53,10 @@ public:
     // Above this share of the screen a frame redraws everything.
     static constexpr double kFullRedrawShare = 0.6;
     static constexpr std::size_t kMaxRects = 12;
-    // Drawn frames an object stays unchanged before it may be flattened into the backdrop;
-    // the longer wait is for one that changed twice within it.
+    // An object keeps changing, and stays out of the backdrop, while its last whole change
+    // is fewer than kSettleFrames drawn frames ago and the one before fewer than
+    // kRestlessFrames before that (an object that pauses and goes on, like a brush between
+    // strokes, is not flattened at every pause).
     static constexpr std::uint64_t kSettleFrames = 15;
     static constexpr std::uint64_t kRestlessFrames = 45;
     // The art cache holds at most this many screens' worth of rasters (and at least the
@@ -102,10 +106,19 @@ public:
 private:
     struct BitmapSurface;
 
+    // A changed screen area, and the first place in drawing order it may have changed:
+    // where its object stood at the last frame or stands now (`source`, once numbered).
+    struct Dirty {
+        PixelRect rect;
+        std::uint32_t order = 0;
+        const runtime::DisplayObject* source = nullptr;
+    };
+
     runtime::Rect collect(runtime::DisplayObject& o, const runtime::Matrix& parent,
                           bool ancestorChanged, bool ancestorHidden);
-    void addDirty(const runtime::Rect& stageRect, const runtime::Matrix& toScreen);
-    void mergeDirty(int screenW, int screenH);
+    void addDirty(const runtime::Rect& stageRect, const runtime::DisplayObject* source);
+    void addDirty(const PixelRect& rect, std::uint32_t order);
+    void mergeDirty(std::uint32_t below, std::vector<PixelRect>& into) const;
     void draw(runtime::DisplayObject& o, cairo_t* cr, const runtime::Matrix& parent, double alpha,
               bool cull);
     void drawContent(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
@@ -115,20 +128,27 @@ private:
     bool freezeContent(const runtime::DisplayObject& o, const runtime::Matrix& m, double alpha,
                        FrozenStage& into);
     bool reachesClip(const runtime::Rect& stageBounds) const;
+    void clipTo(cairo_t* cr, const std::vector<PixelRect>& rects);
     cairo_t* contextFor(cairo_surface_t* surface);
     void numberInDrawingOrder(runtime::DisplayObject& o, std::uint32_t& next,
                               std::uint32_t& settled);
     void updateBackdrop(runtime::Stage& stage, std::uint32_t settled, bool dropped);
-    void dropBackdrop();
+    std::uint32_t heldInBackdrop() const;
+    void makeBackdropSurface();
     void releaseArtNotOn(runtime::Stage& stage);
     void keepArtOf(const runtime::DisplayObject& o);
 
     std::shared_ptr<ArtCache> cache_;
     VectorCache vectors_;
     std::unordered_map<const runtime::BitmapData*, std::unique_ptr<BitmapSurface>> bitmaps_;
-    std::vector<PixelRect> dirty_;
+    std::vector<Dirty> dirty_;
     std::vector<PixelRect> pending_;
     std::vector<PixelRect> merged_;
+    std::vector<PixelRect> backdropMerged_;
+    // This frame's shown objects by their place in drawing order.
+    std::vector<runtime::DisplayObject*> byOrder_;
+    // What draw() culls against.
+    const std::vector<PixelRect>* cullTo_ = &merged_;
     runtime::Matrix toScreen_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* context_ = nullptr;
@@ -139,7 +159,10 @@ private:
     std::uint64_t framesDrawn_ = 0;
 
     cairo_surface_t* backdrop_ = nullptr;  // the target's format and size
+    cairo_t* backdropContext_ = nullptr;
     std::uint32_t backdropCount_ = 0;
+    // The topmost object it holds: where it ends in the next frame's drawing order.
+    std::weak_ptr<runtime::EventDispatcher> lastInBackdrop_;
     // Objects drawn by draw(): paintOrder in [drawFrom_, drawBelow_).
     std::uint32_t drawFrom_ = 0;
     std::uint32_t drawBelow_ = UINT32_MAX;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <cstring>
 
 namespace fp::render {
 
@@ -35,13 +35,9 @@ StampedMask::StampedMask(double width, double height, double scaleX, double scal
     height_ = height;
     scaleX_ = scaleX;
     scaleY_ = scaleY;
-    cr_ = cairo_create(surface_);
-    cairo_scale(cr_, scaleX, scaleY);
-    cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
 }
 
 StampedMask::~StampedMask() {
-    if (cr_) cairo_destroy(cr_);
     if (surface_) cairo_surface_destroy(surface_);
 }
 
@@ -52,6 +48,58 @@ runtime::Rect StampedMask::within(const runtime::Rect& r) const {
     return {l, t, rt - l, b - t};
 }
 
+// Paints two soft round coats onto the mask's pixels in [x0, x1) x [y0, y1), straight into
+// its bytes: a fringe of `coats[0].alpha` over what is there, then a core painted fully,
+// each whole where the pixel's centre lies within its `reach` of the shape (`distance2`: the
+// square of that distance, drawing units) and fading out over about a pixel past it.
+// `spans` says which pixels of a row can change at all (at most two runs), to skip the rest.
+template <class Distance2, class Spans>
+void StampedMask::coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2],
+                       Distance2 distance2, Spans spans) {
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    // The soft edge is a pixel wide on the screen.
+    const double pixelsPerUnit = (scaleX_ + scaleY_) / 2, edge = 0.5 / pixelsPerUnit;
+    const double fringe = coats[0].alpha, fringeReach = coats[0].reach, coreReach = coats[1].reach;
+    const double untouched = std::max(fringeReach, coreReach) + edge;
+    const double untouched2 = untouched * untouched;
+    const double solid = std::max(0.0, coreReach - edge), solid2 = solid * solid;
+    const auto cover = [&](double reach, double d) {
+        return std::clamp((reach - d) * pixelsPerUnit + 0.5, 0.0, 1.0);
+    };
+    for (int py = y0; py < y1; ++py) {
+        const double y = (py + 0.5) / scaleY_;
+        Run runs[2] = {{x0, x1}, {0, 0}};
+        const int count = spans(y, runs);
+        unsigned char* row = data + static_cast<std::ptrdiff_t>(py) * stride;
+        for (int k = 0; k < count; ++k) {
+            for (int px = std::max(runs[k].from, x0); px < std::min(runs[k].to, x1); ++px) {
+                const double d2 = distance2((px + 0.5) / scaleX_, y);
+                if (d2 >= untouched2) continue;
+                if (d2 <= solid2) {
+                    row[px] = 255;
+                    continue;
+                }
+                const double d = std::sqrt(d2);
+                const double outer = fringe * cover(fringeReach, d), core = cover(coreReach, d);
+                double a = row[px] / 255.0;
+                a = outer + a * (1 - outer);
+                a = core + a * (1 - core);
+                row[px] = static_cast<unsigned char>(a * 255 + 0.5);
+            }
+        }
+    }
+}
+
+void StampedMask::pixelsOf(const runtime::Rect& r, int& x0, int& y0, int& x1, int& y1) const {
+    const int w = cairo_image_surface_get_width(surface_);
+    const int h = cairo_image_surface_get_height(surface_);
+    x0 = std::clamp(static_cast<int>(std::floor(r.x * scaleX_)), 0, w);
+    y0 = std::clamp(static_cast<int>(std::floor(r.y * scaleY_)), 0, h);
+    x1 = std::clamp(static_cast<int>(std::ceil(r.right() * scaleX_)), 0, w);
+    y1 = std::clamp(static_cast<int>(std::ceil(r.bottom() * scaleY_)), 0, h);
+}
+
 runtime::Rect StampedMask::stampSegment(runtime::Point from, runtime::Point to, double brushWidth) {
     if (empty() || full_ || !finite(from) || !finite(to) || !positive(brushWidth)) return {};
     const double r = brushWidth / 2 + 1;  // a unit more for the antialiased edge
@@ -60,25 +108,31 @@ runtime::Rect StampedMask::stampSegment(runtime::Point from, runtime::Point to, 
                 std::abs(to.x - from.x) + 2 * r, std::abs(to.y - from.y) + 2 * r});
     if (changed.empty()) return {};
     // A soft fringe round a fully painted core; strokes over it again fill the fringe in.
-    const double widths[] = {brushWidth, brushWidth * kCore};
-    const double alphas[] = {kFringeAlpha, 1.0};
-    for (int i = 0; i < 2; ++i) {
-        cairo_set_source_rgba(cr_, 0, 0, 0, alphas[i]);
-        cairo_set_line_width(cr_, widths[i]);
-        cairo_move_to(cr_, from.x, from.y);
-        cairo_line_to(cr_, to.x, to.y);
-        cairo_stroke(cr_);
-    }
+    const Coat coats[2] = {{brushWidth / 2, kFringeAlpha}, {brushWidth * kCore / 2, 1.0}};
+    const double dx = to.x - from.x, dy = to.y - from.y, length2 = dx * dx + dy * dy;
+    const auto toSegment2 = [&](double x, double y) {
+        double t = length2 > 0 ? ((x - from.x) * dx + (y - from.y) * dy) / length2 : 0;
+        t = std::clamp(t, 0.0, 1.0);
+        const double ex = x - (from.x + t * dx), ey = y - (from.y + t * dy);
+        return ex * ex + ey * ey;
+    };
+    int x0, y0, x1, y1;
+    pixelsOf(changed, x0, y0, x1, y1);
     cairo_surface_flush(surface_);
+    coat(x0, y0, x1, y1, coats, toSegment2, [](double, Run(&)[2]) { return 1; });
+    cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
     return changed;
 }
 
 runtime::Rect StampedMask::fillFrom(runtime::Point centre, double fraction) {
     if (empty() || full_ || !std::isfinite(fraction) || !(fraction > 0)) return {};
     if (fraction >= 1 || !finite(centre)) {
-        cairo_set_source_rgba(cr_, 0, 0, 0, 1);
-        cairo_paint(cr_);
         cairo_surface_flush(surface_);
+        unsigned char* data = cairo_image_surface_get_data(surface_);
+        std::memset(data, 0xFF,
+                    static_cast<std::size_t>(cairo_image_surface_get_stride(surface_)) *
+                        static_cast<std::size_t>(cairo_image_surface_get_height(surface_)));
+        cairo_surface_mark_dirty(surface_);
         full_ = true;
         return {0, 0, width_, height_};
     }
@@ -87,16 +141,41 @@ runtime::Rect StampedMask::fillFrom(runtime::Point centre, double fraction) {
     const double reach = std::hypot(dx, dy);
     const double radius = reach * fraction;
     const double fringe = reach * 0.1;
-    for (int i = 0; i < 2; ++i) {
-        cairo_set_source_rgba(cr_, 0, 0, 0, i == 0 ? kFringeAlpha : 1.0);
-        cairo_new_path(cr_);
-        cairo_arc(cr_, centre.x, centre.y, i == 0 ? radius + fringe : radius, 0,
-                  2 * std::numbers::pi);
-        cairo_fill(cr_);
-    }
-    cairo_surface_flush(surface_);
     const double r = radius + fringe + 1;
-    return within({centre.x - r, centre.y - r, 2 * r, 2 * r});
+    const runtime::Rect changed = within({centre.x - r, centre.y - r, 2 * r, 2 * r});
+    // Inside the last fill's core every pixel is painted already (a couple of pixels in,
+    // past its soft edge): only the ring beyond it can change.
+    const double margin = 2 / std::min(scaleX_, scaleY_);
+    const double done = fillCentre_ == centre ? std::max(0.0, filledRadius_ - margin) : 0.0;
+    fillCentre_ = centre;
+    filledRadius_ = std::max(filledRadius_, radius);
+    if (changed.empty()) return {};
+    const Coat coats[2] = {{radius + fringe, kFringeAlpha}, {radius, 1.0}};
+    const auto toCentre2 = [&](double x, double y) {
+        return (x - centre.x) * (x - centre.x) + (y - centre.y) * (y - centre.y);
+    };
+    const double outer = radius + fringe + margin;
+    const auto ring = [&](double y, Run(&runs)[2]) {
+        const double h = std::abs(y - centre.y);
+        if (h >= outer) return 0;
+        const double half = std::sqrt(outer * outer - h * h);
+        const int l = static_cast<int>(std::floor((centre.x - half) * scaleX_));
+        const int r = static_cast<int>(std::ceil((centre.x + half) * scaleX_));
+        if (h >= done) {
+            runs[0] = {l, r};
+            return 1;
+        }
+        const double inner = std::sqrt(done * done - h * h);
+        runs[0] = {l, static_cast<int>(std::ceil((centre.x - inner) * scaleX_))};
+        runs[1] = {static_cast<int>(std::floor((centre.x + inner) * scaleX_)), r};
+        return 2;
+    };
+    int x0, y0, x1, y1;
+    pixelsOf(changed, x0, y0, x1, y1);
+    cairo_surface_flush(surface_);
+    coat(x0, y0, x1, y1, coats, toCentre2, ring);
+    cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
+    return changed;
 }
 
 int StampedMask::alphaAt(double x, double y) const {

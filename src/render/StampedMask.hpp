@@ -7,6 +7,8 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 #include "runtime/Point.hpp"
 #include "runtime/Rect.hpp"
 
@@ -45,12 +47,25 @@ public:
     int alphaAt(double x, double y) const;
 
 private:
+    struct Coat {
+        double reach = 0;  // drawing units from the shape
+        double alpha = 1;
+    };
+    struct Run {
+        int from = 0, to = 0;  // pixels [from, to) of a row
+    };
+    template <class Distance2, class Spans>
+    void coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2], Distance2 distance2,
+              Spans spans);
+    void pixelsOf(const runtime::Rect& r, int& x0, int& y0, int& x1, int& y1) const;
     runtime::Rect within(const runtime::Rect& r) const;
 
     double width_ = 0, height_ = 0, scaleX_ = 1, scaleY_ = 1;
     cairo_surface_t* surface_ = nullptr;
-    cairo_t* cr_ = nullptr;
     bool full_ = false;
+    // Where the closing fill spreads from, and how far its core has reached.
+    runtime::Point fillCentre_{NAN, NAN};
+    double filledRadius_ = 0;
 };
 
 }  // namespace fp::render
