@@ -1,5 +1,8 @@
 #include "render/ProgressGraphic.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "render/ArtCache.hpp"
 
 namespace fp::render {
@@ -22,6 +25,16 @@ void ProgressGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {
     cairo_clip(cr);
     cache.draw(cr, fill_, alpha);
     cairo_restore(cr);
+}
+
+// The fill's strip between the two shares (clamped as draw() does).
+runtime::Rect ProgressGraphic::changeBetween(double a, double b) const {
+    if (!fill_) return {};
+    a = std::clamp(a, 0.0, 1.0);
+    b = std::clamp(b, 0.0, 1.0);
+    if (a == b) return {};
+    const double w = fill_->width();
+    return {w * std::min(a, b), 0, w * std::abs(b - a), fill_->height()};
 }
 
 bool ProgressGraphic::paintedAt(runtime::Point local, ArtCache& cache) const {

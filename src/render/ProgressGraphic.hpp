@@ -18,6 +18,9 @@ public:
     bool paintedAt(runtime::Point local, ArtCache& cache) const override;
     void keepArt(ArtCache& cache) const override;
 
+protected:
+    runtime::Rect changeBetween(double a, double b) const override;
+
 private:
     std::shared_ptr<SvgArt> fill_;
     std::shared_ptr<SvgArt> back_;

@@ -14,6 +14,13 @@ double ProgressingGraphic::progress() const {
     return progress_;
 }
 
+void ProgressingGraphic::parentFrameChanged(int from, int to, int total) {
+    total = std::max(1, total);
+    const runtime::Rect part =
+        changeBetween(static_cast<double>(from) / total, static_cast<double>(to) / total);
+    if (!part.empty()) markChanged(part);
+}
+
 void ProgressingGraphic::setProgress(double progress) {
     if (!std::isfinite(progress)) return;
     progress = std::clamp(progress, 0.0, 1.0);

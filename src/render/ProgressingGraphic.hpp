@@ -13,6 +13,15 @@ public:
     void setProgress(double progress);  // kept within 0..1; not a number is ignored
 
     std::string_view kindName() const override { return "Shape"; }
+    // Inside a clip: only what differs between the two shares changed.
+    void parentFrameChanged(int from, int to, int total) override;
+
+protected:
+    // What differs on screen between showing share `a` and share `b` (own space).
+    virtual runtime::Rect changeBetween(double a, double b) const {
+        (void)a, (void)b;
+        return contentBounds();
+    }
 
 private:
     double progress_ = 0;

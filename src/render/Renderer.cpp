@@ -33,6 +33,16 @@ PixelRect unite(const PixelRect& a, const PixelRect& b) {
     return {l, t, r - l, btm - t};
 }
 
+double area(const PixelRect& r) {
+    return double(r.width) * r.height;
+}
+
+// Two overlapping areas are drawn as one when their box is no bigger than the two apart,
+// so pieces of a ring that touch at their edges stay pieces.
+bool worthUniting(const PixelRect& a, const PixelRect& b) {
+    return overlaps(a, b) && area(unite(a, b)) <= area(a) + area(b);
+}
+
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
     cairo_set_matrix(cr, &cm);
@@ -257,7 +267,7 @@ Rect Renderer::collect(DisplayObject& o, const Matrix& parent, bool ancestorChan
         if (o.wasDrawn) addDirty(o.lastDrawnBounds, &o);
         addDirty(bounds, &o);
     } else if (selfChanged && !ancestorChanged && shown) {
-        addDirty(m.apply(o.changedPart()), &o);
+        for (const Rect& part : o.changedParts()) addDirty(m.apply(part), &o);
     }
     o.lastDrawnBounds = bounds;
     o.wasDrawn = !bounds.empty();
@@ -295,11 +305,11 @@ void Renderer::mergeDirty(std::uint32_t below, std::vector<PixelRect>& into) con
     for (const Dirty& d : dirty_) {
         if (d.order >= below) continue;
         PixelRect r = d.rect;
-        // Swallow every kept rectangle the new one touches, until none is left.
+        // Swallow every kept rectangle worth drawing with the new one, until none is left.
         for (bool grew = true; grew;) {
             grew = false;
             for (std::size_t i = 0; i < into.size(); ++i) {
-                if (overlaps(into[i], r)) {
+                if (worthUniting(into[i], r)) {
                     r = unite(into[i], r);
                     into[i] = into.back();
                     into.pop_back();
@@ -316,9 +326,9 @@ void Renderer::mergeDirty(std::uint32_t below, std::vector<PixelRect>& into) con
             into.push_back(all);
         }
     }
-    double area = 0;
-    for (const PixelRect& m : into) area += double(m.width) * m.height;
-    if (area > kFullRedrawShare * surfaceW_ * surfaceH_) {
+    double covered = 0;
+    for (const PixelRect& m : into) covered += area(m);
+    if (covered > kFullRedrawShare * surfaceW_ * surfaceH_) {
         into.clear();
         into.push_back({0, 0, surfaceW_, surfaceH_});
     }

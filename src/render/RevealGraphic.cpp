@@ -42,12 +42,27 @@ const StampedMask& RevealGraphic::maskFor(const runtime::BrushTrail& trail, doub
     }
     if (trail.fill() > filled_) {
         filled_ = trail.fill();
-        const runtime::Point from = trail.hasLastPoint()
-                                        ? toHere.apply(trail.lastPoint())
-                                        : runtime::Point{art_->width() / 2, art_->height() / 2};
-        mask_->fillFrom(from, filled_);
+        mask_->fillFrom(fillCentre(trail), filled_);
     }
     return *mask_;
+}
+
+runtime::Point RevealGraphic::fillCentre(const runtime::BrushTrail& trail) const {
+    if (!trail.hasLastPoint()) return {art_->width() / 2, art_->height() / 2};
+    return transform().inverted().apply(trail.lastPoint());
+}
+
+void RevealGraphic::trailFillGrew(double from) {
+    const runtime::BrushTrail* painted = trail();
+    // The mask fills from where it was last drawn; before any, the whole drawing shows anew.
+    if (!painted || !art_ || !mask_ || from < filled_) {
+        markChanged();
+        return;
+    }
+    runtime::Rect parts[StampedMask::kFillParts];
+    const std::size_t count =
+        mask_->fillGrowth(fillCentre(*painted), from, painted->fill(), parts);
+    for (std::size_t i = 0; i < count; ++i) markChanged(parts[i]);
 }
 
 void RevealGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {

@@ -12,14 +12,11 @@
 #include "render/ProgressingGraphic.hpp"
 #include "render/StampedMask.hpp"
 #include "render/SvgArt.hpp"
-
-namespace fp::runtime {
-class BrushTrail;
-}
+#include "runtime/BrushTrail.hpp"
 
 namespace fp::render {
 
-class RevealGraphic : public ProgressingGraphic {
+class RevealGraphic : public ProgressingGraphic, public runtime::TrailDrawing {
 public:
     RevealGraphic(std::shared_ptr<SvgArt> art, std::shared_ptr<const BrushStrokes> strokes);
     ~RevealGraphic() override;
@@ -32,9 +29,13 @@ public:
     // that goes on changing.
     bool freeze(FrozenStage& into, ArtCache& cache, const cairo_matrix_t& m,
                 double alpha) const override;
+    // Marks the ring the closing fill grew by (all of it before anything was drawn).
+    void trailFillGrew(double from) override;
 
 private:
     const runtime::BrushTrail* trail() const;
+    // Where the closing fill spreads from, in this drawing's space.
+    runtime::Point fillCentre(const runtime::BrushTrail& trail) const;
     void drawByProgress(cairo_t* cr, ArtCache& cache, double alpha) const;
     // Brings the mask up to the trail at (scaleX, scaleY) pixels per unit.
     const StampedMask& maskFor(const runtime::BrushTrail& trail, double scaleX,

@@ -136,16 +136,12 @@ runtime::Rect StampedMask::fillFrom(runtime::Point centre, double fraction) {
         full_ = true;
         return {0, 0, width_, height_};
     }
-    const double dx = std::max(centre.x, width_ - centre.x);
-    const double dy = std::max(centre.y, height_ - centre.y);
-    const double reach = std::hypot(dx, dy);
-    const double radius = reach * fraction;
-    const double fringe = reach * 0.1;
+    const auto [radius, fringe] = discAt(centre, fraction);
     const double r = radius + fringe + 1;
     const runtime::Rect changed = within({centre.x - r, centre.y - r, 2 * r, 2 * r});
     // Inside the last fill's core every pixel is painted already (a couple of pixels in,
     // past its soft edge): only the ring beyond it can change.
-    const double margin = 2 / std::min(scaleX_, scaleY_);
+    const double margin = coreMargin();
     const double done = fillCentre_ == centre ? std::max(0.0, filledRadius_ - margin) : 0.0;
     fillCentre_ = centre;
     filledRadius_ = std::max(filledRadius_, radius);
@@ -176,6 +172,49 @@ runtime::Rect StampedMask::fillFrom(runtime::Point centre, double fraction) {
     coat(x0, y0, x1, y1, coats, toCentre2, ring);
     cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
     return changed;
+}
+
+StampedMask::Disc StampedMask::discAt(runtime::Point centre, double fraction) const {
+    const double dx = std::max(centre.x, width_ - centre.x);
+    const double dy = std::max(centre.y, height_ - centre.y);
+    const double reach = std::hypot(dx, dy);
+    return {reach * fraction, reach * 0.1};
+}
+
+std::size_t StampedMask::fillGrowth(runtime::Point centre, double from, double to,
+                                    runtime::Rect (&parts)[kFillParts]) const {
+    if (empty() || full_ || !finite(centre) || !std::isfinite(from) || !std::isfinite(to) ||
+        !(to > from)) {
+        return 0;
+    }
+    if (to >= 1) {
+        parts[0] = {0, 0, width_, height_};
+        return 1;
+    }
+    const Disc now = discAt(centre, to);
+    const double outer = now.radius + now.fringe + 1 + coreMargin();
+    const double inner = std::max(0.0, discAt(centre, from).radius - coreMargin());
+    // Bands across the ring; where a band passes the painted core, a piece either side.
+    constexpr int kBands = static_cast<int>(kFillParts / 2);
+    std::size_t count = 0;
+    for (int i = 0; i < kBands; ++i) {
+        const double top = centre.y - outer + 2 * outer * i / kBands;
+        const double bottom = centre.y - outer + 2 * outer * (i + 1) / kBands;
+        const double nearest = top <= centre.y && centre.y <= bottom
+                                   ? 0
+                                   : std::min(std::abs(top - centre.y), std::abs(bottom - centre.y));
+        const double farthest = std::max(std::abs(top - centre.y), std::abs(bottom - centre.y));
+        const double half = std::sqrt(std::max(0.0, outer * outer - nearest * nearest));
+        const double hole =
+            farthest < inner ? std::sqrt(inner * inner - farthest * farthest) : 0.0;
+        const runtime::Rect pieces[2] = {{centre.x - half, top, half - hole, bottom - top},
+                                         {centre.x + hole, top, half - hole, bottom - top}};
+        for (const runtime::Rect& piece : pieces) {
+            const runtime::Rect kept = within(piece);
+            if (!kept.empty()) parts[count++] = kept;
+        }
+    }
+    return count;
 }
 
 int StampedMask::alphaAt(double x, double y) const {

@@ -7,7 +7,9 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "runtime/Point.hpp"
 #include "runtime/Rect.hpp"
@@ -40,6 +42,12 @@ public:
     // Paints a soft disc around `centre` whose radius grows with `fraction` (0..1) until, at
     // 1, every pixel is painted. Returns the changed part, as stampSegment.
     runtime::Rect fillFrom(runtime::Point centre, double fraction);
+    // Where fillFrom(centre, to) changes the mask after fillFrom(centre, from): the ring the
+    // fill grows by, in at most kFillParts pieces within the mask (drawing units). Returns
+    // how many; 0 when nothing changes.
+    static constexpr std::size_t kFillParts = 8;
+    std::size_t fillGrowth(runtime::Point centre, double from, double to,
+                           runtime::Rect (&parts)[kFillParts]) const;
     // Every pixel painted (after fillFrom reached 1).
     bool full() const { return full_; }
 
@@ -58,6 +66,13 @@ private:
     void coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2], Distance2 distance2,
               Spans spans);
     void pixelsOf(const runtime::Rect& r, int& x0, int& y0, int& x1, int& y1) const;
+    // The closing fill's disc at `fraction`: its core radius and the soft fringe past it.
+    struct Disc {
+        double radius = 0, fringe = 0;
+    };
+    Disc discAt(runtime::Point centre, double fraction) const;
+    // Drawing units within which a pixel is surely painted, inside a fill's core.
+    double coreMargin() const { return 2 / std::min(scaleX_, scaleY_); }
     runtime::Rect within(const runtime::Rect& r) const;
 
     double width_ = 0, height_ = 0, scaleX_ = 1, scaleY_ = 1;

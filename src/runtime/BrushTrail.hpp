@@ -45,4 +45,12 @@ public:
     virtual const BrushTrail& brushTrail() const = 0;
 };
 
+// A drawing inside a PaintedArea: told when the trail's closing fill has grown from `from`,
+// it marks only the part of itself that this changes.
+class TrailDrawing {
+public:
+    virtual ~TrailDrawing() = default;
+    virtual void trailFillGrew(double from) = 0;
+};
+
 }  // namespace fp::runtime

@@ -29,9 +29,13 @@ void DisplayObject::markChanged(const Rect& part) {
     if (!changed_) {
         changed_ = true;
         changedWhole_ = false;
-        changedPart_ = part;
-    } else if (!changedWhole_) {
-        changedPart_ = changedPart_.united(part);
+        changedParts_.clear();
+    }
+    if (!changedWhole_ && !part.empty()) {
+        if (changedParts_.size() < kChangedParts)
+            changedParts_.push_back(part);
+        else
+            changedParts_.back() = changedParts_.back().united(part);
     }
     subtreeChanged_ = true;
     markAncestors();

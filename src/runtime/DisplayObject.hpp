@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/EventDispatcher.hpp"
 #include "runtime/Matrix.hpp"
@@ -120,15 +121,25 @@ public:
     bool subtreeChanged() const { return subtreeChanged_; }
     void markChanged();
     // Only what this object draws inside `part` (its own space) changed; a whole change since
-    // the last frame, before or after, still counts whole.
+    // the last frame, before or after, still counts whole. Parts are kept apart, up to
+    // kChangedParts (beyond, the last one grows), so a ring changed in pieces is not redrawn
+    // as its whole box.
+    static constexpr std::size_t kChangedParts = 8;
     void markChanged(const Rect& part);
-    // What changed since the last frame: the whole object, or only its changedPart().
+    // The clip holding this object moved from frame `from` to `to` of `total`, for clips
+    // whose frame only some drawings show (a progress bar): by default the whole object
+    // changed; a drawing that shows its parent's frame marks just the part that did.
+    virtual void parentFrameChanged(int from, int to, int total) {
+        (void)from, (void)to, (void)total;
+        markChanged();
+    }
+    // What changed since the last frame: the whole object, or only its changedParts().
     bool changedWhole() const { return changedWhole_; }
-    const Rect& changedPart() const { return changedPart_; }
+    const std::vector<Rect>& changedParts() const { return changedParts_; }
     void clearChanged() {
         changed_ = subtreeChanged_ = false;
         changedWhole_ = true;
-        changedPart_ = {};
+        changedParts_.clear();
     }
     // Where the renderer last drew this object (stage units), kept for it across frames.
     Rect lastDrawnBounds;
@@ -161,7 +172,7 @@ private:
     bool changed_ = true;
     bool subtreeChanged_ = true;
     bool changedWhole_ = true;
-    Rect changedPart_;
+    std::vector<Rect> changedParts_;
     bool beingRemoved_ = false;
     mutable bool matrixValid_ = false;
     mutable Matrix matrix_;

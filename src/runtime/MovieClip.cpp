@@ -122,8 +122,9 @@ void MovieClip::advanceForTick(std::uint64_t tick) {
 
 void MovieClip::arrive(int frame) {
     auto self = weak_from_this().lock();  // a script may drop the last reference
+    const int previous = currentFrame_;
     currentFrame_ = frame;
-    markFrameChanged();
+    markFrameChanged(previous);
     place(frame);
     if (currentFrame_ != frame) return;  // a child's first-frame script moved this clip on
     auto index = static_cast<std::size_t>(frame - 1);

@@ -93,9 +93,12 @@ public:
     std::string_view kindName() const override { return "MovieClip"; }
 
 protected:
-    // Marks what arriving on a new frame changes: by default the whole clip, since drawings
-    // inside it may show the frame.
-    virtual void markFrameChanged() { markChanged(); }
+    // Marks what arriving on a new frame (from `previousFrame`) changes: by default the
+    // whole clip, since drawings inside it may show the frame.
+    virtual void markFrameChanged(int previousFrame) {
+        (void)previousFrame;
+        markChanged();
+    }
 
 private:
     friend class ClipPlayer;

@@ -18,13 +18,21 @@ void RevealClip::fillRest() {
 
 void RevealClip::growFill() {
     const double elapsed = runtime::Clock::instance().nowMs() - fillStartMs_;
+    const double before = trail_.fill();
     trail_.setFill(elapsed / kFillMs);
-    markChanged();
+    if (trail_.fill() > before) {
+        for (const auto& child : children()) {
+            if (auto* drawing = dynamic_cast<runtime::TrailDrawing*>(child.get()))
+                drawing->trailFillGrew(before);
+            else
+                child->markChanged();
+        }
+    }
     if (trail_.fill() >= 1) {
         removeEventListener(runtime::Event::ENTER_FRAME, this, &RevealClip::growFill);
     }
 }
 
-void RevealClip::markFrameChanged() {}
+void RevealClip::markFrameChanged(int) {}
 
 }  // namespace fp

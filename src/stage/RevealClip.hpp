@@ -32,7 +32,7 @@ public:
 
 protected:
     // What it shows is the brush's paint: a new frame changes nothing on screen.
-    void markFrameChanged() override;
+    void markFrameChanged(int previousFrame) override;
 
 private:
     void growFill();

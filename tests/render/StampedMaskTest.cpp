@@ -8,6 +8,7 @@
 
 #include "render/ArtGraphic.hpp"
 #include "render/Image.hpp"
+#include "render/ProgressGraphic.hpp"
 #include "render/Renderer.hpp"
 #include "render/RevealGraphic.hpp"
 #include "runtime/BrushTrail.hpp"
@@ -102,8 +103,47 @@ class TrailClip : public runtime::MovieClip, public runtime::PaintedArea {
 public:
     const runtime::BrushTrail& brushTrail() const override { return trail; }
     void paint(Point from, Point to, double width) { markChanged(trail.add({from, to, width})); }
+    // The closing fill grows as a reveal clip grows it: its drawings mark what that changes.
+    void fillTo(double share) {
+        const double before = trail.fill();
+        trail.setFill(share);
+        for (const auto& child : children())
+            if (auto* drawing = dynamic_cast<runtime::TrailDrawing*>(child.get()))
+                drawing->trailFillGrew(before);
+    }
     runtime::BrushTrail trail;
 };
+
+// A progress bar clip as the painting stage's: its frame shows only in the fill's strip.
+class BarClip : public runtime::MovieClip {
+protected:
+    void markFrameChanged(int previousFrame) override {
+        for (const auto& child : children())
+            child->parentFrameChanged(previousFrame, currentFrame(), totalFrames());
+    }
+};
+
+int worstDifference(const Image& a, const Image& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const std::uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
+            for (int shift = 0; shift < 24; shift += 8)
+                worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
+        }
+    }
+    return worst;
+}
+
+Image drawnWhole(Renderer& renderer, runtime::Stage& stage, int w, int h) {
+    Image whole(w, h);
+    cairo_t* cr = cairo_create(whole.surface());
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    renderer.drawStage(stage, cr, stage.stretchMatrix());
+    cairo_destroy(cr);
+    return whole;
+}
 
 // A 100 x 100 stage at two pixels a unit, with a red square to paint at (20, 30).
 struct PaintScene {
@@ -233,6 +273,63 @@ TEST(RevealGraphic, FramesDrawnPartByPartMatchWholeDrawingsWhileABrushPaints) {
             }
             ASSERT_LE(worst, 2) << "seed " << seed << ", after step " << step;
         }
+    }
+}
+
+// A brush step in miniature: the brush moves every frame above the backdrop while the
+// reveal under it, the progress bar and a one-off change are drawn into the backdrop in
+// place, and then the closing fill grows ring by ring. Every frame must match a whole
+// drawing of the same state.
+TEST(RevealGraphic, ABrushStepDrawnIntoTheBackdropInPlaceMatchesWholeDrawings) {
+    for (unsigned seed : {4u, 9u}) {
+        auto stage = std::make_shared<runtime::Stage>(400, 300);
+        stage->setScreenSize(600, 300);  // stretched unevenly
+        std::mt19937 random(seed);
+        auto real = [&](double lo, double hi) {
+            return lo + (hi - lo) * double(random() % 1000) / 1000.0;
+        };
+        const std::string art = std::string(FP_FIXTURES_DIR) + "/assets-basic/art/";
+        auto under =
+            stage->addChild(std::make_shared<ArtGraphic>(SvgArt::load(art + "round_up.svg")));
+        auto clip = stage->addChild(runtime::MovieClip::create<TrailClip>());
+        auto drawing =
+            std::make_shared<RevealGraphic>(SvgArt::load(art + "red_square.svg"), nullptr);
+        drawing->setScale(2.5);
+        clip->addChild(drawing);
+        clip->setPosition(60, 40);
+        auto bar = stage->addChild(runtime::MovieClip::create<BarClip>());
+        bar->addChild(std::make_shared<ProgressGraphic>(SvgArt::load(art + "bar_fill.svg"),
+                                                        SvgArt::load(art + "bar_back.svg")));
+        bar->setTotalFrames(30);
+        bar->setPosition(20, 260);
+        auto brush = std::make_shared<runtime::Shape>();
+        brush->graphics().beginFill(0x3A86FF, 0.7);
+        brush->graphics().drawRect(0, 0, 40, 30);
+        brush->graphics().endFill();
+        stage->addChild(brush);
+
+        Renderer renderer;
+        Image screen(600, 300);
+        std::uint32_t mostFlattened = 0;
+        Point at{real(80, 160), real(60, 140)};
+        for (int step = 0; step < 90; ++step) {
+            brush->setPosition(at.x + real(-5, 5), at.y + real(-5, 5));
+            if (step < 60) {
+                const Point to{std::clamp(at.x + real(-20, 20), 60.0, 185.0),
+                               std::clamp(at.y + real(-20, 20), 40.0, 165.0)};
+                clip->paint(at, to, real(8, 24));
+                at = to;
+                if (step % 2) bar->gotoAndStop(step / 2 + 1);
+                if (step == 45) under->setPosition(real(0, 60), real(0, 60));
+            } else {
+                clip->fillTo((step - 59) / 12.0);
+            }
+            renderer.renderFrame(*stage, screen.surface());
+            mostFlattened = std::max(mostFlattened, renderer.flattenedObjects());
+            ASSERT_LE(worstDifference(screen, drawnWhole(renderer, *stage, 600, 300)), 2)
+                << "seed " << seed << ", after step " << step;
+        }
+        EXPECT_GE(mostFlattened, 5u) << "everything under the brush stays in the backdrop";
     }
 }
 
