@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <optional>
 
@@ -173,13 +174,20 @@ int App::run() {
     const bool automation = options_.automation;
     std::shared_ptr<const render::ArtworkLibrary> library;
     std::optional<std::string> descriptor;
+    // A played game parses only the drawings its title needs before the first frame, and
+    // reads its timelines while the window opens; automation finds every broken drawing
+    // before its first answer.
+    std::future<std::shared_ptr<render::ArtworkLibrary>> reading;
     try {
         requireGameScreens(assets);
         descriptor = readDescriptor(assets);
-        // A player sees the title sooner when its drawings alone are parsed first; automation
-        // finds every broken drawing before its first answer.
-        library = render::ArtworkLoader::load(
-            assets, automation ? render::ArtReading::AtLoad : render::ArtReading::WhenNeeded);
+        if (automation) {
+            library = render::ArtworkLoader::load(assets, render::ArtReading::AtLoad);
+        } else {
+            reading = std::async(std::launch::async, [assets] {
+                return render::ArtworkLibrary::load(assets, render::ArtReading::WhenNeeded);
+            });
+        }
     } catch (const std::exception& e) {  // ArtworkError names the file; others say why
         std::fprintf(stderr, "facepaint: cannot load the assets: %s\n", e.what());
         return 1;
@@ -189,15 +197,28 @@ int App::run() {
     const PixelSize screen = gameScreen(device, descriptor, windowed && options_.fullscreen);
 
     std::unique_ptr<SdlWindow> window;
+    std::string noWindow;
     if (windowed) {
         try {
             PixelSize size = device ? fitInside(screen, displayBounds()) : screen;
             window = std::make_unique<SdlWindow>("Face Paint", size.width, size.height,
                                                  options_.fullscreen);
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "facepaint: no window could be opened: %s\n", e.what());
-            return 3;
+            noWindow = e.what();
         }
+    }
+    // Broken assets are reported first, as when nothing is read beside the window.
+    if (reading.valid()) {
+        try {
+            library = render::ArtworkLoader::checkAndInstall(reading.get());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "facepaint: cannot load the assets: %s\n", e.what());
+            return 1;
+        }
+    }
+    if (windowed && !window) {
+        std::fprintf(stderr, "facepaint: no window could be opened: %s\n", noWindow.c_str());
+        return 3;
     }
 
     std::shared_ptr<automation::EventLog> events;

@@ -29,6 +29,21 @@ void eachPlacement(const SymbolSpec& s, Visit visit) {
     }
 }
 
+// The picture of an image symbol drawn from its drawing, at the symbol's size or the
+// drawing's own; left clear when the drawing is broken.
+Image pictureOf(const SvgArt& art, const SymbolSpec& s) {
+    const double aw = art.width(), ah = art.height();
+    int w = s.width ? s.width : static_cast<int>(std::ceil(aw));
+    int h = s.height ? s.height : static_cast<int>(std::ceil(ah));
+    Image picture(w, h);
+    if (picture.empty() || !(aw > 0) || !(ah > 0)) return picture;
+    cairo_t* cr = cairo_create(picture.surface());
+    cairo_scale(cr, w / aw, h / ah);
+    art.draw(cr);
+    cairo_destroy(cr);
+    return picture;
+}
+
 }  // namespace
 
 std::shared_ptr<ArtworkLibrary> ArtworkLibrary::load(const fs::path& assetsDir,
@@ -144,24 +159,21 @@ void ArtworkLibrary::readArt(const fs::path& artDir, ArtReading reading) {
                 if (!s.back.empty()) loadArt(artDir, s.back, s, reading);
                 break;
             case SymbolKind::Image: {
-                fs::path file = artDir / s.art;
-                Image picture;
                 if (endsWith(s.art, ".png")) {
+                    fs::path file = artDir / s.art;
+                    Image picture;
                     std::string data = ArtworkFile::read(file);
                     picture = decodePng(std::vector<std::uint8_t>(data.begin(), data.end()));
                     if (picture.empty()) throw ArtworkError(file.string(), "is not a readable PNG");
+                    pictures_.emplace(s.name, std::move(picture));
                 } else {
                     auto art = loadArt(artDir, s.art, s, reading);
-                    art->parse();
-                    int w = s.width ? s.width : static_cast<int>(std::ceil(art->width()));
-                    int h = s.height ? s.height : static_cast<int>(std::ceil(art->height()));
-                    picture = Image(w, h);
-                    cairo_t* cr = cairo_create(picture.surface());
-                    cairo_scale(cr, w / art->width(), h / art->height());
-                    art->draw(cr);
-                    cairo_destroy(cr);
+                    // Read when needed, a drawing's picture is drawn when first asked for.
+                    if (reading == ArtReading::AtLoad) {
+                        art->parse();
+                        pictures_.emplace(s.name, pictureOf(*art, s));
+                    }
                 }
-                pictures_.emplace(s.name, std::move(picture));
                 break;
             }
             case SymbolKind::Bytes: {
@@ -187,8 +199,10 @@ std::shared_ptr<SvgArt> ArtworkLibrary::art(std::string_view path) const {
 }
 
 const Image* ArtworkLibrary::picture(std::string_view symbolName) const {
-    auto it = pictures_.find(symbolName);
-    return it == pictures_.end() ? nullptr : &it->second;
+    if (auto it = pictures_.find(symbolName); it != pictures_.end()) return &it->second;
+    const SymbolSpec* s = symbol(symbolName);
+    if (!s || s->kind != SymbolKind::Image) return nullptr;
+    return &pictures_.emplace(s->name, pictureOf(*art(s->art), *s)).first->second;
 }
 
 const std::vector<std::uint8_t>* ArtworkLibrary::bytes(std::string_view symbolName) const {

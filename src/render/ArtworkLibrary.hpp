@@ -30,7 +30,8 @@ public:
     // `assetsDir`/art/. Throws ArtworkError naming the file and the fault: a missing folder
     // or file, malformed JSON or SVG, an unknown symbol, a symbol that places itself. With
     // ArtReading::WhenNeeded a drawing of a malformed SVG (but not a missing one) is found
-    // only when it is parsed; the drawings of image symbols are parsed at load all the same.
+    // only when it is parsed, the pictures of image symbols drawn from SVG are drawn when
+    // first asked for, and nothing here touches librsvg, so it may run on any thread.
     static std::shared_ptr<ArtworkLibrary> load(const std::filesystem::path& assetsDir,
                                                 ArtReading reading = ArtReading::AtLoad);
 
@@ -44,7 +45,7 @@ public:
     const SymbolSpec* symbol(std::string_view name) const;
     // A drawing by its path under art/; null when no timeline names it.
     std::shared_ptr<SvgArt> art(std::string_view path) const;
-    // A picture of an "image" symbol, at its size; null for other names.
+    // A picture of an "image" symbol, at its size; null for other names. UI thread.
     const Image* picture(std::string_view symbolName) const;
     // The bytes of a "bytes" symbol; null for other names.
     const std::vector<std::uint8_t>* bytes(std::string_view symbolName) const;
@@ -62,7 +63,7 @@ private:
     std::vector<SymbolSpec> symbols_;
     std::map<std::string, size_t, std::less<>> byName_;
     std::map<std::string, std::shared_ptr<SvgArt>, std::less<>> art_;
-    std::map<std::string, Image, std::less<>> pictures_;
+    mutable std::map<std::string, Image, std::less<>> pictures_;
     std::map<std::string, std::vector<std::uint8_t>, std::less<>> bytes_;
     mutable std::map<std::string, std::shared_ptr<const BrushStrokes>, std::less<>> strokes_;
     // The drawings readNextArt() has yet to look at, the next one last.

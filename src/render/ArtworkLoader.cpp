@@ -207,10 +207,12 @@ void installSymbol(const SymbolSpec& s, const std::shared_ptr<const ArtworkLibra
             });
             break;
         case SymbolKind::Image: {
-            auto data = bitmapOf(*library->picture(s.name));
-            registry.registerFactory(s.name, [data](const auto&) {
+            // Made when first built: a start makes only the pictures its first screen shows.
+            auto data = std::make_shared<std::shared_ptr<runtime::BitmapData>>();
+            registry.registerFactory(s.name, [data, library, name = s.name](const auto&) {
+                if (!*data) *data = bitmapOf(*library->picture(name));
                 return std::shared_ptr<DisplayObject>(
-                    std::make_shared<runtime::Bitmap>(data, true));
+                    std::make_shared<runtime::Bitmap>(*data, true));
             });
             break;
         }
@@ -223,7 +225,11 @@ void installSymbol(const SymbolSpec& s, const std::shared_ptr<const ArtworkLibra
 
 std::shared_ptr<const ArtworkLibrary> ArtworkLoader::load(const std::filesystem::path& assetsDir,
                                                           ArtReading reading) {
-    std::shared_ptr<const ArtworkLibrary> library = ArtworkLibrary::load(assetsDir, reading);
+    return checkAndInstall(ArtworkLibrary::load(assetsDir, reading));
+}
+
+std::shared_ptr<const ArtworkLibrary> ArtworkLoader::checkAndInstall(
+    std::shared_ptr<const ArtworkLibrary> library) {
     checkRequiredMembers(*library, SymbolRegistry::instance());
     install(library);
     return library;

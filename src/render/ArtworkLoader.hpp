@@ -29,6 +29,10 @@ public:
     // ArtworkError naming the file and the fault.
     static std::shared_ptr<const ArtworkLibrary> load(const std::filesystem::path& assetsDir,
                                                       ArtReading reading = ArtReading::AtLoad);
+    // Checks a library read by ArtworkLibrary::load as load() does, and installs it. Throws
+    // ArtworkError naming the file and the fault.
+    static std::shared_ptr<const ArtworkLibrary> checkAndInstall(
+        std::shared_ptr<const ArtworkLibrary> library);
     // Reads and checks `assetsDir` as load() does, and installs nothing. Throws ArtworkError
     // naming the file and the fault.
     static void check(const std::filesystem::path& assetsDir);

@@ -72,6 +72,12 @@ TEST(ArtworkLibrary, DrawingsReadWhenNeededAreParsedWhenFirstMeasuredOrWhenReadi
     EXPECT_FALSE(down->parsed());
     EXPECT_DOUBLE_EQ(down->width(), 120);  // a screen built before reading got there
     EXPECT_TRUE(down->parsed());
+    EXPECT_FALSE(library->art("round_up.svg")->parsed()) << "a picture waits until asked for";
+    const Image* picture = library->picture("Picture_C");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 60);
+    EXPECT_GT(picture->alpha(30, 30), 0) << "drawn from its drawing";
+    EXPECT_EQ(library->picture("Picture_C"), picture) << "drawn once";
     int read = 0;
     while (library->readNextArt()) ++read;
     EXPECT_GT(read, 0);
