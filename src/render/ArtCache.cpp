@@ -142,14 +142,19 @@ void ArtCache::draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alph
     paintRaster(cr, r.image->surface(), r.scaleX, r.scaleY, alpha);
 }
 
+bool ArtCache::pixelForPixel(const cairo_matrix_t& m, double scaleX, double scaleY) {
+    constexpr double kCrumb = 1e-9;
+    return std::abs(m.yx) < kCrumb * scaleX && std::abs(m.xy) < kCrumb * scaleY && m.xx > 0 &&
+           m.yy > 0 && std::abs(m.xx / scaleX - 1) < kCrumb && std::abs(m.yy / scaleY - 1) < kCrumb;
+}
+
 void ArtCache::paintRaster(cairo_t* cr, cairo_surface_t* raster, double scaleX, double scaleY,
                            double alpha) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     cairo_save(cr);
-    bool axisAligned = m.yx == 0 && m.xy == 0 && m.xx > 0 && m.yy > 0;
     cairo_scale(cr, 1.0 / scaleX, 1.0 / scaleY);
-    if (axisAligned && std::abs(m.xx / scaleX - 1) < 1e-9 && std::abs(m.yy / scaleY - 1) < 1e-9) {
+    if (pixelForPixel(m, scaleX, scaleY)) {
         // One raster pixel per device pixel: land on whole pixels so the art stays crisp.
         cairo_matrix_t snapped;
         cairo_matrix_init_translate(&snapped, std::round(m.x0), std::round(m.y0));

@@ -51,6 +51,10 @@ public:
     void draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alpha = 1.0);
     // Draws `raster`, made at (scaleX, scaleY), onto `cr` at its current transform as draw()
     // does. Uses nothing but its arguments, so it may run on any thread.
+    // Whether a raster made at (scaleX, scaleY) shows one of its pixels per device pixel
+    // through `m`, unturned (turns that cancel out, as a brush's art turned back inside the
+    // turned brush, leave crumbs of rounding that count as none).
+    static bool pixelForPixel(const cairo_matrix_t& m, double scaleX, double scaleY);
     static void paintRaster(cairo_t* cr, cairo_surface_t* raster, double scaleX, double scaleY,
                             double alpha);
 

@@ -88,8 +88,7 @@ void RevealGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {
     const bool group = !r.image || alpha < 1;
     if (group) cairo_push_group(cr);
     if (r.image) {
-        if (m.yx == 0 && m.xy == 0 && std::abs(m.xx / r.scaleX - 1) < 1e-9 &&
-            std::abs(m.yy / r.scaleY - 1) < 1e-9) {
+        if (ArtCache::pixelForPixel(m, r.scaleX, r.scaleY)) {
             // One raster pixel per device pixel: on whole pixels, as the art cache draws it.
             cairo_matrix_t snapped;
             cairo_matrix_init_translate(&snapped, std::round(m.x0), std::round(m.y0));

@@ -64,6 +64,9 @@ void StampedMask::coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2],
     const double untouched = std::max(fringeReach, coreReach) + edge;
     const double untouched2 = untouched * untouched;
     const double solid = std::max(0.0, coreReach - edge), solid2 = solid * solid;
+    // Past the core's soft edge and well within the fringe's: the fringe's alpha alone.
+    const double bare = coreReach + edge, bare2 = bare * bare;
+    const double wholeFringe = std::max(0.0, fringeReach - edge), wholeFringe2 = wholeFringe * wholeFringe;
     const auto cover = [&](double reach, double d) {
         return std::clamp((reach - d) * pixelsPerUnit + 0.5, 0.0, 1.0);
     };
@@ -78,6 +81,10 @@ void StampedMask::coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2],
                 if (d2 >= untouched2) continue;
                 if (d2 <= solid2) {
                     row[px] = 255;
+                    continue;
+                }
+                if (d2 >= bare2 && d2 <= wholeFringe2) {
+                    row[px] = static_cast<unsigned char>(fringe * 255 + row[px] * (1 - fringe) + 0.5);
                     continue;
                 }
                 const double d = std::sqrt(d2);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "render/ArtworkError.hpp"
+#include "runtime/Matrix.hpp"
 
 namespace fp::render {
 namespace {
@@ -71,6 +72,29 @@ TEST(ArtCache, RasterisesOncePerScaleWithinTolerance) {
     EXPECT_EQ(bigger.image->height(), 120);
     cache.raster(art, 1.0, 1.0);  // the first raster is still there
     EXPECT_EQ(cache.rasterisations(), 2);
+}
+
+// Art turned back inside a turned parent (a brush) is drawn pixel for pixel, as unturned art
+// is, not resampled: the turns' rounding crumbs are no turn.
+TEST(ArtCache, ArtTurnedBackIsDrawnPixelForPixel) {
+    struct Case {
+        double degrees;
+        bool pixelForPixel;
+    };
+    for (const Case& c : {Case{0, true}, Case{100, true}, Case{37.5, true}, Case{0.01, false}}) {
+        runtime::Matrix turned = runtime::Matrix::compose(10, 20, 2, 2, c.degrees);
+        runtime::Matrix back = runtime::Matrix::compose(0, 0, 1, 1, -c.degrees);
+        if (c.pixelForPixel) {
+            const runtime::Matrix m = turned * back;
+            const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+            EXPECT_TRUE(ArtCache::pixelForPixel(cm, 2, 2)) << c.degrees << " and back";
+        } else {
+            const cairo_matrix_t cm{turned.a, turned.b, turned.c, turned.d, turned.tx, turned.ty};
+            EXPECT_FALSE(ArtCache::pixelForPixel(cm, 2, 2)) << "turned " << c.degrees;
+        }
+    }
+    const cairo_matrix_t scaled{2.02, 0, 0, 2, 0, 0};
+    EXPECT_FALSE(ArtCache::pixelForPixel(scaled, 2, 2)) << "another scale is resampled";
 }
 
 TEST(ArtCache, DegenerateScalesDrawNothing) {
