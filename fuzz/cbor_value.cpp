@@ -1,10 +1,12 @@
-// Stored bytes as the stores read them back: a value's CBOR and a whole shared-object file.
-// Neither may crash, and whatever decodes must write back to the same value.
+// Stored bytes as the stores read them back: a value's CBOR, a whole shared-object file and
+// the encrypted store's held-back changes once unsealed. None may crash, and whatever decodes
+// must write back to the same value.
 #include <cstdint>
 #include <cstdlib>
 
 #include "platform/api/SharedObjectStore.hpp"
 #include "platform/storage/FileSharedObject.hpp"
+#include "platform/storage/PendingChanges.hpp"
 #include "runtime/ValueCbor.hpp"
 
 using fp::runtime::Value;
@@ -25,6 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 fp::platform::FileSharedObject::decodeFile(file)) != file)
             std::abort();
     } catch (const fp::platform::SharedObjectStore::Error&) {
+    }
+    using fp::platform::PendingChanges;
+    if (auto pending = PendingChanges::decode(bytes)) {
+        if (PendingChanges::decode(PendingChanges::encode(*pending)) != pending) std::abort();
     }
     return 0;
 }

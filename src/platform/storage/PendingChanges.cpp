@@ -23,24 +23,38 @@ namespace {
 // format version.
 const StoreSeal::Blob kAssociated = {'F', 'P', 'P', 'C', 0, 0, 0, 1};
 
-// The changes, or none when the record is not one of ours.
-std::optional<PendingChanges::Changes> changesOf(const Value& record, bool& reset) {
-    if (!record.isRecord() || !record["reset"].isBoolean() || !record["changes"].isRecord())
+}  // namespace
+
+PendingChanges::Bytes PendingChanges::encode(const Record& record) {
+    Value::Record changes;
+    for (const auto& [key, bytes] : record.changes)
+        changes.emplace(key, bytes ? Value(*bytes) : Value());
+    Value value;
+    value.set("reset", record.reset);
+    value.set("changes", Value(std::move(changes)));
+    return ValueCbor::encode(value);
+}
+
+std::optional<PendingChanges::Record> PendingChanges::decode(const Bytes& plain) {
+    Value value;
+    try {
+        value = ValueCbor::decode(plain);
+    } catch (const ValueCbor::Error&) {
         return std::nullopt;
-    reset = record["reset"].asBoolean();
-    PendingChanges::Changes changes;
-    for (const auto& [key, value] : record["changes"].asRecord()) {
-        if (value.isBytes())
-            changes.emplace(key, value.asBytes());
-        else if (value.isNone())
-            changes.emplace(key, std::nullopt);
+    }
+    if (!value.isRecord() || !value["reset"].isBoolean() || !value["changes"].isRecord())
+        return std::nullopt;
+    Record record{value["reset"].asBoolean(), {}};
+    for (const auto& [key, change] : value["changes"].asRecord()) {
+        if (change.isBytes())
+            record.changes.emplace(key, change.asBytes());
+        else if (change.isNone())
+            record.changes.emplace(key, std::nullopt);
         else
             return std::nullopt;
     }
-    return changes;
+    return record;
 }
-
-}  // namespace
 
 PendingChanges::PendingChanges(std::filesystem::path folder, std::filesystem::path keyFile)
     : file_(std::move(folder) / kFile), keyFile_(std::move(keyFile)) {}
@@ -71,16 +85,11 @@ void PendingChanges::load() {
         *key, kAssociated,
         {StoreSeal::Blob(bytes->begin(), split), StoreSeal::Blob(split, bytes->end())});
     if (!plain) return setAsideDamaged();
-    try {
-        bool reset = false;
-        auto changes = changesOf(ValueCbor::decode(*plain), reset);
-        if (!changes) return setAsideDamaged();
-        reset_ = reset;
-        changes_ = std::move(*changes);
-        loaded_ = true;
-    } catch (const ValueCbor::Error&) {
-        setAsideDamaged();
-    }
+    auto record = decode(*plain);
+    if (!record) return setAsideDamaged();
+    reset_ = record->reset;
+    changes_ = std::move(record->changes);
+    loaded_ = true;
 }
 
 void PendingChanges::setAsideDamaged() {
@@ -111,13 +120,8 @@ void PendingChanges::reset() {
 }
 
 void PendingChanges::save() {
-    Value::Record changes;
-    for (const auto& [key, bytes] : changes_) changes.emplace(key, bytes ? Value(*bytes) : Value());
-    Value record;
-    record.set("reset", reset_);
-    record.set("changes", Value(std::move(changes)));
     auto sealed =
-        StoreSeal::seal(StoreKey::loadOrCreate(keyFile_), kAssociated, ValueCbor::encode(record));
+        StoreSeal::seal(StoreKey::loadOrCreate(keyFile_), kAssociated, encode({reset_, changes_}));
     AtomicFile::Bytes bytes = std::move(sealed.nonce);
     bytes.insert(bytes.end(), sealed.box.begin(), sealed.box.end());
     AtomicFile::replace(file_, bytes, 0600);

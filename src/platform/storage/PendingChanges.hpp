@@ -19,6 +19,18 @@ namespace fp::platform {
 class PendingChanges {
 public:
     using Bytes = StoreSeal::Bytes;
+    using Changes = std::map<std::string, std::optional<Bytes>, std::less<>>;
+
+    // What the file holds once unsealed: the CBOR record {"reset": boolean, "changes": {key:
+    // bytes, or null for a removal}}.
+    struct Record {
+        bool reset = false;
+        Changes changes;
+        friend bool operator==(const Record&, const Record&) = default;
+    };
+    static Bytes encode(const Record& record);
+    // None for bytes that are not such a record.
+    static std::optional<Record> decode(const Bytes& plain);
 
     static constexpr const char* kFile = "encrypted-store.pending";
 
@@ -41,7 +53,6 @@ public:
     void remove(std::string_view key);
     void reset();
 
-    using Changes = std::map<std::string, std::optional<Bytes>, std::less<>>;
     // Hands every change over at once (whether a reset comes first, then the last change per
     // key) and, once `write` returns, forgets them and removes the file. Whatever `write`
     // throws is passed on and everything stays pending. Throws std::runtime_error when the
