@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <future>
 #include <iostream>
@@ -115,12 +118,20 @@ runtime::Value hostDevice(const std::optional<DeviceProfile>& device,
 
 // Answers requests from standard input while keeping a shown window responsive.
 void serveWithWindow(automation::Server& server, WindowLoop& loop) {
-    automation::LineReader reader(std::cin);
+    automation::LineReader reader(STDIN_FILENO);
     std::string line;
+    // The window's own events need no answer within a request: between requests that come
+    // quickly, they are taken every few milliseconds, not at every line.
+    constexpr auto kPumpEvery = std::chrono::milliseconds(4);
+    auto pumped = std::chrono::steady_clock::now() - kPumpEvery;
     for (;;) {
         auto status = reader.next(line, 15);
         if (status == automation::LineReader::Status::Ended) break;
-        loop.pumpEvents();
+        const auto now = std::chrono::steady_clock::now();
+        if (status != automation::LineReader::Status::Line || now - pumped >= kPumpEvery) {
+            loop.pumpEvents();
+            pumped = now;
+        }
         if (status == automation::LineReader::Status::Line) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
             auto reply = server.handle(line);
