@@ -3,45 +3,54 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/Look.hpp"
+
 namespace fp::render {
 
 namespace {
 
 // Steps are counted from the base scale: art at its design size on this screen falls on a
 // step's own scale and is drawn pixel for pixel.
-long bucketOf(double scale, double base) {
-    return std::lround(std::log(scale / base) / std::log1p(ArtCache::kTolerance));
+double stepOf(bool fine) {
+    return std::log1p(fine ? ArtCache::kFineStep : ArtCache::kTolerance);
+}
+
+long bucketOf(double scale, double base, bool fine) {
+    return std::lround(std::log(scale / base) / stepOf(fine));
 }
 
 // The one scale a step's raster is made at: whoever asks first, the raster is the same.
-double scaleOf(long bucket, double base) {
-    return bucket == 0 ? base : base * std::exp(double(bucket) * std::log1p(ArtCache::kTolerance));
+double scaleOf(long bucket, double base, bool fine) {
+    return bucket == 0 ? base : base * std::exp(double(bucket) * stepOf(fine));
 }
 
 }  // namespace
 
 ArtCache::ArtCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
-ArtCache::Entry* ArtCache::find(Slot& slot, long bx, long by) {
+ArtCache::Entry* ArtCache::find(Slot& slot, bool fine, long bx, long by) {
     for (Entry& e : slot.entries) {
-        if (e.bucketX == bx && e.bucketY == by) return &e;
+        if (e.fine == fine && e.bucketX == bx && e.bucketY == by) return &e;
     }
     return nullptr;
 }
 
-ArtCache::Entry& ArtCache::make(Slot& slot, long bx, long by) {
-    if (static_cast<int>(slot.entries.size()) >= kRastersPerArt) {
-        auto oldest =
-            std::min_element(slot.entries.begin(), slot.entries.end(),
-                             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+ArtCache::Entry& ArtCache::make(Slot& slot, bool fine, long bx, long by) {
+    const auto ofKind = [fine](const Entry& e) { return e.fine == fine; };
+    if (std::count_if(slot.entries.begin(), slot.entries.end(), ofKind) >=
+        (fine ? kFineRastersPerArt : kRastersPerArt)) {
+        auto oldest = slot.entries.end();
+        for (auto it = slot.entries.begin(); it != slot.entries.end(); ++it)
+            if (ofKind(*it) && (oldest == slot.entries.end() || it->lastUse < oldest->lastUse))
+                oldest = it;
         bytes_ -= static_cast<std::size_t>(oldest->image.stride()) * oldest->image.height();
         slot.entries.erase(oldest);
     }
     const SvgArt& art = *slot.art;
-    const double sx = scaleOf(bx, baseX_), sy = scaleOf(by, baseY_);
+    const double sx = scaleOf(bx, baseX_, fine), sy = scaleOf(by, baseY_, fine);
     int w = std::max(1, static_cast<int>(std::ceil(art.width() * sx)));
     int h = std::max(1, static_cast<int>(std::ceil(art.height() * sy)));
-    Entry entry{bx, by, sx, sy, Image(w, h), 0};
+    Entry entry{fine, bx, by, sx, sy, Image(w, h), 0};
     if (!entry.image.empty()) {
         cairo_t* cr = cairo_create(entry.image.surface());
         cairo_scale(cr, sx, sy);
@@ -64,19 +73,20 @@ ArtCache::Raster ArtCache::raster(const std::shared_ptr<SvgArt>& art, double sca
     }
     Slot& slot = slots_[art.get()];
     if (!slot.art) slot.art = art;
-    long bx = bucketOf(sx, baseX_);
-    long by = bucketOf(sy, baseY_);
-    Entry* entry = find(slot, bx, by);
+    const bool fine = std::max(art->width() * sx, art->height() * sy) <= kFineMaxSide;
+    long bx = bucketOf(sx, baseX_, fine);
+    long by = bucketOf(sy, baseY_, fine);
+    Entry* entry = find(slot, fine, bx, by);
     if (!entry) {
-        entry = &make(slot, bx, by);
+        entry = &make(slot, fine, bx, by);
         entry->lastUse = ++useClock_;
         if (bytes_ > budget_) evictOverBudget();
         // eviction never drops the entry just used: re-find it
-        entry = find(slot, bx, by);
+        entry = find(slot, fine, bx, by);
         if (!entry) return {nullptr, sx, sy};
     }
     entry->lastUse = ++useClock_;
-    return {entry->image.empty() ? nullptr : &entry->image, entry->scaleX, entry->scaleY};
+    return {entry->image.empty() ? nullptr : &entry->image, entry->scaleX, entry->scaleY, fine};
 }
 
 void ArtCache::evictOverBudget() {
@@ -108,7 +118,8 @@ int ArtCache::alphaAt(const std::shared_ptr<SvgArt>& art, double x, double y) {
         auto newest =
             std::max_element(it->second.entries.begin(), it->second.entries.end(),
                              [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        r = {newest->image.empty() ? nullptr : &newest->image, newest->scaleX, newest->scaleY};
+        r = {newest->image.empty() ? nullptr : &newest->image, newest->scaleX, newest->scaleY,
+             newest->fine};
     } else {
         r = raster(art, 1.0, 1.0);
     }
@@ -139,7 +150,7 @@ void ArtCache::draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alph
         cairo_restore(cr);
         return;
     }
-    paintRaster(cr, r.image->surface(), r.scaleX, r.scaleY, alpha);
+    paintRaster(cr, r.image->surface(), r, alpha);
 }
 
 bool ArtCache::pixelForPixel(const cairo_matrix_t& m, double scaleX, double scaleY) {
@@ -148,13 +159,36 @@ bool ArtCache::pixelForPixel(const cairo_matrix_t& m, double scaleX, double scal
            m.yy > 0 && std::abs(m.xx / scaleX - 1) < kCrumb && std::abs(m.yy / scaleY - 1) < kCrumb;
 }
 
-void ArtCache::paintRaster(cairo_t* cr, cairo_surface_t* raster, double scaleX, double scaleY,
-                           double alpha) {
+bool ArtCache::copiedWhole(const cairo_matrix_t& m, const Raster& from) {
+    if (!from.fine) return pixelForPixel(m, from.scaleX, from.scaleY);
+    // A fine step's own scale is close enough to pass for the asked one: only a turn counts.
+    cairo_matrix_t own = m;
+    own.xx = from.scaleX;
+    own.yy = from.scaleY;
+    return m.xx > 0 && m.yy > 0 && pixelForPixel(own, from.scaleX, from.scaleY);
+}
+
+std::uint64_t ArtCache::look(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m,
+                             double alpha) {
+    if (!art || !(alpha > 0)) return kBlankLook;
+    Raster r = rasterAt(art, m);
+    if (r.scaleX <= 0 || r.scaleY <= 0) return kBlankLook;
+    if (!r.image || !copiedWhole(m, r)) return kUnknownLook;
+    // The drawing and its step name the raster's pixels, whichever raster object holds them.
+    std::uint64_t look = mixLook(kBlankLook, reinterpret_cast<std::uintptr_t>(art.get()));
+    look = mixLook(look, lookBits(r.scaleX));
+    look = mixLook(look, lookBits(r.scaleY));
+    look = mixLook(look, static_cast<std::uint64_t>(std::llround(m.x0)));
+    look = mixLook(look, static_cast<std::uint64_t>(std::llround(m.y0)));
+    return mixLook(look, lookBits(alpha));
+}
+
+void ArtCache::paintRaster(cairo_t* cr, cairo_surface_t* raster, const Raster& from, double alpha) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     cairo_save(cr);
-    cairo_scale(cr, 1.0 / scaleX, 1.0 / scaleY);
-    if (pixelForPixel(m, scaleX, scaleY)) {
+    cairo_scale(cr, 1.0 / from.scaleX, 1.0 / from.scaleY);
+    if (copiedWhole(m, from)) {
         // One raster pixel per device pixel: land on whole pixels so the art stays crisp.
         cairo_matrix_t snapped;
         cairo_matrix_init_translate(&snapped, std::round(m.x0), std::round(m.y0));

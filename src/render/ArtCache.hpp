@@ -1,11 +1,15 @@
 #pragma once
 // Rasterised SVG art, kept per (drawing, effective scale). Scales fall into steps a small
 // tolerance apart, counted from the screen's own scale; a drawing is rasterised once per
-// step, at that step's own scale, and
-// drawn from that raster at every scale within the step. Which raster an object gets
-// depends on its scale alone, never on what was drawn before, so an object redrawn in part
-// matches itself. Old rasters are dropped least-recently-used first, a few per drawing and
-// within a memory budget. UI thread only.
+// step, at that step's own scale, and drawn from that raster at every scale within the
+// step. Which raster an object gets depends on its scale alone, never on what was drawn
+// before, so an object redrawn in part matches itself. Old rasters are dropped
+// least-recently-used first, a few per drawing and within a memory budget. UI thread only.
+//
+// Small rasters (a button, an icon) take finer steps, so fine that a raster is drawn at its
+// own scale, on whole pixels, wherever the art's scale falls within the step: a pulsing
+// button is then copied from one of a few rasters each frame instead of resampled. Bigger
+// ones are resampled from their step's raster, as a step of theirs is wide enough to see.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,11 +29,17 @@ public:
         const Image* image = nullptr;  // null when the drawing is too large to cache at that scale
         double scaleX = 1;
         double scaleY = 1;
+        bool fine = false;  // a fine step's: drawn at its own scale when axis-aligned
     };
 
     // Relative difference between a requested and a cached scale that still reuses the raster.
     static constexpr double kTolerance = 0.02;
     static constexpr int kRastersPerArt = 6;
+    // Rasters of at most this many pixels on their longer side step by kFineStep (at most a
+    // quarter of a percent off: under a pixel, within the renderer's changed-area margin).
+    static constexpr double kFineStep = 0.005;
+    static constexpr double kFineMaxSide = 400;
+    static constexpr int kFineRastersPerArt = 24;
     static constexpr long long kMaxRasterPixels = 6000LL * 6000LL;
 
     explicit ArtCache(std::size_t budgetBytes = 256u << 20);
@@ -47,16 +57,19 @@ public:
     // lengths of its transformed unit axes.
     Raster rasterAt(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m);
 
+    // The digest (render/Look.hpp) of the pixels draw() puts down for `art` through `m` at
+    // `alpha`: known only when the raster is copied on whole pixels.
+    std::uint64_t look(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m, double alpha);
+
     // Draws `art` onto `cr` at the context's current transform, from the cache.
     void draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alpha = 1.0);
-    // Draws `raster`, made at (scaleX, scaleY), onto `cr` at its current transform as draw()
-    // does. Uses nothing but its arguments, so it may run on any thread.
     // Whether a raster made at (scaleX, scaleY) shows one of its pixels per device pixel
     // through `m`, unturned (turns that cancel out, as a brush's art turned back inside the
     // turned brush, leave crumbs of rounding that count as none).
     static bool pixelForPixel(const cairo_matrix_t& m, double scaleX, double scaleY);
-    static void paintRaster(cairo_t* cr, cairo_surface_t* raster, double scaleX, double scaleY,
-                            double alpha);
+    // Draws `raster` (an image of `from`) onto `cr` at its current transform as draw() does.
+    // Uses nothing but its arguments, so it may run on any thread.
+    static void paintRaster(cairo_t* cr, cairo_surface_t* raster, const Raster& from, double alpha);
 
     void clear();
     int rasterisations() const { return rasterisations_; }
@@ -75,7 +88,11 @@ public:
     std::size_t releaseUnkept();
 
 private:
+    // Whether a raster made as `from` is drawn through `m` at its own scale, on whole pixels.
+    static bool copiedWhole(const cairo_matrix_t& m, const Raster& from);
+
     struct Entry {
+        bool fine = false;
         long bucketX = 0;
         long bucketY = 0;
         double scaleX = 1;
@@ -89,8 +106,8 @@ private:
         bool kept = false;
     };
 
-    Entry* find(Slot& slot, long bx, long by);
-    Entry& make(Slot& slot, long bx, long by);
+    Entry* find(Slot& slot, bool fine, long bx, long by);
+    Entry& make(Slot& slot, bool fine, long bx, long by);
     void evictOverBudget();
 
     std::unordered_map<const SvgArt*, Slot> slots_;

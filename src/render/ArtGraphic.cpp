@@ -27,4 +27,8 @@ bool ArtGraphic::freeze(FrozenStage& into, ArtCache& cache, const cairo_matrix_t
     return into.addArt(cache, art_, m, alpha);
 }
 
+std::uint64_t ArtGraphic::look(ArtCache& cache, const cairo_matrix_t& m, double alpha) const {
+    return cache.look(art_, m, alpha);
+}
+
 }  // namespace fp::render

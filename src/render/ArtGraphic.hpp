@@ -23,6 +23,7 @@ public:
     void keepArt(ArtCache& cache) const override;
     bool freeze(FrozenStage& into, ArtCache& cache, const cairo_matrix_t& m,
                 double alpha) const override;
+    std::uint64_t look(ArtCache& cache, const cairo_matrix_t& m, double alpha) const override;
 
 private:
     std::shared_ptr<SvgArt> art_;

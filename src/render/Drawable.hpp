@@ -4,6 +4,9 @@
 
 #include <cairo.h>
 
+#include <cstdint>
+
+#include "render/Look.hpp"
 #include "runtime/Point.hpp"
 
 namespace fp::render {
@@ -24,6 +27,10 @@ public:
     // that look cannot be kept as immutable pieces (the caller then draws it as it is).
     virtual bool freeze(FrozenStage&, ArtCache&, const cairo_matrix_t&, double) const {
         return false;
+    }
+    // The digest (render/Look.hpp) of what draw() puts down through the device transform `m`.
+    virtual std::uint64_t look(ArtCache&, const cairo_matrix_t&, double) const {
+        return kUnknownLook;
     }
 };
 

@@ -12,7 +12,9 @@ bool FrozenStage::addArt(ArtCache& cache, const std::shared_ptr<SvgArt>& art,
     ArtCache::Raster r = cache.rasterAt(art, m);
     if (r.scaleX <= 0 || r.scaleY <= 0) return true;
     if (!r.image) return false;
-    pieces_.push_back({cairo_surface_reference(r.image->surface()), r.scaleX, r.scaleY, m, alpha});
+    cairo_surface_t* raster = cairo_surface_reference(r.image->surface());
+    r.image = nullptr;
+    pieces_.push_back({raster, r, m, alpha});
     return true;
 }
 
@@ -25,7 +27,7 @@ void FrozenStage::paint(cairo_t* cr) const {
             cairo_image_surface_get_width(p.raster), cairo_image_surface_get_height(p.raster),
             cairo_image_surface_get_stride(p.raster));
         cairo_set_matrix(cr, &p.matrix);
-        ArtCache::paintRaster(cr, view, p.scaleX, p.scaleY, p.alpha);
+        ArtCache::paintRaster(cr, view, p.from, p.alpha);
         cairo_surface_destroy(view);
     }
 }

@@ -37,7 +37,7 @@ public:
 private:
     struct Piece {
         cairo_surface_t* raster;  // a reference of our own
-        double scaleX, scaleY;
+        ArtCache::Raster from;    // how it was made (its image pointer is not kept)
         cairo_matrix_t matrix;
         double alpha;
     };

@@ -55,13 +55,15 @@ bool invertible(const Matrix& m) {
 
 }  // namespace
 
-// A cairo view of a bitmap's pixels, remade when its buffer moves.
 // A cairo view of a bitmap's pixels, remade when its buffer moves, and copies of it
 // smoothed to the scales it is shown at (a few, the latest used kept), so a bitmap that
-// breathes is filtered once per scale step, not every frame.
+// breathes is filtered once per scale step, not every frame. Small copies take the art
+// cache's fine steps and are drawn at their own scale, on whole pixels.
 struct Renderer::BitmapSurface {
     static constexpr std::size_t kScales = 6;
+    static constexpr std::size_t kFineScales = ArtCache::kFineRastersPerArt;
     struct Scaled {
+        bool fine = false;
         long bucketX = 0, bucketY = 0;
         double scaleX = 1, scaleY = 1;
         cairo_surface_t* surface = nullptr;
@@ -83,25 +85,30 @@ struct Renderer::BitmapSurface {
         scaled.clear();
     }
     const Scaled& at(double sx, double sy) {
-        const double step = std::log1p(ArtCache::kTolerance);
+        const int w = cairo_image_surface_get_width(surface);
+        const int h = cairo_image_surface_get_height(surface);
+        const bool fine = std::max(w * sx, h * sy) <= ArtCache::kFineMaxSide;
+        const double step = std::log1p(fine ? ArtCache::kFineStep : ArtCache::kTolerance);
         const long bx = std::lround(std::log(sx) / step), by = std::lround(std::log(sy) / step);
         ++uses;
         for (auto& s : scaled) {
-            if (s.bucketX == bx && s.bucketY == by) {
+            if (s.fine == fine && s.bucketX == bx && s.bucketY == by) {
                 s.lastUse = uses;
                 return s;
             }
         }
-        if (scaled.size() >= kScales) {
-            auto oldest = std::min_element(scaled.begin(), scaled.end(), [](auto& a, auto& b) {
-                return a.lastUse < b.lastUse;
-            });
+        const auto ofKind = [fine](const Scaled& s) { return s.fine == fine; };
+        if (std::size_t(std::count_if(scaled.begin(), scaled.end(), ofKind)) >=
+            (fine ? kFineScales : kScales)) {
+            auto oldest = scaled.end();
+            for (auto it = scaled.begin(); it != scaled.end(); ++it)
+                if (ofKind(*it) && (oldest == scaled.end() || it->lastUse < oldest->lastUse))
+                    oldest = it;
             cairo_surface_destroy(oldest->surface);
             scaled.erase(oldest);
         }
-        Scaled s{bx, by, std::exp(double(bx) * step), std::exp(double(by) * step), nullptr, uses};
-        const int w = cairo_image_surface_get_width(surface);
-        const int h = cairo_image_surface_get_height(surface);
+        Scaled s{fine, bx, by, std::exp(double(bx) * step), std::exp(double(by) * step)};
+        s.lastUse = uses;
         s.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
                                                std::max(1, int(std::ceil(w * s.scaleX))),
                                                std::max(1, int(std::ceil(h * s.scaleY))));
@@ -242,6 +249,15 @@ Rect Renderer::collect(DisplayObject& o, const Matrix& parent, bool ancestorChan
     if (!selfChanged && !o.subtreeChanged() && !ancestorChanged) {
         return o.wasDrawn ? o.lastDrawnBounds : Rect{};
     }
+    // Changed so little that it would put down the very pixels it shows (a pulse between two
+    // steps of its rasters): it stands as it is.
+    const bool root = selfChanged && o.changedWhole() && !ancestorChanged && !ancestorHidden;
+    if (root && o.wasDrawn && o.lastLook != kUnknownLook &&
+        lookOf(o, toScreen_ * parent, 1.0) == o.lastLook) {
+        settle(o);
+        return o.lastDrawnBounds;
+    }
+    o.lastLook = kUnknownLook;
     // Only whole changes count towards keeping an object out of the backdrop: a part
     // changed is drawn into it in place.
     if (((selfChanged && o.changedWhole()) || ancestorChanged) &&
@@ -266,6 +282,7 @@ Rect Renderer::collect(DisplayObject& o, const Matrix& parent, bool ancestorChan
     if (wholeChanged && !ancestorChanged) {
         if (o.wasDrawn) addDirty(o.lastDrawnBounds, &o);
         addDirty(bounds, &o);
+        if (root) o.lastLook = lookOf(o, toScreen_ * parent, 1.0);
     } else if (selfChanged && !ancestorChanged && shown) {
         for (const Rect& part : o.changedParts()) addDirty(m.apply(part), &o);
     }
@@ -341,6 +358,47 @@ void Renderer::clipTo(cairo_t* cr, const std::vector<PixelRect>& rects) {
     for (const PixelRect& r : rects) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     cairo_clip(cr);
     cullTo_ = &rects;
+}
+
+// Walks `o` as draw() does, folding each drawing's look into one digest.
+std::uint64_t Renderer::lookOf(DisplayObject& o, const Matrix& parent, double alpha) {
+    if (!o.visible()) return kBlankLook;
+    const double a = alpha * o.alpha();
+    if (!(a > 0)) return kBlankLook;
+    const Matrix m = parent * o.transform();
+    if (!invertible(m)) return kBlankLook;
+    std::uint64_t look = contentLook(o, m, a);
+    if (auto* c = o.asContainer()) {
+        for (const auto& child : c->children()) {
+            if (look == kUnknownLook) break;
+            const std::uint64_t childLook = lookOf(*child, m, a);
+            look = childLook == kUnknownLook ? kUnknownLook : mixLook(look, childLook);
+        }
+    }
+    return look;
+}
+
+std::uint64_t Renderer::contentLook(const DisplayObject& o, const Matrix& m, double alpha) {
+    if (auto* d = dynamic_cast<const Drawable*>(&o)) {
+        const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+        return d->look(*cache_, cm, alpha);
+    }
+    if (auto* shape = dynamic_cast<const runtime::Shape*>(&o))
+        return shape->graphics().empty() ? kBlankLook : kUnknownLook;
+    if (auto* sprite = dynamic_cast<const runtime::Sprite*>(&o))
+        return sprite->graphics().empty() ? kBlankLook : kUnknownLook;
+    if (auto* bitmap = dynamic_cast<const runtime::Bitmap*>(&o))
+        return bitmapLook(*bitmap, m, alpha);
+    return kBlankLook;
+}
+
+// Clears the change marks of `o` and everything in it, as if drawn.
+void Renderer::settle(DisplayObject& o) {
+    o.clearChanged();
+    if (auto* c = o.asContainer()) {
+        for (const auto& child : c->children())
+            if (child->changed() || child->subtreeChanged()) settle(*child);
+    }
 }
 
 bool Renderer::reachesClip(const Rect& stageBounds) const {
@@ -484,10 +542,7 @@ void Renderer::drawContent(const DisplayObject& o, cairo_t* cr, double alpha) {
     }
 }
 
-void Renderer::drawBitmap(const DisplayObject& o, cairo_t* cr, double alpha) {
-    const auto& bitmap = static_cast<const runtime::Bitmap&>(o);
-    const std::shared_ptr<runtime::BitmapData>& data = bitmap.bitmapData();
-    if (!data || data->empty()) return;
+Renderer::BitmapSurface& Renderer::surfaceOf(const std::shared_ptr<runtime::BitmapData>& data) {
     std::unique_ptr<BitmapSurface>& slot = bitmaps_[data.get()];
     if (!slot || slot->data.lock() != data || slot->pixels != data->pixels().data()) {
         slot = std::make_unique<BitmapSurface>();
@@ -503,12 +558,46 @@ void Renderer::drawBitmap(const DisplayObject& o, cairo_t* cr, double alpha) {
         cairo_surface_mark_dirty(slot->surface);
         slot->dropScaled();
     }
+    return *slot;
+}
+
+namespace {
+
+// Whether a smoothed bitmap shown through `m` is drawn from a copy at its own scale.
+bool fromScaledCopy(const runtime::Bitmap& bitmap, double sx, double sy) {
+    const bool scaled = std::abs(sx - 1) > 1e-9 || std::abs(sy - 1) > 1e-9;
+    return bitmap.smoothing() && scaled && sx > 1e-6 && sy > 1e-6 && std::isfinite(sx) &&
+           std::isfinite(sy);
+}
+
+}  // namespace
+
+std::uint64_t Renderer::bitmapLook(const runtime::Bitmap& bitmap, const Matrix& m, double alpha) {
+    const std::shared_ptr<runtime::BitmapData>& data = bitmap.bitmapData();
+    if (!data || data->empty()) return kBlankLook;
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (!fromScaledCopy(bitmap, sx, sy) || m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0))
+        return kUnknownLook;
+    const BitmapSurface::Scaled& copy = surfaceOf(data).at(sx, sy);
+    if (!copy.fine) return kUnknownLook;
+    std::uint64_t look = mixLook(kBlankLook, reinterpret_cast<std::uintptr_t>(data.get()));
+    look = mixLook(look, data->version());
+    look = mixLook(look, lookBits(copy.scaleX));
+    look = mixLook(look, lookBits(copy.scaleY));
+    look = mixLook(look, static_cast<std::uint64_t>(std::llround(m.tx)));
+    look = mixLook(look, static_cast<std::uint64_t>(std::llround(m.ty)));
+    return mixLook(look, lookBits(alpha));
+}
+
+void Renderer::drawBitmap(const DisplayObject& o, cairo_t* cr, double alpha) {
+    const auto& bitmap = static_cast<const runtime::Bitmap&>(o);
+    const std::shared_ptr<runtime::BitmapData>& data = bitmap.bitmapData();
+    if (!data || data->empty()) return;
+    BitmapSurface* slot = &surfaceOf(data);
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
-    const bool scaled = std::abs(sx - 1) > 1e-9 || std::abs(sy - 1) > 1e-9;
-    if (!bitmap.smoothing() || !scaled || !(sx > 1e-6) || !(sy > 1e-6) || !std::isfinite(sx) ||
-        !std::isfinite(sy)) {
+    if (!fromScaledCopy(bitmap, sx, sy)) {
         cairo_set_source_surface(cr, slot->surface, 0, 0);
         cairo_pattern_set_filter(cairo_get_source(cr),
                                  bitmap.smoothing() ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
@@ -517,9 +606,18 @@ void Renderer::drawBitmap(const DisplayObject& o, cairo_t* cr, double alpha) {
     }
     const BitmapSurface::Scaled& copy = slot->at(sx, sy);
     cairo_save(cr);
-    cairo_scale(cr, 1.0 / copy.scaleX, 1.0 / copy.scaleY);
-    cairo_set_source_surface(cr, copy.surface, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    if (copy.fine && m.yx == 0 && m.xy == 0 && m.xx > 0 && m.yy > 0) {
+        // As the art cache draws a fine step: its own scale, on whole pixels.
+        cairo_matrix_t snapped;
+        cairo_matrix_init_translate(&snapped, std::round(m.x0), std::round(m.y0));
+        cairo_set_matrix(cr, &snapped);
+        cairo_set_source_surface(cr, copy.surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    } else {
+        cairo_scale(cr, 1.0 / copy.scaleX, 1.0 / copy.scaleY);
+        cairo_set_source_surface(cr, copy.surface, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    }
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
 }

@@ -6,12 +6,14 @@
 // the last frame (where they were and where they are now, plus areas left by objects that
 // went away), clips to them, draws every object that reaches into them, and returns the
 // rectangles to present. A frame with nothing changed draws nothing and returns none; a
-// new surface size, invalidate(), or a change over most of the screen redraws it all.
+// new surface size, invalidate(), or a change over most of the screen redraws it all. An
+// object changed so little that it would put down the very pixels it shows (a pulse within
+// one step of its rasters, drawn on whole pixels) is not redrawn.
 //
 // drawStage() draws a whole stage through any transform (snapshots), leaving the change
 // marks alone; freezeStage() takes the same drawing apart into immutable pieces instead, to
-// be painted later, elsewhere. What the caller paints over a frame itself (the host's overlays) it marks
-// with markDirty() so the next frame repaints the stage there first.
+// be painted later, elsewhere. What the caller paints over a frame itself (the host's
+// overlays) it marks with markDirty() so the next frame repaints the stage there first.
 //
 // Layers that stand still are flattened: the objects at the bottom of the drawing order,
 // up to the first one that keeps changing (changed whole twice within kRestlessFrames, the
@@ -35,6 +37,7 @@
 #include "render/ArtCache.hpp"
 #include "render/FrozenStage.hpp"
 #include "render/VectorCache.hpp"
+#include "runtime/Bitmap.hpp"
 #include "runtime/BitmapData.hpp"
 #include "runtime/Stage.hpp"
 
@@ -123,6 +126,12 @@ private:
               bool cull);
     void drawContent(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
     void drawBitmap(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
+    BitmapSurface& surfaceOf(const std::shared_ptr<runtime::BitmapData>& data);
+    std::uint64_t lookOf(runtime::DisplayObject& o, const runtime::Matrix& parent, double alpha);
+    std::uint64_t contentLook(const runtime::DisplayObject& o, const runtime::Matrix& m,
+                              double alpha);
+    std::uint64_t bitmapLook(const runtime::Bitmap& bitmap, const runtime::Matrix& m, double alpha);
+    void settle(runtime::DisplayObject& o);
     bool freeze(runtime::DisplayObject& o, const runtime::Matrix& parent, double alpha,
                 FrozenStage& into);
     bool freezeContent(const runtime::DisplayObject& o, const runtime::Matrix& m, double alpha,

@@ -141,9 +141,11 @@ public:
         changedWhole_ = true;
         changedParts_.clear();
     }
-    // Where the renderer last drew this object (stage units), kept for it across frames.
+    // Where the renderer last drew this object (stage units), kept for it across frames, and
+    // a digest of the pixels it and its descendants put there (0 when not known).
     Rect lastDrawnBounds;
     bool wasDrawn = false;
+    std::uint64_t lastLook = 0;
     // The renderer's frame counts when this object (or an ancestor) changed last and the
     // time before, and its place in drawing order at the last frame, for flattening layers
     // that stand still.

@@ -62,13 +62,13 @@ TEST(ArtCache, RasterisesOncePerScaleWithinTolerance) {
     auto first = cache.raster(art, 1.0, 1.0);
     ASSERT_NE(first.image, nullptr);
     EXPECT_EQ(first.image->width(), 120);
-    cache.raster(art, 1.005, 0.995);  // within tolerance: the same raster
+    cache.raster(art, 1.002, 0.998);  // within a (fine) step: the same raster
     cache.raster(art, -1.0, 1.0);     // a mirror image needs no new raster
     EXPECT_EQ(cache.rasterisations(), 1);
 
     auto bigger = cache.raster(art, 2.0, 1.0);  // non-uniform scale beyond tolerance
     EXPECT_EQ(cache.rasterisations(), 2);
-    EXPECT_EQ(bigger.image->width(), 240);
+    EXPECT_NEAR(bigger.image->width(), 240, 1) << "the nearest step's size";
     EXPECT_EQ(bigger.image->height(), 120);
     cache.raster(art, 1.0, 1.0);  // the first raster is still there
     EXPECT_EQ(cache.rasterisations(), 2);
@@ -95,6 +95,32 @@ TEST(ArtCache, ArtTurnedBackIsDrawnPixelForPixel) {
     }
     const cairo_matrix_t scaled{2.02, 0, 0, 2, 0, 0};
     EXPECT_FALSE(ArtCache::pixelForPixel(scaled, 2, 2)) << "another scale is resampled";
+}
+
+TEST(ArtCache, SmallDrawingsAreCopiedFromAFineStepOnWholePixelsBigOnesResampled) {
+    ArtCache cache;
+    auto art = roundArt();
+    const double scale = 1.0123;  // between two fine steps
+    Image drawn(200, 200), copied(200, 200);
+    cairo_t* cr = cairo_create(drawn.surface());
+    cairo_translate(cr, 10.4, 20.6);
+    cairo_scale(cr, scale, scale);
+    cache.draw(cr, art);
+    cairo_destroy(cr);
+    auto r = cache.raster(art, scale, scale);
+    ASSERT_TRUE(r.fine);
+    EXPECT_NEAR(r.scaleX, scale, scale * ArtCache::kFineStep / 2);
+    cr = cairo_create(copied.surface());
+    cairo_set_source_surface(cr, r.image->surface(), 10, 21);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            ASSERT_EQ(drawn.pixel(x, y), copied.pixel(x, y)) << "at " << x << ", " << y;
+
+    auto big = cache.raster(art, 4 * scale, 4 * scale);  // 486 pixels across
+    EXPECT_FALSE(big.fine);
+    EXPECT_NEAR(big.scaleX, 4 * scale, 4 * scale * ArtCache::kTolerance / 2);
 }
 
 TEST(ArtCache, DegenerateScalesDrawNothing) {

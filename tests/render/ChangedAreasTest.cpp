@@ -38,7 +38,8 @@ int worstDifference(const Image& a, const Image& b) {
     return worst;
 }
 
-// Random moves, scales, turns, fades, hides, re-parentings, reorders and redrawings.
+// Random moves, scales, turns, fades, hides, re-parentings, reorders, redrawings and nudges
+// too small to show.
 // With `animatedShare` (percent), that share of the steps moves only one object, picked
 // anew every 40 steps, so that the others settle into the flattened backdrop in between.
 void runScenario(unsigned seed, int animatedShare = 0, int steps = 80) {
@@ -94,7 +95,7 @@ void runScenario(unsigned seed, int animatedShare = 0, int steps = 80) {
         }
         auto& o = things[static_cast<size_t>(pick(int(things.size())))];
         auto& g = groups[static_cast<size_t>(pick(int(groups.size())))];
-        switch (pick(9)) {
+        switch (pick(10)) {
             case 0:
                 o->setPosition(o->x() + real(-30, 30), o->y() + real(-30, 30));
                 break;
@@ -129,6 +130,10 @@ void runScenario(unsigned seed, int animatedShare = 0, int steps = 80) {
                 } else {
                     g->setAlpha(real(0.3, 1));
                 }
+                break;
+            case 9:  // within a fine step of its raster, or a fraction of a pixel
+                o->setScale(o->scaleX() * real(0.998, 1.002));
+                g->setX(g->x() + real(-0.2, 0.2));
                 break;
         }
         renderer.renderFrame(*stage, screen.surface());

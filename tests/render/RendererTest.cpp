@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "render/ArtGraphic.hpp"
 #include "render/ContentHitTest.hpp"
 #include "render/Image.hpp"
@@ -179,6 +181,44 @@ TEST(Renderer, SvgArtIsRasterisedOncePerScaleAndAgainWhenTheScaleMoves) {
     s.frame();
     EXPECT_EQ(s.renderer.artCache().rasterisations(), 2);
     EXPECT_EQ(s.rgb(55, 25), 0xFF5A7Eu) << "0.3 scale covers units 1..31";
+}
+
+TEST(Renderer, APulseThatPutsDownTheSamePixelsDrawsNothing) {
+    Scene s;  // 2 pixels a unit across, 1 down
+    auto button = s.stage->addChild(std::make_shared<Sprite>());
+    auto art = button->addChild(std::make_shared<ArtGraphic>(fixtureArt("round_up.svg")));
+    button->setPosition(20, 20);
+    button->setScale(0.45);
+    auto icon = s.stage->addChild(std::make_shared<runtime::Bitmap>(
+        std::make_shared<runtime::BitmapData>(40, 40, 0xFF00FF00u), true));
+    icon->setPosition(70, 50);
+    s.frame();
+    // What a changed object puts down is known from its own first change on.
+    icon->setScale(0.5);
+    button->setScale(0.4);
+    s.frame();
+    const auto drawn = s.renderer.framesDrawn();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool shows;
+    };
+    const Step steps[] = {
+        {"a scale within the raster's fine step", [&] { button->setScale(0.4003); }, false},
+        {"a tenth of a pixel", [&] { button->setX(20.05); }, false},
+        {"the bitmap within its step", [&] { icon->setScale(0.5004); }, false},
+        {"a whole step", [&] { button->setScale(0.41); }, true},
+        {"over half a pixel", [&] { button->setX(20.4); }, true},
+        {"the bitmap a whole step", [&] { icon->setScale(0.52); }, true},
+        {"faded", [&] { art->setAlpha(0.5); }, true},
+    };
+    auto expected = drawn;
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(s.frame().empty(), !step.shows) << step.what;
+        if (step.shows) ++expected;
+        EXPECT_EQ(s.renderer.framesDrawn(), expected) << step.what;
+    }
 }
 
 TEST(Renderer, BitmapsAreDrawnAndFollowTheirPixels) {
