@@ -12,6 +12,7 @@
 
 #include "platform/SharedLibrary.hpp"
 #include "platform/api/GameLog.hpp"
+#include "runtime/BoundedFile.hpp"
 
 namespace fp::platform {
 
@@ -48,6 +49,9 @@ struct MixerSoundPlayer::Mixer {
 // One asset, loaded on its first play; sounds made from the same asset share it.
 class MixerSoundPlayer::Chunk {
 public:
+    // Ours are tens of kilobytes; a file past this is not a short sound.
+    static constexpr std::size_t kMaxBytes = 4u << 20;
+
     Chunk(MixerSoundPlayer& player, std::filesystem::path file)
         : player_(&player), file_(std::move(file)) {}
     ~Chunk() { release(); }
@@ -59,11 +63,7 @@ public:
             tried_ = true;
             player_->open();
             mixer_ = player_->mixer_;
-            if (mixer_) chunk_ = mixer_->loadWav(SDL_RWFromFile(file_.c_str(), "rb"), 1);
-            if (mixer_ && !chunk_) {
-                GameLog::current().write("facepaint: sound asset " + file_.string() +
-                                         " cannot be played: " + SDL_GetError());
-            }
+            if (mixer_) load();
         }
         if (chunk_) mixer_->playChannel(-1, chunk_, 0, -1);  // no free channel: skipped
     }
@@ -75,6 +75,22 @@ public:
     }
 
 private:
+    // The assets folder may be anyone's: its size is capped before it is read.
+    void load() {
+        const auto read = runtime::BoundedFile::read(file_, kMaxBytes);
+        const char* why = nullptr;
+        if (!read.bytes) {
+            why = read.reason.c_str();
+        } else {
+            chunk_ = mixer_->loadWav(
+                SDL_RWFromConstMem(read.bytes->data(), static_cast<int>(read.bytes->size())), 1);
+            if (!chunk_) why = SDL_GetError();
+        }
+        if (why)
+            GameLog::current().write("facepaint: sound asset " + file_.string() +
+                                     " cannot be played: " + why);
+    }
+
     MixerSoundPlayer* player_;
     std::filesystem::path file_;
     bool tried_ = false;

@@ -1,8 +1,16 @@
 #include "platform/MixerSoundPlayer.hpp"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/api/GameLog.hpp"
+#include "platform/storage/support/TempFolder.hpp"
 
 using fp::platform::MixerSoundPlayer;
 
@@ -43,4 +51,38 @@ TEST(MixerSoundPlayer, ASoundKeptPastItsPlayerIsSilentAndFreesNothingTwice) {
     // The device is closed: the sound's samples went with it.
     kept->play();
     kept.reset();
+}
+
+namespace {
+
+class LinesGameLog final : public fp::platform::GameLog {
+public:
+    void write(const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+};
+
+}  // namespace
+
+// The assets folder may be anyone's: a sound file far larger than a short sound is refused
+// unread at its first play, saying so, and plays nothing.
+TEST(MixerSoundPlayer, ASoundFileBeyondItsCapIsRefusedUnreadNamingIt) {
+    TempFolder folder;
+    const auto big = folder / "Big_C.wav";
+    std::ofstream(big).close();
+    ASSERT_EQ(::truncate(big.c_str(), 5 << 20), 0);
+    auto log = std::make_shared<LinesGameLog>();
+    fp::platform::GameLog::install(log);
+    {
+        MixerSoundPlayer player(folder.path());
+        auto sound = player.create("Big_C");
+        sound->play();
+        sound->play();
+        if (player.hasAudio()) {
+            ASSERT_EQ(log->lines.size(), 1u) << "said once";
+            EXPECT_NE(log->lines[0].find("Big_C.wav cannot be played: larger than 4194304 bytes"),
+                      std::string::npos)
+                << log->lines[0];
+        }
+    }
+    fp::platform::GameLog::install(nullptr);
 }
