@@ -25,7 +25,10 @@ void WindowLoop::run() {
     const double refresh = window_.refreshIntervalMs();
     double nextTick = clock.nowMs();
     double nextPresent = nextTick;
-    while (pumpEvents()) {
+    // A wait that timed out has just taken in the window's events and found none.
+    bool waitedOut = false;
+    while (waitedOut ? open_ : pumpEvents()) {
+        waitedOut = false;
         double now = clock.nowMs();
         if (now >= nextTick) {
             deliverMove();
@@ -45,7 +48,8 @@ void WindowLoop::run() {
             if (!spareWork_(clock.nowMs() + std::min(wait, kSpareSliceMs))) spareWork_ = nullptr;
             continue;
         }
-        if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait)));
+        if (wait > 0)
+            waitedOut = SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait))) == 0;
     }
 }
 

@@ -252,8 +252,8 @@ Rect Renderer::collect(DisplayObject& o, const Matrix& parent, bool ancestorChan
     // Changed so little that it would put down the very pixels it shows (a pulse between two
     // steps of its rasters): it stands as it is.
     const bool root = selfChanged && o.changedWhole() && !ancestorChanged && !ancestorHidden;
-    if (root && o.wasDrawn && o.lastLook != kUnknownLook &&
-        lookOf(o, toScreen_ * parent, 1.0) == o.lastLook) {
+    const std::uint64_t look = root ? lookOf(o, toScreen_ * parent, 1.0) : kUnknownLook;
+    if (look != kUnknownLook && o.wasDrawn && look == o.lastLook) {
         settle(o);
         return o.lastDrawnBounds;
     }
@@ -282,7 +282,7 @@ Rect Renderer::collect(DisplayObject& o, const Matrix& parent, bool ancestorChan
     if (wholeChanged && !ancestorChanged) {
         if (o.wasDrawn) addDirty(o.lastDrawnBounds, &o);
         addDirty(bounds, &o);
-        if (root) o.lastLook = lookOf(o, toScreen_ * parent, 1.0);
+        o.lastLook = look;
     } else if (selfChanged && !ancestorChanged && shown) {
         for (const Rect& part : o.changedParts()) addDirty(m.apply(part), &o);
     }
