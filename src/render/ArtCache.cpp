@@ -93,6 +93,7 @@ void ArtCache::evictOverBudget() {
     while (bytes_ > budget_) {
         Slot* victimSlot = nullptr;
         std::size_t victim = 0;
+        bool turned = false;
         std::uint64_t oldest = useClock_;
         for (auto& [key, slot] : slots_) {
             for (std::size_t i = 0; i < slot.entries.size(); ++i) {
@@ -100,13 +101,26 @@ void ArtCache::evictOverBudget() {
                     oldest = slot.entries[i].lastUse;
                     victimSlot = &slot;
                     victim = i;
+                    turned = false;
+                }
+            }
+            for (std::size_t i = 0; i < slot.turned.size(); ++i) {
+                if (slot.turned[i].lastUse < oldest) {
+                    oldest = slot.turned[i].lastUse;
+                    victimSlot = &slot;
+                    victim = i;
+                    turned = true;
                 }
             }
         }
         if (!victimSlot) return;  // only the newest raster is left
-        Entry& e = victimSlot->entries[victim];
-        bytes_ -= static_cast<std::size_t>(e.image.stride()) * e.image.height();
-        victimSlot->entries.erase(victimSlot->entries.begin() + static_cast<long>(victim));
+        const Image& image =
+            turned ? victimSlot->turned[victim].image : victimSlot->entries[victim].image;
+        bytes_ -= static_cast<std::size_t>(image.stride()) * image.height();
+        if (turned)
+            victimSlot->turned.erase(victimSlot->turned.begin() + static_cast<long>(victim));
+        else
+            victimSlot->entries.erase(victimSlot->entries.begin() + static_cast<long>(victim));
     }
 }
 
@@ -136,6 +150,14 @@ void ArtCache::draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alph
     if (!art || !(alpha > 0)) return;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
+    cairo_matrix_t at;
+    if (const Image* turned = turnedRaster(art, m, at)) {
+        cairo_save(cr);
+        cairo_set_matrix(cr, &at);
+        paintRaster(cr, turned->surface(), Raster{}, alpha);
+        cairo_restore(cr);
+        return;
+    }
     Raster r = rasterAt(art, m);
     if (r.scaleX <= 0 || r.scaleY <= 0) return;
     if (!r.image) {
@@ -151,6 +173,65 @@ void ArtCache::draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alph
         return;
     }
     paintRaster(cr, r.image->surface(), r, alpha);
+}
+
+const Image* ArtCache::turnedRaster(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m,
+                                    cairo_matrix_t& at) {
+    constexpr double kCrumb = 1e-9;
+    const double sx = std::hypot(m.xx, m.yx), sy = std::hypot(m.xy, m.yy);
+    if (!art || !std::isfinite(sx) || !std::isfinite(sy) || sx < 1e-6 || sy < 1e-6) return nullptr;
+    if (!(std::abs(m.yx) >= kCrumb * sx || std::abs(m.xy) >= kCrumb * sy)) return nullptr;
+    const Turned* t = turned(art, m);
+    if (!t) return nullptr;
+    cairo_matrix_init_translate(&at, std::round(m.x0) + t->originX, std::round(m.y0) + t->originY);
+    return &t->image;
+}
+
+const ArtCache::Turned* ArtCache::turned(const std::shared_ptr<SvgArt>& art,
+                                         const cairo_matrix_t& m) {
+    Slot& slot = slots_[art.get()];
+    if (!slot.art) slot.art = art;
+    const auto same = [](double a, double b) { return std::abs(a - b) <= 1e-9 * (1 + std::abs(b)); };
+    for (Turned& t : slot.turned) {
+        if (same(t.xx, m.xx) && same(t.yx, m.yx) && same(t.xy, m.xy) && same(t.yy, m.yy)) {
+            t.lastUse = ++useClock_;
+            return &t;
+        }
+    }
+    // The device box of the drawing's corners, on whole pixels.
+    const double w = art->width(), h = art->height();
+    const double xs[] = {0, m.xx * w, m.xy * h, m.xx * w + m.xy * h};
+    const double ys[] = {0, m.yx * w, m.yy * h, m.yx * w + m.yy * h};
+    const double left = std::floor(*std::min_element(xs, xs + 4));
+    const double top = std::floor(*std::min_element(ys, ys + 4));
+    const double right = std::ceil(*std::max_element(xs, xs + 4));
+    const double bottom = std::ceil(*std::max_element(ys, ys + 4));
+    if (!std::isfinite(left + top + right + bottom) ||
+        (right - left) * (bottom - top) > static_cast<double>(kMaxRasterPixels)) {
+        return nullptr;
+    }
+    if (static_cast<int>(slot.turned.size()) >= kTurnedPerArt) {
+        auto oldest = std::min_element(slot.turned.begin(), slot.turned.end(),
+                                       [](const Turned& a, const Turned& b) {
+                                           return a.lastUse < b.lastUse;
+                                       });
+        bytes_ -= static_cast<std::size_t>(oldest->image.stride()) * oldest->image.height();
+        slot.turned.erase(oldest);
+    }
+    Turned t{m.xx, m.yx, m.xy, m.yy, static_cast<int>(left), static_cast<int>(top),
+             Image(std::max(1, static_cast<int>(right - left)),
+                   std::max(1, static_cast<int>(bottom - top))),
+             ++useClock_};
+    if (t.image.empty()) return nullptr;
+    cairo_t* cr = cairo_create(t.image.surface());
+    cairo_matrix_t through{m.xx, m.yx, m.xy, m.yy, -left, -top};
+    cairo_set_matrix(cr, &through);
+    art->draw(cr);
+    cairo_destroy(cr);
+    bytes_ += static_cast<std::size_t>(t.image.stride()) * t.image.height();
+    ++rasterisations_;
+    slot.turned.push_back(std::move(t));
+    return &slot.turned.back();
 }
 
 bool ArtCache::pixelForPixel(const cairo_matrix_t& m, double scaleX, double scaleY) {
@@ -239,6 +320,8 @@ std::size_t ArtCache::releaseUnkept() {
         }
         for (const Entry& e : it->second.entries)
             released += static_cast<std::size_t>(e.image.stride()) * e.image.height();
+        for (const Turned& t : it->second.turned)
+            released += static_cast<std::size_t>(t.image.stride()) * t.image.height();
         it = slots_.erase(it);
     }
     bytes_ -= released;

@@ -6,6 +6,9 @@
 // before, so an object redrawn in part matches itself. Old rasters are dropped
 // least-recently-used first, a few per drawing and within a memory budget. UI thread only.
 //
+// A turned drawing gets a raster made at its very turn (and scale), drawn pixel for pixel at
+// whole pixels, so a slanted brush costs a copy, not a resampling each frame.
+//
 // Small rasters (a button, an icon) take finer steps, so fine that a raster is drawn at its
 // own scale, on whole pixels, wherever the art's scale falls within the step: a pulsing
 // button is then copied from one of a few rasters each frame instead of resampled. Bigger
@@ -40,6 +43,9 @@ public:
     static constexpr double kFineStep = 0.005;
     static constexpr double kFineMaxSide = 400;
     static constexpr int kFineRastersPerArt = 24;
+    // Turned drawings (a brush held at a slant) get rasters made at their turn, drawn pixel
+    // for pixel instead of resampled; this many per drawing, the latest used kept.
+    static constexpr int kTurnedPerArt = 2;
     static constexpr long long kMaxRasterPixels = 6000LL * 6000LL;
 
     explicit ArtCache(std::size_t budgetBytes = 256u << 20);
@@ -61,6 +67,12 @@ public:
     // `alpha`: known only when the raster is copied on whole pixels.
     std::uint64_t look(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m, double alpha);
 
+    // When `m` turns `art` (beyond rounding crumbs): its raster made at that very turn, made
+    // now if there is none, to be drawn pixel for pixel with paintRaster(.., Raster{}, ..)
+    // through `at` (whole-pixel translation). Null when `m` does not turn it or it is too
+    // large; the image pointer is good until the next call on this cache.
+    const Image* turnedRaster(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m,
+                              cairo_matrix_t& at);
     // Draws `art` onto `cr` at the context's current transform, from the cache.
     void draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alpha = 1.0);
     // Whether a raster made at (scaleX, scaleY) shows one of its pixels per device pixel
@@ -100,14 +112,24 @@ private:
         Image image;
         std::uint64_t lastUse = 0;
     };
+    // A raster of the drawing through a turning linear part (xx, yx, xy, yy): its pixel
+    // (0, 0) lies at (originX, originY) device pixels from where the drawing's origin falls.
+    struct Turned {
+        double xx = 1, yx = 0, xy = 0, yy = 1;
+        int originX = 0, originY = 0;
+        Image image;
+        std::uint64_t lastUse = 0;
+    };
     struct Slot {
         std::shared_ptr<SvgArt> art;
         std::vector<Entry> entries;
+        std::vector<Turned> turned;
         bool kept = false;
     };
 
     Entry* find(Slot& slot, bool fine, long bx, long by);
     Entry& make(Slot& slot, bool fine, long bx, long by);
+    const Turned* turned(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m);
     void evictOverBudget();
 
     std::unordered_map<const SvgArt*, Slot> slots_;

@@ -9,6 +9,11 @@ FrozenStage::~FrozenStage() {
 bool FrozenStage::addArt(ArtCache& cache, const std::shared_ptr<SvgArt>& art,
                          const cairo_matrix_t& m, double alpha) {
     if (!art || !(alpha > 0)) return true;
+    cairo_matrix_t at;
+    if (const Image* turned = cache.turnedRaster(art, m, at)) {
+        pieces_.push_back({cairo_surface_reference(turned->surface()), ArtCache::Raster{}, at, alpha});
+        return true;
+    }
     ArtCache::Raster r = cache.rasterAt(art, m);
     if (r.scaleX <= 0 || r.scaleY <= 0) return true;
     if (!r.image) return false;

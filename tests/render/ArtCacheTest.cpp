@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "render/ArtworkError.hpp"
+#include "render/Image.hpp"
 #include "runtime/Matrix.hpp"
 
 namespace fp::render {
@@ -121,6 +124,49 @@ TEST(ArtCache, SmallDrawingsAreCopiedFromAFineStepOnWholePixelsBigOnesResampled)
     auto big = cache.raster(art, 4 * scale, 4 * scale);  // 486 pixels across
     EXPECT_FALSE(big.fine);
     EXPECT_NEAR(big.scaleX, 4 * scale, 4 * scale * ArtCache::kTolerance / 2);
+}
+
+// A turned drawing is drawn from a raster made at its turn: once per turn, and as its
+// vectors would draw it there.
+TEST(ArtCache, ATurnedDrawingIsRasterisedOncePerTurnAndLooksAsItsVectors) {
+    ArtCache cache;
+    auto art = roundArt();
+    Image drawn(200, 200), vectors(200, 200);
+    const auto turnedAt = [](cairo_t* cr, double degrees) {
+        cairo_identity_matrix(cr);
+        cairo_translate(cr, 100, 20);
+        cairo_rotate(cr, degrees * M_PI / 180);
+        cairo_scale(cr, 1.1, 0.9);
+    };
+    cairo_t* cr = cairo_create(drawn.surface());
+    for (int i = 0; i < 3; ++i) {
+        turnedAt(cr, 40);
+        cache.draw(cr, art);
+    }
+    EXPECT_EQ(cache.rasterisations(), 1) << "one raster for one turn, however often drawn";
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    turnedAt(cr, 40);
+    cache.draw(cr, art);
+    cairo_destroy(cr);
+    cr = cairo_create(vectors.surface());
+    turnedAt(cr, 40);
+    art->draw(cr);
+    cairo_destroy(cr);
+    int worst = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x)
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int((drawn.pixel(x, y) >> shift) & 0xFF) -
+                                                 int((vectors.pixel(x, y) >> shift) & 0xFF)));
+    EXPECT_LE(worst, 2) << "the turned raster shows what the vectors draw";
+
+    cr = cairo_create(drawn.surface());
+    turnedAt(cr, 41);
+    cache.draw(cr, art);
+    cairo_destroy(cr);
+    EXPECT_EQ(cache.rasterisations(), 2) << "another turn, another raster";
 }
 
 TEST(ArtCache, DegenerateScalesDrawNothing) {
