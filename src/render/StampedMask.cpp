@@ -77,6 +77,7 @@ void StampedMask::coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2],
         unsigned char* row = data + static_cast<std::ptrdiff_t>(py) * stride;
         for (int k = 0; k < count; ++k) {
             for (int px = std::max(runs[k].from, x0); px < std::min(runs[k].to, x1); ++px) {
+                if (row[px] == 255) continue;  // painted fully: no coat changes it
                 const double d2 = distance2((px + 0.5) / scaleX_, y);
                 if (d2 >= untouched2) continue;
                 if (d2 <= solid2) {
@@ -117,8 +118,9 @@ runtime::Rect StampedMask::stampSegment(runtime::Point from, runtime::Point to, 
     // A soft fringe round a fully painted core; strokes over it again fill the fringe in.
     const Coat coats[2] = {{brushWidth / 2, kFringeAlpha}, {brushWidth * kCore / 2, 1.0}};
     const double dx = to.x - from.x, dy = to.y - from.y, length2 = dx * dx + dy * dy;
+    const double perLength2 = length2 > 0 ? 1 / length2 : 0;
     const auto toSegment2 = [&](double x, double y) {
-        double t = length2 > 0 ? ((x - from.x) * dx + (y - from.y) * dy) / length2 : 0;
+        double t = ((x - from.x) * dx + (y - from.y) * dy) * perLength2;
         t = std::clamp(t, 0.0, 1.0);
         const double ex = x - (from.x + t * dx), ey = y - (from.y + t * dy);
         return ex * ex + ey * ey;
