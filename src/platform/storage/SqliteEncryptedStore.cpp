@@ -184,13 +184,13 @@ void SqliteEncryptedStore::writePending(sqlite3* db) {
 }
 
 template <typename Work>
-auto SqliteEncryptedStore::guarded(Work&& work) {
+auto SqliteEncryptedStore::guarded(Work&& work, bool heldBackFirst) {
     for (int attempt = 1;; ++attempt) {
         lockedOut_ = false;
         try {
             pending_.load();  // before the database: an earlier run's changes come first
             sqlite3* db = connection();
-            writePending(db);
+            if (heldBackFirst) writePending(db);
             return work(db);
         } catch (const StoreKey::Damaged&) {
             if (attempt > 1) throw Error("the store's key file holds no key");
@@ -254,26 +254,30 @@ void SqliteEncryptedStore::setItem(std::string_view key, const Bytes& bytes) {
 }
 
 std::optional<EncryptedStore::Bytes> SqliteEncryptedStore::getItem(std::string_view key) {
+    const auto read = [&](sqlite3* db) -> std::optional<Bytes> {
+        SqliteStatement select(db, "SELECT version, nonce, sealed FROM items WHERE key = ?1");
+        select.bindText(1, key);
+        if (!select.step()) return std::nullopt;
+        int version = select.columnInt(0);
+        StoreSeal::Sealed sealed{select.columnBlob(1), select.columnBlob(2)};
+        if (version != kFormatVersion) throw Error("stored in an unknown format");
+        auto secret = StoreKey::load(folder_ / kKeyFile);
+        if (!secret) throw Error("the store's key is gone");
+        auto plain = StoreSeal::open(*secret, associatedData(version, key), sealed);
+        if (!plain) throw Error("stored value does not open with this install's key");
+        return plain;
+    };
     try {
-        return guarded([&](sqlite3* db) -> std::optional<Bytes> {
-            SqliteStatement select(db, "SELECT version, nonce, sealed FROM items WHERE key = ?1");
-            select.bindText(1, key);
-            if (!select.step()) return std::nullopt;
-            int version = select.columnInt(0);
-            StoreSeal::Sealed sealed{select.columnBlob(1), select.columnBlob(2)};
-            if (version != kFormatVersion) throw Error("stored in an unknown format");
-            auto secret = StoreKey::load(folder_ / kKeyFile);
-            if (!secret) throw Error("the store's key is gone");
-            auto plain = StoreSeal::open(*secret, associatedData(version, key), sealed);
-            if (!plain) throw Error("stored value does not open with this install's key");
-            return plain;
-        });
+        return guarded(read);
     } catch (const Error&) {
         // What was set while the database could not be written is what reads back.
         if (auto kept = pending_.find(key)) return *kept;
         if (pending_.resetPending()) return std::nullopt;
-        throw;
+        if (!lockedOut_ || pending_.empty()) throw;
     }
+    // A lock that only held back the writing: nothing held back touches this key, so the
+    // database's own row is the one to answer.
+    return guarded(read, false);
 }
 
 void SqliteEncryptedStore::removeItem(std::string_view key) {

@@ -54,10 +54,11 @@ private:
     void disconnect();
     // Writes the changes kept while the database was locked. Throws std::runtime_error.
     void writePending(sqlite3* db);
-    // Runs `work` against the open database; any failure disconnects and becomes an Error. A
-    // damaged store is set aside and `work` tried once more on a fresh one.
+    // Runs `work` against the open database, after what a lock held back unless
+    // `heldBackFirst` is false; any failure disconnects and becomes an Error. A damaged store
+    // is set aside and `work` tried once more on a fresh one.
     template <typename Work>
-    auto guarded(Work&& work);
+    auto guarded(Work&& work, bool heldBackFirst = true);
     bool busy() const;
     // Remembers whether the failure at hand is someone else's lock.
     void noteLock();

@@ -205,14 +205,14 @@ TEST(SqliteEncryptedStore, AKeyFileThatHoldsNoKeyIsSetAsideWithItsDatabase) {
     EXPECT_EQ(setAside(folder, SqliteEncryptedStore::kDatabaseFile).size(), 1u);
 }
 
-// Another connection holding the database's exclusive lock, as another process would, until
-// released.
+// Another connection holding a lock on the database, as another process would, until
+// released: the exclusive one by default, or "BEGIN IMMEDIATE"'s, which lets readers in.
 class OtherLock {
 public:
-    explicit OtherLock(const TempFolder& folder) {
+    explicit OtherLock(const TempFolder& folder, const char* begin = "BEGIN EXCLUSIVE") {
         EXPECT_EQ(sqlite3_open((folder / SqliteEncryptedStore::kDatabaseFile).c_str(), &db_),
                   SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK);
     }
     OtherLock(const OtherLock&) = delete;
     OtherLock& operator=(const OtherLock&) = delete;
@@ -248,6 +248,26 @@ TEST(SqliteEncryptedStore, AChangeMadeWhileAnotherProcessLocksTheDatabaseIsTheOn
     SqliteEncryptedStore later(folder.path());
     EXPECT_EQ(later.getItem("k"), bytesOf("new"));
     EXPECT_EQ(later.getItem("gone"), std::nullopt);
+}
+
+// A writer's lock keeps changes back but lets readers in: what was not held back still reads
+// from the database, and a held-back reset still hides every older item.
+TEST(SqliteEncryptedStore, ItemsNotHeldBackStillReadWhileAnotherProcessOnlyWrites) {
+    TempFolder folder;
+    SqliteEncryptedStore store(folder.path());
+    store.setItem("k", bytesOf("old"));
+    store.setItem("kept", bytesOf("old"));
+    {
+        OtherLock writer(folder, "BEGIN IMMEDIATE");
+        EXPECT_THROW(store.setItem("k", bytesOf("new")), EncryptedStore::Error);
+        EXPECT_EQ(store.getItem("k"), bytesOf("new"));
+        EXPECT_EQ(store.getItem("kept"), bytesOf("old"));
+        EXPECT_EQ(store.getItem("never"), std::nullopt);
+        EXPECT_THROW(store.reset(), EncryptedStore::Error);
+        EXPECT_EQ(store.getItem("kept"), std::nullopt);
+    }
+    EXPECT_EQ(store.getItem("kept"), std::nullopt);
+    EXPECT_EQ(SqliteEncryptedStore(folder.path()).getItem("k"), std::nullopt);
 }
 
 TEST(SqliteEncryptedStore, ChangesALockHoldsBackUntilQuitAreReadAndWrittenByTheNextRuns) {
