@@ -11,32 +11,34 @@ namespace {
 
 // Steps are counted from the base scale: art at its design size on this screen falls on a
 // step's own scale and is drawn pixel for pixel.
-double stepOf(bool fine) {
-    return std::log1p(fine ? ArtCache::kFineStep : ArtCache::kTolerance);
-}
-
-long bucketOf(double scale, double base, bool fine) {
-    return std::lround(std::log(scale / base) / stepOf(fine));
+long bucketOf(double scale, double base, double step) {
+    return std::lround(std::log(scale / base) / std::log1p(step));
 }
 
 // The one scale a step's raster is made at: whoever asks first, the raster is the same.
-double scaleOf(long bucket, double base, bool fine) {
-    return bucket == 0 ? base : base * std::exp(double(bucket) * stepOf(fine));
+double scaleOf(long bucket, double base, double step) {
+    return bucket == 0 ? base : base * std::exp(double(bucket) * std::log1p(step));
 }
 
 }  // namespace
 
 ArtCache::ArtCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
-ArtCache::Entry* ArtCache::find(Slot& slot, bool fine, long bx, long by) {
+double ArtCache::stepFor(double longerSide) {
+    if (longerSide <= kSmallSide) return kSmallStep;
+    return longerSide <= kFineMaxSide ? kFineStep : kTolerance;
+}
+
+ArtCache::Entry* ArtCache::find(Slot& slot, double step, long bx, long by) {
     for (Entry& e : slot.entries) {
-        if (e.fine == fine && e.bucketX == bx && e.bucketY == by) return &e;
+        if (e.step == step && e.bucketX == bx && e.bucketY == by) return &e;
     }
     return nullptr;
 }
 
-ArtCache::Entry& ArtCache::make(Slot& slot, bool fine, long bx, long by) {
-    const auto ofKind = [fine](const Entry& e) { return e.fine == fine; };
+ArtCache::Entry& ArtCache::make(Slot& slot, double step, long bx, long by) {
+    const bool fine = step != kTolerance;
+    const auto ofKind = [fine](const Entry& e) { return (e.step != kTolerance) == fine; };
     if (std::count_if(slot.entries.begin(), slot.entries.end(), ofKind) >=
         (fine ? kFineRastersPerArt : kRastersPerArt)) {
         auto oldest = slot.entries.end();
@@ -47,10 +49,10 @@ ArtCache::Entry& ArtCache::make(Slot& slot, bool fine, long bx, long by) {
         slot.entries.erase(oldest);
     }
     const SvgArt& art = *slot.art;
-    const double sx = scaleOf(bx, baseX_, fine), sy = scaleOf(by, baseY_, fine);
+    const double sx = scaleOf(bx, baseX_, step), sy = scaleOf(by, baseY_, step);
     int w = std::max(1, static_cast<int>(std::ceil(art.width() * sx)));
     int h = std::max(1, static_cast<int>(std::ceil(art.height() * sy)));
-    Entry entry{fine, bx, by, sx, sy, Image(w, h), 0};
+    Entry entry{step, bx, by, sx, sy, Image(w, h), 0};
     if (!entry.image.empty()) {
         cairo_t* cr = cairo_create(entry.image.surface());
         cairo_scale(cr, sx, sy);
@@ -73,20 +75,21 @@ ArtCache::Raster ArtCache::raster(const std::shared_ptr<SvgArt>& art, double sca
     }
     Slot& slot = slots_[art.get()];
     if (!slot.art) slot.art = art;
-    const bool fine = std::max(art->width() * sx, art->height() * sy) <= kFineMaxSide;
-    long bx = bucketOf(sx, baseX_, fine);
-    long by = bucketOf(sy, baseY_, fine);
-    Entry* entry = find(slot, fine, bx, by);
+    const double step = stepFor(std::max(art->width() * sx, art->height() * sy));
+    long bx = bucketOf(sx, baseX_, step);
+    long by = bucketOf(sy, baseY_, step);
+    Entry* entry = find(slot, step, bx, by);
     if (!entry) {
-        entry = &make(slot, fine, bx, by);
+        entry = &make(slot, step, bx, by);
         entry->lastUse = ++useClock_;
         if (bytes_ > budget_) evictOverBudget();
         // eviction never drops the entry just used: re-find it
-        entry = find(slot, fine, bx, by);
+        entry = find(slot, step, bx, by);
         if (!entry) return {nullptr, sx, sy};
     }
     entry->lastUse = ++useClock_;
-    return {entry->image.empty() ? nullptr : &entry->image, entry->scaleX, entry->scaleY, fine};
+    return {entry->image.empty() ? nullptr : &entry->image, entry->scaleX, entry->scaleY,
+            step != kTolerance};
 }
 
 void ArtCache::evictOverBudget() {
@@ -133,7 +136,7 @@ int ArtCache::alphaAt(const std::shared_ptr<SvgArt>& art, double x, double y) {
             std::max_element(it->second.entries.begin(), it->second.entries.end(),
                              [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
         r = {newest->image.empty() ? nullptr : &newest->image, newest->scaleX, newest->scaleY,
-             newest->fine};
+             newest->step != kTolerance};
     } else {
         r = raster(art, 1.0, 1.0);
     }

@@ -38,14 +38,20 @@ public:
     // Relative difference between a requested and a cached scale that still reuses the raster.
     static constexpr double kTolerance = 0.02;
     static constexpr int kRastersPerArt = 6;
-    // Rasters of at most this many pixels on their longer side step by kFineStep (at most a
-    // quarter of a percent off: under a pixel, within the renderer's changed-area margin).
+    // Rasters of at most kFineMaxSide pixels on their longer side step by kFineStep, those
+    // of at most kSmallSide by kSmallStep: about a pixel a step, and at most half a step (under
+    // a pixel, within the renderer's changed-area margin) off the asked scale.
     static constexpr double kFineStep = 0.005;
     static constexpr double kFineMaxSide = 400;
+    static constexpr double kSmallStep = 0.01;
+    static constexpr double kSmallSide = 100;
     static constexpr int kFineRastersPerArt = 24;
     // Turned drawings (a brush held at a slant) get rasters made at their turn, drawn pixel
     // for pixel instead of resampled; this many per drawing, the latest used kept.
     static constexpr int kTurnedPerArt = 2;
+    // The relative step of a raster `longerSide` pixels across: kSmallStep, kFineStep, or
+    // kTolerance for rasters too big to be drawn at their own scale.
+    static double stepFor(double longerSide);
     static constexpr long long kMaxRasterPixels = 6000LL * 6000LL;
 
     explicit ArtCache(std::size_t budgetBytes = 256u << 20);
@@ -104,7 +110,7 @@ private:
     static bool copiedWhole(const cairo_matrix_t& m, const Raster& from);
 
     struct Entry {
-        bool fine = false;
+        double step = kTolerance;
         long bucketX = 0;
         long bucketY = 0;
         double scaleX = 1;
@@ -127,8 +133,8 @@ private:
         bool kept = false;
     };
 
-    Entry* find(Slot& slot, bool fine, long bx, long by);
-    Entry& make(Slot& slot, bool fine, long bx, long by);
+    Entry* find(Slot& slot, double step, long bx, long by);
+    Entry& make(Slot& slot, double step, long bx, long by);
     const Turned* turned(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m);
     void evictOverBudget();
 

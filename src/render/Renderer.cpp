@@ -64,6 +64,7 @@ struct Renderer::BitmapSurface {
     static constexpr std::size_t kFineScales = ArtCache::kFineRastersPerArt;
     struct Scaled {
         bool fine = false;
+        double step = ArtCache::kTolerance;
         long bucketX = 0, bucketY = 0;
         double scaleX = 1, scaleY = 1;
         cairo_surface_t* surface = nullptr;
@@ -87,12 +88,13 @@ struct Renderer::BitmapSurface {
     const Scaled& at(double sx, double sy) {
         const int w = cairo_image_surface_get_width(surface);
         const int h = cairo_image_surface_get_height(surface);
-        const bool fine = std::max(w * sx, h * sy) <= ArtCache::kFineMaxSide;
-        const double step = std::log1p(fine ? ArtCache::kFineStep : ArtCache::kTolerance);
+        const double relative = ArtCache::stepFor(std::max(w * sx, h * sy));
+        const bool fine = relative != ArtCache::kTolerance;
+        const double step = std::log1p(relative);
         const long bx = std::lround(std::log(sx) / step), by = std::lround(std::log(sy) / step);
         ++uses;
         for (auto& s : scaled) {
-            if (s.fine == fine && s.bucketX == bx && s.bucketY == by) {
+            if (s.step == relative && s.bucketX == bx && s.bucketY == by) {
                 s.lastUse = uses;
                 return s;
             }
@@ -107,7 +109,7 @@ struct Renderer::BitmapSurface {
             cairo_surface_destroy(oldest->surface);
             scaled.erase(oldest);
         }
-        Scaled s{fine, bx, by, std::exp(double(bx) * step), std::exp(double(by) * step)};
+        Scaled s{fine, relative, bx, by, std::exp(double(bx) * step), std::exp(double(by) * step)};
         s.lastUse = uses;
         s.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
                                                std::max(1, int(std::ceil(w * s.scaleX))),
