@@ -55,7 +55,7 @@ class Renderer {
 public:
     // Above this share of the screen a frame redraws everything.
     static constexpr double kFullRedrawShare = 0.6;
-    static constexpr std::size_t kMaxRects = 12;
+    static constexpr std::size_t kMaxRects = 20;
     // An object keeps changing, and stays out of the backdrop, while its last whole change
     // is fewer than kSettleFrames drawn frames ago and the one before fewer than
     // kRestlessFrames before that (an object that pauses and goes on, like a brush between

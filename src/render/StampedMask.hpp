@@ -45,7 +45,7 @@ public:
     // Where fillFrom(centre, to) changes the mask after fillFrom(centre, from): the ring the
     // fill grows by, in at most kFillParts pieces within the mask (drawing units). Returns
     // how many; 0 when nothing changes.
-    static constexpr std::size_t kFillParts = 8;
+    static constexpr std::size_t kFillParts = 16;
     std::size_t fillGrowth(runtime::Point centre, double from, double to,
                            runtime::Rect (&parts)[kFillParts]) const;
     // Every pixel painted (after fillFrom reached 1).

@@ -124,7 +124,7 @@ public:
     // the last frame, before or after, still counts whole. Parts are kept apart, up to
     // kChangedParts (beyond, the last one grows), so a ring changed in pieces is not redrawn
     // as its whole box.
-    static constexpr std::size_t kChangedParts = 8;
+    static constexpr std::size_t kChangedParts = 16;
     void markChanged(const Rect& part);
     // The clip holding this object moved from frame `from` to `to` of `total`, for clips
     // whose frame only some drawings show (a progress bar): by default the whole object
