@@ -118,7 +118,7 @@ runtime::Value hostDevice(const std::optional<DeviceProfile>& device,
 
 // Answers requests from standard input while keeping a shown window responsive.
 void serveWithWindow(automation::Server& server, WindowLoop& loop) {
-    automation::LineReader reader(STDIN_FILENO);
+    automation::LineReader reader(STDIN_FILENO, automation::Server::kMaxLineBytes);
     std::string line;
     // The window's own events need no answer within a request: between requests that come
     // quickly, they are taken every few milliseconds, not at every line.
@@ -128,13 +128,17 @@ void serveWithWindow(automation::Server& server, WindowLoop& loop) {
         auto status = reader.next(line, 15);
         if (status == automation::LineReader::Status::Ended) break;
         const auto now = std::chrono::steady_clock::now();
-        if (status != automation::LineReader::Status::Line || now - pumped >= kPumpEvery) {
+        const bool request = status == automation::LineReader::Status::Line ||
+                             status == automation::LineReader::Status::TooLong;
+        if (!request || now - pumped >= kPumpEvery) {
             loop.pumpEvents();
             pumped = now;
         }
-        if (status == automation::LineReader::Status::Line) {
+        if (request) {
             if (!line.empty() && line.back() == '\r') line.pop_back();
-            auto reply = server.handle(line);
+            auto reply = status == automation::LineReader::Status::TooLong
+                             ? automation::Server::refuseLongLine()
+                             : server.handle(line);
             std::cout << reply.line << '\n' << std::flush;
             if (reply.quit) return;
         }

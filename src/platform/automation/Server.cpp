@@ -93,11 +93,39 @@ Server::Reply Server::handle(std::string_view line) {
     }
 }
 
+Server::Reply Server::refuseLongLine() {
+    return {dump({{"ok", false},
+                  {"error", "request line longer than " + std::to_string(kMaxLineBytes) + " bytes"}}),
+            false};
+}
+
+namespace {
+
+enum class LineRead { Line, TooLong, Ended };
+
+// Reads up to the next newline, keeping at most `cap` bytes of it.
+LineRead readLine(std::istream& in, std::string& line, std::size_t cap) {
+    line.clear();
+    bool tooLong = false, any = false;
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return tooLong ? LineRead::TooLong : LineRead::Line;
+        if (line.size() < cap)
+            line.push_back(static_cast<char>(c));
+        else
+            tooLong = true;
+    }
+    if (!any) return LineRead::Ended;
+    return tooLong ? LineRead::TooLong : LineRead::Line;
+}
+
+}  // namespace
+
 void Server::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (std::getline(in, line)) {
+    for (LineRead read; (read = readLine(in, line, kMaxLineBytes)) != LineRead::Ended;) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        auto reply = handle(line);
+        auto reply = read == LineRead::TooLong ? refuseLongLine() : handle(line);
         out << reply.line << '\n' << std::flush;
         if (reply.quit) return;
     }

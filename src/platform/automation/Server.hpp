@@ -3,6 +3,7 @@
 // A bad line or a failing request answers {"ok":false,"error":...} and the game goes on;
 // `quit` and the end of input end the run (after flushing).
 
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -24,6 +25,9 @@ public:
     };
     // Handles one request line.
     Reply handle(std::string_view line);
+    // Requests are small: a longer line is refused unread.
+    static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
+    static Reply refuseLongLine();
 
     // Answers every line of `in` on `out` until `quit` or the end of input, then flushes.
     void run(std::istream& in, std::ostream& out);

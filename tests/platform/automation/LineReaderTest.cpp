@@ -74,3 +74,23 @@ TEST(LineReader, ManyLinesReadAtOnceAreHandedOutOneByOne) {
     }
     EXPECT_EQ(reader.next(line, 1000), Status::Ended);
 }
+
+TEST(LineReader, ALineOverTheCapIsReportedOnceAndDroppedWhileTheLinesAroundItStillCome) {
+    Input in;
+    LineReader reader(in.readEnd(), 8);
+    std::string line;
+    in.write("short\n" + std::string(20, 'x'));  // over the cap, its newline not here yet
+    ASSERT_EQ(reader.next(line, 1000), Status::Line);
+    EXPECT_EQ(line, "short");
+    EXPECT_EQ(reader.next(line, 1000), Status::TooLong);
+    in.write(std::string(50, 'y'));
+    EXPECT_EQ(reader.next(line, 1000), Status::Waiting) << "still the same long line";
+    in.write("yy\nnext\n" + std::string(9, 'z') + "\nlast");
+    ASSERT_EQ(reader.next(line, 1000), Status::Line);
+    EXPECT_EQ(line, "next");
+    EXPECT_EQ(reader.next(line, 1000), Status::TooLong) << "a whole long line read at once";
+    in.closeWriting();
+    ASSERT_EQ(reader.next(line, 1000), Status::Line);
+    EXPECT_EQ(line, "last");
+    EXPECT_EQ(reader.next(line, 1000), Status::Ended);
+}

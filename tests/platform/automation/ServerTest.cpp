@@ -148,6 +148,19 @@ TEST_F(ServerTest, FailuresAnswerOkFalseAndTheRunGoesOn) {
     EXPECT_EQ(ask(R"({"op":"tick"})")["ok"], true);
 }
 
+TEST_F(ServerTest, RunRefusesALineOverTheCapAndGoesOn) {
+    std::istringstream in(std::string(Server::kMaxLineBytes + 1, ' ') + "\n{\"op\":\"tick\"}\n");
+    std::ostringstream out;
+    server_.run(in, out);
+    std::istringstream lines(out.str());
+    std::vector<Json> answers;
+    for (std::string l; std::getline(lines, l);) answers.push_back(Json::parse(l));
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0]["ok"], false);
+    EXPECT_EQ(answers[0]["error"], "request line longer than 1048576 bytes");
+    EXPECT_EQ(answers[1]["tick"], 1);
+}
+
 TEST_F(ServerTest, RunAnswersEachLineAndStopsAtQuitOrEndOfInput) {
     std::istringstream in("{\"op\":\"tick\"}\n\n{\"op\":\"quit\"}\n{\"op\":\"tick\"}\n");
     std::ostringstream out;
