@@ -438,7 +438,11 @@ std::uint32_t Renderer::heldInBackdrop() const {
     if (!last) return 0;
     const auto* o = static_cast<const DisplayObject*>(last.get());
     if (o->paintOrder >= byOrder_.size() || byOrder_[o->paintOrder] != o) return 0;
-    return o->paintOrder + 1;
+    // It moved itself in the drawing order (to another container, say): the objects it
+    // passed stand unchanged on the wrong side of it.
+    const std::uint32_t held = o->paintOrder + 1;
+    if (held != backdropCount_ && o->lastChangedFrame == framesDrawn_ + 1) return 0;
+    return held;
 }
 
 void Renderer::makeBackdropSurface() {

@@ -160,5 +160,39 @@ TEST(ChangedAreas, OneObjectMovingOverFlattenedLayersMatchesAWholeDrawing) {
     }
 }
 
+// The topmost object the backdrop holds moves elsewhere in the drawing order (to another
+// container, below others): what it held must not be drawn twice, nor what it did not miss.
+TEST(ChangedAreas, TheBackdropsTopObjectMovingDownTheOrderStillMatchesAWholeDrawing) {
+    auto stage = std::make_shared<runtime::Stage>(200, 100);
+    stage->setScreenSize(400, 200);
+    auto square = [](double x, std::uint32_t rgb) {
+        auto s = std::make_shared<runtime::Shape>();
+        s->graphics().beginFill(rgb, 0.5);
+        s->graphics().drawRect(0, 0, 60, 60);
+        s->graphics().endFill();
+        s->setPosition(x, 20);
+        return s;
+    };
+    auto low = stage->addChild(std::make_shared<runtime::Sprite>());
+    low->addChild(square(10, 0xE63946));
+    auto high = stage->addChild(std::make_shared<runtime::Sprite>());
+    auto top = high->addChild(square(120, 0x3A86FF));
+    auto brush = stage->addChild(square(0, 0x2B9348));
+    Renderer renderer;
+    Image screen(400, 200);
+    for (int frame = 0; frame < 60; ++frame) {
+        brush->setPosition(frame % 2 ? 130 : 140, 30);  // keeps changing, above the rest
+        renderer.renderFrame(*stage, screen.surface());
+    }
+    ASSERT_GE(renderer.flattenedObjects(), 5u) << "all but the brush in the backdrop";
+    low->addChildAt(top, 0);  // under the red square now
+    for (int frame = 0; frame < 12; ++frame) {
+        brush->setPosition(frame * 6, 30);  // passes over both squares
+        renderer.renderFrame(*stage, screen.surface());
+        ASSERT_LE(worstDifference(screen, drawnWhole(renderer, *stage, 400, 200)), 2)
+            << "frame " << frame << " after the move";
+    }
+}
+
 }  // namespace
 }  // namespace fp::render
