@@ -20,6 +20,27 @@ double scaleOf(long bucket, double base, double step) {
     return bucket == 0 ? base : base * std::exp(double(bucket) * std::log1p(step));
 }
 
+// The biggest rectangle of fully opaque pixels found growing rows out from the middle one,
+// each row's run through the middle column.
+ArtCache::Cover opaqueInside(const Image& image) {
+    const int w = image.width(), h = image.height(), cx = w / 2, cy = h / 2;
+    ArtCache::Cover best;
+    int left = 0, right = w;
+    for (int k = 0; cy - k >= 0 && cy + k < h; ++k) {
+        for (int y : {cy - k, cy + k}) {
+            if (image.alpha(cx, y) != 255) return best;
+            int l = cx, r = cx + 1;
+            while (l > left && image.alpha(l - 1, y) == 255) --l;
+            while (r < right && image.alpha(r, y) == 255) ++r;
+            left = l;
+            right = r;
+        }
+        if ((right - left) * (2 * k + 1) > best.width * best.height)
+            best = {left, cy - k, right - left, 2 * k + 1};
+    }
+    return best;
+}
+
 }  // namespace
 
 ArtCache::ArtCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
@@ -52,13 +73,14 @@ ArtCache::Entry& ArtCache::make(Slot& slot, double step, long bx, long by) {
     const double sx = scaleOf(bx, baseX_, step), sy = scaleOf(by, baseY_, step);
     int w = std::max(1, static_cast<int>(std::ceil(art.width() * sx)));
     int h = std::max(1, static_cast<int>(std::ceil(art.height() * sy)));
-    Entry entry{step, bx, by, sx, sy, Image(w, h), 0};
+    Entry entry{step, bx, by, sx, sy, Image(w, h), 0, {}};
     if (!entry.image.empty()) {
         cairo_t* cr = cairo_create(entry.image.surface());
         cairo_scale(cr, sx, sy);
         art.draw(cr);
         cairo_destroy(cr);
         bytes_ += static_cast<std::size_t>(entry.image.stride()) * entry.image.height();
+        if (fine) entry.opaque = opaqueInside(entry.image);
     }
     ++rasterisations_;
     slot.entries.push_back(std::move(entry));
@@ -71,7 +93,7 @@ ArtCache::Raster ArtCache::raster(const std::shared_ptr<SvgArt>& art, double sca
     double sy = std::abs(scaleY);
     if (!art || !std::isfinite(sx) || !std::isfinite(sy) || sx < 1e-6 || sy < 1e-6) return {};
     if (art->width() * sx * art->height() * sy > static_cast<double>(kMaxRasterPixels)) {
-        return {nullptr, sx, sy};
+        return {nullptr, sx, sy, false, {}};
     }
     Slot& slot = slots_[art.get()];
     if (!slot.art) slot.art = art;
@@ -85,11 +107,11 @@ ArtCache::Raster ArtCache::raster(const std::shared_ptr<SvgArt>& art, double sca
         if (bytes_ > budget_) evictOverBudget();
         // eviction never drops the entry just used: re-find it
         entry = find(slot, step, bx, by);
-        if (!entry) return {nullptr, sx, sy};
+        if (!entry) return {nullptr, sx, sy, false, {}};
     }
     entry->lastUse = ++useClock_;
     return {entry->image.empty() ? nullptr : &entry->image, entry->scaleX, entry->scaleY,
-            step != kTolerance};
+            step != kTolerance, entry->opaque};
 }
 
 void ArtCache::evictOverBudget() {
@@ -136,7 +158,7 @@ int ArtCache::alphaAt(const std::shared_ptr<SvgArt>& art, double x, double y) {
             std::max_element(it->second.entries.begin(), it->second.entries.end(),
                              [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
         r = {newest->image.empty() ? nullptr : &newest->image, newest->scaleX, newest->scaleY,
-             newest->step != kTolerance};
+             newest->step != kTolerance, newest->opaque};
     } else {
         r = raster(art, 1.0, 1.0);
     }
@@ -265,6 +287,17 @@ std::uint64_t ArtCache::look(const std::shared_ptr<SvgArt>& art, const cairo_mat
     look = mixLook(look, static_cast<std::uint64_t>(std::llround(m.x0)));
     look = mixLook(look, static_cast<std::uint64_t>(std::llround(m.y0)));
     return mixLook(look, lookBits(alpha));
+}
+
+ArtCache::Cover ArtCache::cover(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m,
+                                double alpha) {
+    if (!art || alpha < 1) return {};
+    Raster r = rasterAt(art, m);
+    if (!r.image || !r.fine || !copiedWhole(m, r)) return {};
+    Cover c = r.opaque;
+    c.x += static_cast<int>(std::lround(m.x0));
+    c.y += static_cast<int>(std::lround(m.y0));
+    return c;
 }
 
 void ArtCache::paintRaster(cairo_t* cr, cairo_surface_t* raster, const Raster& from, double alpha) {

@@ -27,12 +27,18 @@ namespace fp::render {
 
 class ArtCache {
 public:
+    // A rectangle of pixels.
+    struct Cover {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool empty() const { return width <= 0 || height <= 0; }
+    };
     // A raster of a drawing: pixel (px, py) shows drawing point (px / scaleX, py / scaleY).
     struct Raster {
         const Image* image = nullptr;  // null when the drawing is too large to cache at that scale
         double scaleX = 1;
         double scaleY = 1;
         bool fine = false;  // a fine step's: drawn at its own scale when axis-aligned
+        Cover opaque;       // a fine step's raster pixels that are all fully opaque
     };
 
     // Relative difference between a requested and a cached scale that still reuses the raster.
@@ -79,6 +85,10 @@ public:
     // large; the image pointer is good until the next call on this cache.
     const Image* turnedRaster(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m,
                               cairo_matrix_t& at);
+    // The screen pixels that draw() covers with fully opaque ones for `art` through `m` at
+    // `alpha` (a fine step's raster copied whole); empty when none is known.
+    Cover cover(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m, double alpha);
+
     // Draws `art` onto `cr` at the context's current transform, from the cache.
     void draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alpha = 1.0);
     // Whether a raster made at (scaleX, scaleY) shows one of its pixels per device pixel
@@ -117,6 +127,7 @@ private:
         double scaleY = 1;
         Image image;
         std::uint64_t lastUse = 0;
+        Cover opaque;
     };
     // A raster of the drawing through a turning linear part (xx, yx, xy, yy): its pixel
     // (0, 0) lies at (originX, originY) device pixels from where the drawing's origin falls.

@@ -31,4 +31,8 @@ std::uint64_t ArtGraphic::look(ArtCache& cache, const cairo_matrix_t& m, double 
     return cache.look(art_, m, alpha);
 }
 
+ArtCache::Cover ArtGraphic::cover(ArtCache& cache, const cairo_matrix_t& m, double alpha) const {
+    return cache.cover(art_, m, alpha);
+}
+
 }  // namespace fp::render

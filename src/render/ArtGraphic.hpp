@@ -24,6 +24,7 @@ public:
     bool freeze(FrozenStage& into, ArtCache& cache, const cairo_matrix_t& m,
                 double alpha) const override;
     std::uint64_t look(ArtCache& cache, const cairo_matrix_t& m, double alpha) const override;
+    ArtCache::Cover cover(ArtCache& cache, const cairo_matrix_t& m, double alpha) const override;
 
 private:
     std::shared_ptr<SvgArt> art_;

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 
+#include "render/ArtCache.hpp"
 #include "render/Look.hpp"
 #include "runtime/Point.hpp"
 
 namespace fp::render {
 
-class ArtCache;
 class FrozenStage;
 
 class Drawable {
@@ -32,6 +32,8 @@ public:
     virtual std::uint64_t look(ArtCache&, const cairo_matrix_t&, double) const {
         return kUnknownLook;
     }
+    // The screen pixels draw() covers with fully opaque ones through `m` (ArtCache::cover).
+    virtual ArtCache::Cover cover(ArtCache&, const cairo_matrix_t&, double) const { return {}; }
 };
 
 }  // namespace fp::render

@@ -132,6 +132,7 @@ Renderer::Renderer(std::shared_ptr<ArtCache> cache) : cache_(std::move(cache)) {
     merged_.reserve(kMaxRects + 1);
     backdropMerged_.reserve(kMaxRects + 1);
     byOrder_.reserve(256);
+    covers_.reserve(16);
 }
 
 Renderer::~Renderer() {
@@ -161,6 +162,7 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
                                                     cairo_surface_t* surface) {
     dirty_.clear();
     merged_.clear();
+    covers_.clear();
     if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) {
         return merged_;
@@ -228,7 +230,7 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
         cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
                              ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
     }
-    cairo_paint(cr);
+    paintBeneath(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     drawFrom_ = backdropCount_;
     draw(stage, cr, toScreen_, 1.0, !full);
@@ -285,6 +287,11 @@ Rect Renderer::collect(DisplayObject& o, const Matrix& parent, bool ancestorChan
         if (o.wasDrawn) addDirty(o.lastDrawnBounds, &o);
         addDirty(bounds, &o);
         o.lastLook = look;
+        if (look != kUnknownLook) {
+            double inherited = 1;  // the look was taken within o; covers need the whole alpha
+            for (auto* up = o.parent(); up; up = up->parent()) inherited *= up->alpha();
+            addCovers(o, toScreen_ * parent, inherited);
+        }
     } else if (selfChanged && !ancestorChanged && shown) {
         for (const Rect& part : o.changedParts()) addDirty(m.apply(part), &o);
     }
@@ -353,6 +360,26 @@ void Renderer::mergeDirty(std::uint32_t below, std::vector<PixelRect>& into) con
     }
 }
 
+// Paints the source over the clip but where drawings redrawn above the backdrop will put
+// opaque pixels anyway: the screen and each such cover are one rectangle each, and even-odd
+// leaves the covers out (where covers overlap, the backdrop is painted in vain, never missed).
+void Renderer::paintBeneath(cairo_t* cr) {
+    bool any = false;
+    for (const Cover& c : covers_) {
+        if (c.source->paintOrder < backdropCount_) continue;  // in the backdrop, not redrawn
+        if (!any) cairo_rectangle(cr, 0, 0, surfaceW_, surfaceH_);
+        any = true;
+        cairo_rectangle(cr, c.area.x, c.area.y, c.area.width, c.area.height);
+    }
+    if (!any) {
+        cairo_paint(cr);
+        return;
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+}
+
 void Renderer::clipTo(cairo_t* cr, const std::vector<PixelRect>& rects) {
     cairo_reset_clip(cr);
     cairo_new_path(cr);
@@ -392,6 +419,22 @@ std::uint64_t Renderer::contentLook(const DisplayObject& o, const Matrix& m, dou
     if (auto* bitmap = dynamic_cast<const runtime::Bitmap*>(&o))
         return bitmapLook(*bitmap, m, alpha);
     return kBlankLook;
+}
+
+// Notes where the drawings of `o`, redrawn this frame, will cover the backdrop with opaque
+// pixels of their own (walked as draw() does).
+void Renderer::addCovers(DisplayObject& o, const Matrix& parent, double alpha) {
+    if (!o.visible()) return;
+    const double a = alpha * o.alpha();
+    const Matrix m = parent * o.transform();
+    if (!(a >= 1) || !invertible(m)) return;
+    if (auto* d = dynamic_cast<const Drawable*>(&o)) {
+        const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+        const ArtCache::Cover c = d->cover(*cache_, cm, a);
+        if (!c.empty()) covers_.push_back({{c.x, c.y, c.width, c.height}, &o});
+    }
+    if (auto* c = o.asContainer())
+        for (const auto& child : c->children()) addCovers(*child, m, a);
 }
 
 // Clears the change marks of `o` and everything in it, as if drawn.

@@ -132,6 +132,8 @@ private:
                               double alpha);
     std::uint64_t bitmapLook(const runtime::Bitmap& bitmap, const runtime::Matrix& m, double alpha);
     void settle(runtime::DisplayObject& o);
+    void addCovers(runtime::DisplayObject& o, const runtime::Matrix& parent, double alpha);
+    void paintBeneath(cairo_t* cr);
     bool freeze(runtime::DisplayObject& o, const runtime::Matrix& parent, double alpha,
                 FrozenStage& into);
     bool freezeContent(const runtime::DisplayObject& o, const runtime::Matrix& m, double alpha,
@@ -153,6 +155,12 @@ private:
     std::vector<Dirty> dirty_;
     std::vector<PixelRect> pending_;
     std::vector<PixelRect> merged_;
+    // Where drawings redrawn this frame will put opaque pixels (screen pixels), and by whom.
+    struct Cover {
+        PixelRect area;
+        const runtime::DisplayObject* source;
+    };
+    std::vector<Cover> covers_;
     std::vector<PixelRect> backdropMerged_;
     // This frame's shown objects by their place in drawing order.
     std::vector<runtime::DisplayObject*> byOrder_;
