@@ -120,23 +120,19 @@ void ArtCache::evictOverBudget() {
         std::size_t victim = 0;
         bool turned = false;
         std::uint64_t oldest = useClock_;
+        const auto consider = [&](Slot& slot, const auto& rasters, bool areTurned) {
+            for (std::size_t i = 0; i < rasters.size(); ++i) {
+                if (rasters[i].lastUse < oldest) {
+                    oldest = rasters[i].lastUse;
+                    victimSlot = &slot;
+                    victim = i;
+                    turned = areTurned;
+                }
+            }
+        };
         for (auto& [key, slot] : slots_) {
-            for (std::size_t i = 0; i < slot.entries.size(); ++i) {
-                if (slot.entries[i].lastUse < oldest) {
-                    oldest = slot.entries[i].lastUse;
-                    victimSlot = &slot;
-                    victim = i;
-                    turned = false;
-                }
-            }
-            for (std::size_t i = 0; i < slot.turned.size(); ++i) {
-                if (slot.turned[i].lastUse < oldest) {
-                    oldest = slot.turned[i].lastUse;
-                    victimSlot = &slot;
-                    victim = i;
-                    turned = true;
-                }
-            }
+            consider(slot, slot.entries, false);
+            consider(slot, slot.turned, true);
         }
         if (!victimSlot) return;  // only the newest raster is left
         const Image& image =

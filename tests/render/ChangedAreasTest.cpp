@@ -8,35 +8,12 @@
 #include "render/Renderer.hpp"
 #include "runtime/Shape.hpp"
 #include "runtime/Sprite.hpp"
+#include "support/WholeDrawing.hpp"
 
 namespace fp::render {
 namespace {
 
 using runtime::DisplayObject;
-
-Image drawnWhole(Renderer& renderer, runtime::Stage& stage, int w, int h) {
-    Image image(w, h);
-    cairo_t* cr = cairo_create(image.surface());
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    renderer.drawStage(stage, cr, stage.stretchMatrix());
-    cairo_destroy(cr);
-    return image;
-}
-
-int worstDifference(const Image& a, const Image& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            std::uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
-            for (int shift = 0; shift < 24; shift += 8) {
-                worst =
-                    std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
-            }
-        }
-    }
-    return worst;
-}
 
 // Random moves, scales, turns, fades, hides, re-parentings, reorders, redrawings and nudges
 // too small to show.

@@ -14,6 +14,7 @@
 #include "runtime/BrushTrail.hpp"
 #include "runtime/MovieClip.hpp"
 #include "runtime/Shape.hpp"
+#include "support/WholeDrawing.hpp"
 
 namespace fp::render {
 namespace {
@@ -123,28 +124,6 @@ protected:
     }
 };
 
-int worstDifference(const Image& a, const Image& b) {
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const std::uint32_t p = a.pixel(x, y), q = b.pixel(x, y);
-            for (int shift = 0; shift < 24; shift += 8)
-                worst = std::max(worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
-        }
-    }
-    return worst;
-}
-
-Image drawnWhole(Renderer& renderer, runtime::Stage& stage, int w, int h) {
-    Image whole(w, h);
-    cairo_t* cr = cairo_create(whole.surface());
-    cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_paint(cr);
-    renderer.drawStage(stage, cr, stage.stretchMatrix());
-    cairo_destroy(cr);
-    return whole;
-}
-
 // A 100 x 100 stage at two pixels a unit, with a red square to paint at (20, 30).
 struct PaintScene {
     std::shared_ptr<runtime::Stage> stage = std::make_shared<runtime::Stage>(100, 100);
@@ -210,31 +189,47 @@ TEST(RevealGraphic, TheClosingFillEndsWithTheWholeDrawing) {
     }
 }
 
-// Strokes redraw only their own part of the screen: that must give the same picture as
-// drawing everything, with other things moving over and under the area meanwhile.
-TEST(RevealGraphic, FramesDrawnPartByPartMatchWholeDrawingsWhileABrushPaints) {
-    for (unsigned seed : {1u, 2u, 3u}) {
-        auto stage = std::make_shared<runtime::Stage>(400, 300);
-        stage->setScreenSize(600, 300);  // stretched unevenly
-        std::mt19937 random(seed);
-        auto real = [&](double lo, double hi) {
-            return lo + (hi - lo) * double(random() % 1000) / 1000.0;
-        };
-        const std::string art = std::string(FP_FIXTURES_DIR) + "/assets-basic/art/";
-        auto under =
-            stage->addChild(std::make_shared<ArtGraphic>(SvgArt::load(art + "round_up.svg")));
-        auto clip = stage->addChild(runtime::MovieClip::create<TrailClip>());
-        auto drawing =
-            std::make_shared<RevealGraphic>(SvgArt::load(art + "red_square.svg"), nullptr);
-        drawing->setPosition(30, 20);
-        drawing->setScale(1.5);
-        clip->addChild(drawing);
-        clip->setPosition(60, 40);
+// A 400 x 300 stage stretched unevenly over 600 x 300 pixels: art under an area being
+// painted (a red square in a clip with a trail), and the random numbers a case draws.
+struct AreaScene {
+    std::shared_ptr<runtime::Stage> stage = std::make_shared<runtime::Stage>(400, 300);
+    std::shared_ptr<ArtGraphic> under;
+    std::shared_ptr<TrailClip> clip;
+    std::shared_ptr<RevealGraphic> drawing;
+    std::mt19937 random;
+
+    static std::shared_ptr<SvgArt> art(const std::string& name) {
+        return SvgArt::load(std::string(FP_FIXTURES_DIR) + "/assets-basic/art/" + name);
+    }
+    // A translucent blue box, 40 x 30, to move over the area.
+    static std::shared_ptr<runtime::Shape> box() {
         auto over = std::make_shared<runtime::Shape>();
         over->graphics().beginFill(0x3A86FF, 0.7);
         over->graphics().drawRect(0, 0, 40, 30);
         over->graphics().endFill();
-        stage->addChild(over);
+        return over;
+    }
+    explicit AreaScene(unsigned seed) : random(seed) {
+        stage->setScreenSize(600, 300);
+        under = stage->addChild(std::make_shared<ArtGraphic>(art("round_up.svg")));
+        clip = stage->addChild(runtime::MovieClip::create<TrailClip>());
+        drawing = std::make_shared<RevealGraphic>(art("red_square.svg"), nullptr);
+        clip->addChild(drawing);
+        clip->setPosition(60, 40);
+    }
+    double real(double lo, double hi) { return lo + (hi - lo) * double(random() % 1000) / 1000.0; }
+};
+
+// Strokes redraw only their own part of the screen: that must give the same picture as
+// drawing everything, with other things moving over and under the area meanwhile.
+TEST(RevealGraphic, FramesDrawnPartByPartMatchWholeDrawingsWhileABrushPaints) {
+    for (unsigned seed : {1u, 2u, 3u}) {
+        AreaScene scene(seed);
+        auto& [stage, under, clip, drawing, random] = scene;
+        const auto real = [&](double lo, double hi) { return scene.real(lo, hi); };
+        drawing->setPosition(30, 20);
+        drawing->setScale(1.5);
+        auto over = stage->addChild(AreaScene::box());
 
         Renderer renderer;
         Image screen(600, 300);
@@ -255,23 +250,8 @@ TEST(RevealGraphic, FramesDrawnPartByPartMatchWholeDrawingsWhileABrushPaints) {
                 clip->markChanged();
             }
             renderer.renderFrame(*stage, screen.surface());
-            Image whole(600, 300);
-            cairo_t* cr = cairo_create(whole.surface());
-            cairo_set_source_rgb(cr, 1, 1, 1);
-            cairo_paint(cr);
-            renderer.drawStage(*stage, cr, stage->stretchMatrix());
-            cairo_destroy(cr);
-            int worst = 0;
-            for (int y = 0; y < 300; ++y) {
-                for (int x = 0; x < 600; ++x) {
-                    const std::uint32_t p = screen.pixel(x, y), q = whole.pixel(x, y);
-                    for (int shift = 0; shift < 24; shift += 8) {
-                        worst = std::max(
-                            worst, std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)));
-                    }
-                }
-            }
-            ASSERT_LE(worst, 2) << "seed " << seed << ", after step " << step;
+            ASSERT_LE(worstDifference(screen, drawnWhole(renderer, *stage, 600, 300)), 2)
+                << "seed " << seed << ", after step " << step;
         }
     }
 }
@@ -282,31 +262,16 @@ TEST(RevealGraphic, FramesDrawnPartByPartMatchWholeDrawingsWhileABrushPaints) {
 // drawing of the same state.
 TEST(RevealGraphic, ABrushStepDrawnIntoTheBackdropInPlaceMatchesWholeDrawings) {
     for (unsigned seed : {4u, 9u}) {
-        auto stage = std::make_shared<runtime::Stage>(400, 300);
-        stage->setScreenSize(600, 300);  // stretched unevenly
-        std::mt19937 random(seed);
-        auto real = [&](double lo, double hi) {
-            return lo + (hi - lo) * double(random() % 1000) / 1000.0;
-        };
-        const std::string art = std::string(FP_FIXTURES_DIR) + "/assets-basic/art/";
-        auto under =
-            stage->addChild(std::make_shared<ArtGraphic>(SvgArt::load(art + "round_up.svg")));
-        auto clip = stage->addChild(runtime::MovieClip::create<TrailClip>());
-        auto drawing =
-            std::make_shared<RevealGraphic>(SvgArt::load(art + "red_square.svg"), nullptr);
+        AreaScene scene(seed);
+        auto& [stage, under, clip, drawing, random] = scene;
+        const auto real = [&](double lo, double hi) { return scene.real(lo, hi); };
         drawing->setScale(2.5);
-        clip->addChild(drawing);
-        clip->setPosition(60, 40);
         auto bar = stage->addChild(runtime::MovieClip::create<BarClip>());
-        bar->addChild(std::make_shared<ProgressGraphic>(SvgArt::load(art + "bar_fill.svg"),
-                                                        SvgArt::load(art + "bar_back.svg")));
+        bar->addChild(std::make_shared<ProgressGraphic>(AreaScene::art("bar_fill.svg"),
+                                                        AreaScene::art("bar_back.svg")));
         bar->setTotalFrames(30);
         bar->setPosition(20, 260);
-        auto brush = std::make_shared<runtime::Shape>();
-        brush->graphics().beginFill(0x3A86FF, 0.7);
-        brush->graphics().drawRect(0, 0, 40, 30);
-        brush->graphics().endFill();
-        stage->addChild(brush);
+        auto brush = stage->addChild(AreaScene::box());
 
         Renderer renderer;
         Image screen(600, 300);
