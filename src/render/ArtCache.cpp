@@ -252,6 +252,8 @@ const ArtCache::Turned* ArtCache::turned(const std::shared_ptr<SvgArt>& art,
     bytes_ += static_cast<std::size_t>(t.image.stride()) * t.image.height();
     ++rasterisations_;
     slot.turned.push_back(std::move(t));
+    // Eviction never drops the newest raster, and erasing before it keeps it last.
+    if (bytes_ > budget_) evictOverBudget();
     return &slot.turned.back();
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "render/ArtworkError.hpp"
 #include "render/Image.hpp"
@@ -189,6 +191,19 @@ TEST(ArtCache, KeepsWithinItsBudgetDroppingTheOldest) {
     int before = cache.rasterisations();
     cache.raster(art, 1.4, 1.0);  // the newest stays
     EXPECT_EQ(cache.rasterisations(), before);
+
+    // Turned rasters count against the same budget, whichever drawings they are of.
+    std::vector<std::shared_ptr<SvgArt>> arts;
+    Image target(200, 200);
+    cairo_t* cr = cairo_create(target.surface());
+    for (int i = 0; i < 6; ++i) {
+        arts.push_back(roundArt());
+        cairo_identity_matrix(cr);
+        cairo_rotate(cr, (10 + i) * M_PI / 180);
+        cache.draw(cr, arts.back());
+        EXPECT_LE(cache.bytes(), 120u * 4 * 120 * 3 * 2) << "after turned drawing " << i;
+    }
+    cairo_destroy(cr);
 }
 
 TEST(ArtCache, AlphaIsZeroInTheTransparentCornerOfARoundDrawing) {
