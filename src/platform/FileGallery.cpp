@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/api/BackgroundThread.hpp"
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/StaleTemporaries.hpp"
 #include "render/Png.hpp"
@@ -124,6 +125,7 @@ void FileGallery::flush() {
 }
 
 void FileGallery::run() {
+    runAsBackgroundWork();
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
