@@ -37,6 +37,22 @@ void layoutText(cairo_t* cr, PangoLayout* layout, const std::string& text, doubl
     pango_cairo_update_layout(cr, layout);
 }
 
+// A laid-out paragraph across `box`, centred in its height, in the current colour.
+void showInBox(cairo_t* cr, PangoLayout* layout, const std::string& text, double fontPx,
+               const OverlayRect& box) {
+    layoutText(cr, layout, text, fontPx, box.width);
+    int textW = 0, textH = 0;
+    pango_layout_get_pixel_size(layout, &textW, &textH);
+    cairo_move_to(cr, box.x, box.y + (box.height - textH) / 2);
+    pango_cairo_show_layout(cr, layout);
+}
+
+// What shows under a modal card: the game, dimmed.
+void dimBehind(cairo_t* cr) {
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    cairo_paint(cr);
+}
+
 double fontSizeFor(int width, int height) {
     return std::clamp(std::min(width, height) / 22.0, 14.0, 48.0);
 }
@@ -138,8 +154,7 @@ void OverlayPainter::drawAdCard(cairo_t* cr, int width, int height, const std::s
                                 bool closeButton) {
     if (width <= 0 || height <= 0) return;
     cairo_save(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
-    cairo_paint(cr);
+    dimBehind(cr);
 
     auto card = adCardRect(width, height);
     roundedRect(cr, card, card.height * 0.08);
@@ -151,11 +166,8 @@ void OverlayPainter::drawAdCard(cairo_t* cr, int width, int height, const std::s
 
     PangoLayout* layout = pango_cairo_create_layout(cr);
     const double fontPx = fontSizeFor(width, height) * 1.3;
-    layoutText(cr, layout, label, fontPx, card.width * 0.8);
-    int textW = 0, textH = 0;
-    pango_layout_get_pixel_size(layout, &textW, &textH);
-    cairo_move_to(cr, card.x + card.width * 0.1, card.y + (card.height - textH) / 2);
-    pango_cairo_show_layout(cr, layout);
+    showInBox(cr, layout, label, fontPx,
+              {card.x + card.width * 0.1, card.y, card.width * 0.8, card.height});
     g_object_unref(layout);
     if (!closeButton) {
         cairo_restore(cr);
@@ -186,12 +198,8 @@ void OverlayPainter::drawBanner(cairo_t* cr, int width, int height) {
     cairo_set_source_rgb(cr, 0.25, 0.55, 0.95);
     cairo_fill(cr);
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    layoutText(cr, layout, "Banner ad", banner.height * 0.45, banner.width);
-    int textW = 0, textH = 0;
-    pango_layout_get_pixel_size(layout, &textW, &textH);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_move_to(cr, 0, banner.y + (banner.height - textH) / 2);
-    pango_cairo_show_layout(cr, layout);
+    showInBox(cr, layout, "Banner ad", banner.height * 0.45, banner);
     g_object_unref(layout);
     cairo_restore(cr);
 }
@@ -219,8 +227,7 @@ OverlayRect OverlayPainter::storeLogoRect(int width, int height) {
 void OverlayPainter::drawAlert(cairo_t* cr, int width, int height, const Alert& alert) {
     if (width <= 0 || height <= 0) return;
     cairo_save(cr);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
-    cairo_paint(cr);
+    dimBehind(cr);
 
     auto card = alertCardRect(width, height);
     roundedRect(cr, card, card.height * 0.08);
@@ -250,12 +257,8 @@ void OverlayPainter::drawAlert(cairo_t* cr, int width, int height, const Alert& 
         else
             cairo_set_source_rgb(cr, 0.55, 0.55, 0.6);
         cairo_fill(cr);
-        layoutText(cr, layout, *b.label, r.height * 0.45, r.width);
-        int textW = 0, textH = 0;
-        pango_layout_get_pixel_size(layout, &textW, &textH);
         cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_move_to(cr, r.x, r.y + (r.height - textH) / 2);
-        pango_cairo_show_layout(cr, layout);
+        showInBox(cr, layout, *b.label, r.height * 0.45, r);
     }
     g_object_unref(layout);
     cairo_restore(cr);
@@ -269,12 +272,8 @@ void OverlayPainter::drawStoreLogo(cairo_t* cr, int width, int height) {
     cairo_set_source_rgb(cr, 0.1, 0.45, 0.95);
     cairo_fill(cr);
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    layoutText(cr, layout, "App\nStore", r.height * 0.24, r.width);
-    int textW = 0, textH = 0;
-    pango_layout_get_pixel_size(layout, &textW, &textH);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    cairo_move_to(cr, r.x, r.y + (r.height - textH) / 2);
-    pango_cairo_show_layout(cr, layout);
+    showInBox(cr, layout, "App\nStore", r.height * 0.24, r);
     g_object_unref(layout);
     cairo_restore(cr);
 }
