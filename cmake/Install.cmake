@@ -48,6 +48,8 @@ install(CODE "
   configure_file(\"${fp_packaging}/facepaint.desktop.in\" \"\${entry}\" @ONLY)
 ")
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${fp_metainfo} DESTINATION share/metainfo)
+# The licence, in the machine-readable form Debian reads.
+install(FILES ${fp_packaging}/debian/copyright DESTINATION share/doc/facepaint)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/art/promo/shortcut_icon.svg
   DESTINATION share/icons/hicolor/scalable/apps RENAME ${FP_APP_ID}.svg)
 install(FILES ${fp_packaging}/icons/icon-256.png

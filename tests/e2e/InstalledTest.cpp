@@ -69,7 +69,7 @@ TEST(Installed, InstallRulesGiveAGameThatFindsItsAssetsBesideItself) {
                              "share/metainfo/com.facepaint.kids.metainfo.xml",
                              "share/icons/hicolor/scalable/apps/com.facepaint.kids.svg",
                              "share/icons/hicolor/256x256/apps/com.facepaint.kids.png",
-                             "share/man/man6/facepaint.6.gz"}) {
+                             "share/man/man6/facepaint.6.gz", "share/doc/facepaint/copyright"}) {
         EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
     }
     // The PNG icon is 256 px square (its header's width and height, big-endian).
