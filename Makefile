@@ -7,7 +7,7 @@ BENCH_ONLY ?=
 PREFIX ?= /usr/local
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build game play test install deb check-asan check-tsan bench bench-game fuzz format clean
+.PHONY: deps configure build game play test install deb check-asan check-tsan bench bench-game fuzz format clean web serve-web
 
 deps:
 	@tools/install-deps
@@ -39,6 +39,11 @@ install: game
 # A Debian package of the game in build/ (CPack's DEB generator over the install rules).
 deb: game
 	@cd build && cpack -G DEB
+
+# The browser build: a static folder, build-web/site, with Debian's Emscripten.
+web: deps
+	@cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/WebToolchain.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-web -j $(JOBS)
 
 check-asan: deps
 	@cmake -S . -B build-asan -DFP_SANITIZE=ON -DFP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -75,4 +80,4 @@ format:
 	@find src tests bench fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz
+	rm -rf build build-asan build-bench build-fuzz build-web

@@ -1,11 +1,11 @@
 #include "hostkit/ConfigData.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 #include "hostkit/api/UtilsAPI.hpp"
 #include "platform/api/AppSettings.hpp"
+#include "runtime/NumberText.hpp"
 
 namespace fp {
 
@@ -24,10 +24,7 @@ std::optional<std::string> textOf(const Value& v) {
             const double n = v.asNumber();
             if (std::isnan(n)) return std::string("NaN");
             if (std::isinf(n)) return std::string(n > 0 ? "Infinity" : "-Infinity");
-            char buffer[32];
-            auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, n);
-            if (error != std::errc{}) return std::nullopt;
-            return std::string(buffer, end);
+            return runtime::shortestNumberText(n);
         }
         default:
             return std::nullopt;

@@ -1,11 +1,11 @@
 #include "hostkit/api/HostCommands.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 #include <string>
 
 #include "hostkit/api/API.hpp"
+#include "runtime/NumberText.hpp"
 
 namespace fp {
 
@@ -193,9 +193,7 @@ std::vector<HostCommand> buildTable() {
 std::string numberText(double n) {
     if (std::isnan(n)) return "NaN";
     if (std::isinf(n)) return n > 0 ? "Infinity" : "-Infinity";
-    char buffer[32];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, n);
-    return error == std::errc{} ? std::string(buffer, end) : std::string{};
+    return runtime::shortestNumberText(n);
 }
 
 Value asText(const Value& answer) {
