@@ -23,6 +23,7 @@ set(external_headers
   "^sqlite3\\.h$" PkgConfig::SQLITE
   "^sodium" PkgConfig::SODIUM
   "^gio/" PkgConfig::GIO
+  "^glib" PkgConfig::GIO
   "^nlohmann/" nlohmann_json::nlohmann_json
   "^CLI/" CLI11::CLI11
   "^tweeny/" fp_tweeny

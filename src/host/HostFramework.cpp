@@ -34,7 +34,7 @@ HostFramework::HostFramework(HostOptions options)
     : options_(std::move(options)),
       log_(options_.hostLog),
       notifications_(options_.dataDir, options_.writeFile),
-      shortcutWriter_(applicationsDirOf(options_), options_.writeFile),
+      shortcutWriter_(applicationsDirOf(options_), options_.writeFile, options_.encodeIcon),
       self_(std::make_shared<HostFramework*>(this)),
       startUnix_(unixSeconds()) {
     if (!options_.remoteConfig.empty())

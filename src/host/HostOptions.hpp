@@ -7,6 +7,7 @@
 #include <string>
 
 #include "host/FileWriter.hpp"
+#include "host/ShortcutWriter.hpp"
 #include "host/StorePages.hpp"
 #include "runtime/Value.hpp"
 
@@ -35,6 +36,9 @@ struct HostOptions {
     std::filesystem::path applicationsDir;
     // Writes the host's files; empty: the host writes none (notifications stay in memory).
     FileWriter writeFile;
+    // Makes a shortcut's icon from the picture it was handed (PNG bytes, empty when it is not
+    // a picture); empty: shortcuts get no icon.
+    IconEncoder encodeIcon;
     // The run starts as a launch through the local notification with this id.
     std::optional<int> launchNotification;
     // Video ads are set up and ready (false: the host answers "no video ads").

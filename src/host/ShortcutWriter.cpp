@@ -1,41 +1,80 @@
 #include "host/ShortcutWriter.hpp"
 
+#include <glib.h>
+
 #include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
-#include <fstream>
+#include <memory>
 #include <string_view>
 #include <system_error>
+
+#include "runtime/BoundedFile.hpp"
 
 namespace fp::host {
 
 namespace {
 
 constexpr size_t MAX_STEM = 48;
+// An entry of ours is a few hundred bytes; anything much larger is not one.
+constexpr size_t MAX_ENTRY_BYTES = 64 * 1024;
+constexpr const char* GROUP = "Desktop Entry";
+// Icons of earlier versions came in these formats too; the same name again removes them.
 constexpr const char* ICON_EXTENSIONS[] = {".png", ".jpg", ".gif"};
 
-const char* iconExtension(const runtime::Value::Bytes& icon) {
-    auto startsWith = [&](const char* magic) {
-        size_t n = std::strlen(magic);
-        return icon.size() >= n && std::memcmp(icon.data(), magic, n) == 0;
-    };
-    if (startsWith("\x89PNG")) return ".png";
-    if (startsWith("\xFF\xD8\xFF")) return ".jpg";
-    if (startsWith("GIF8")) return ".gif";
-    return ".png";
+struct KeyFileFree {
+    void operator()(GKeyFile* file) const { g_key_file_free(file); }
+};
+using KeyFile = std::unique_ptr<GKeyFile, KeyFileFree>;
+
+bool isUtf8(const std::string& text) {
+    return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+}
+
+bool hasControlCharacters(const std::string& text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+// The name as a menu shows it: on one line, without control characters.
+std::string displayName(const std::string& name) {
+    std::string out;
+    for (unsigned char c : name) {
+        if (c == '\n' || c == '\t' || c == '\r')
+            out += ' ';
+        else if (c >= 0x20 && c != 0x7f)
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
+// The Name of the entry at `path`; empty when there is none or it is not a regular file.
+std::string entryName(const std::filesystem::path& path) {
+    const auto read = runtime::BoundedFile::read(path, MAX_ENTRY_BYTES);
+    if (!read.bytes) return {};
+    KeyFile file(g_key_file_new());
+    if (!g_key_file_load_from_data(file.get(), read.bytes->data(), read.bytes->size(),
+                                   G_KEY_FILE_NONE, nullptr))
+        return {};
+    gchar* name = g_key_file_get_string(file.get(), GROUP, "Name", nullptr);
+    std::string result = name ? name : "";
+    g_free(name);
+    return result;
 }
 
 }  // namespace
 
-ShortcutWriter::ShortcutWriter(std::filesystem::path applicationsDir, FileWriter writeFile)
-    : dir_(std::move(applicationsDir)), writeFile_(std::move(writeFile)) {}
+ShortcutWriter::ShortcutWriter(std::filesystem::path applicationsDir, FileWriter writeFile,
+                               IconEncoder encodeIcon)
+    : dir_(std::move(applicationsDir)),
+      writeFile_(std::move(writeFile)),
+      encodeIcon_(std::move(encodeIcon)) {}
 
-bool ShortcutWriter::writeWhole(const std::filesystem::path& path, const void* data,
-                                size_t size) const {
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
+bool ShortcutWriter::writeWhole(const std::filesystem::path& path,
+                                const std::string& bytes) const {
     try {
-        writeFile_(path, {bytes, bytes + size}, 0644);
+        writeFile_(path, {bytes.begin(), bytes.end()}, 0644);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -48,34 +87,6 @@ std::filesystem::path ShortcutWriter::defaultApplicationsDir() {
     const char* home = std::getenv("HOME");
     if (home && *home) return std::filesystem::path(home) / ".local/share/applications";
     return {};
-}
-
-std::string ShortcutWriter::escapeValue(const std::string& text) {
-    std::string out;
-    bool leading = true;
-    for (unsigned char c : text) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case ' ':
-                out += leading ? "\\s" : " ";
-                break;
-            default:
-                if (c >= 0x20 && c != 0x7f) out += static_cast<char>(c);
-        }
-        if (c != ' ') leading = false;
-    }
-    return out;
 }
 
 std::string ShortcutWriter::fileStem(const std::string& name) {
@@ -103,76 +114,67 @@ bool ShortcutWriter::isWebLink(const std::string& url) {
     return false;
 }
 
-bool ShortcutWriter::isUtf8(const std::string& text) {
-    // The smallest code point each length may carry: shorter forms are overlong.
-    static constexpr std::uint32_t least[] = {0, 0x80, 0x800, 0x10000};
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        size_t extra = 0;
-        std::uint32_t code = c;
-        if (c >= 0x80) {
-            if ((c & 0xE0) == 0xC0) {
-                extra = 1, code = c & 0x1F;
-            } else if ((c & 0xF0) == 0xE0) {
-                extra = 2, code = c & 0x0F;
-            } else if ((c & 0xF8) == 0xF0) {
-                extra = 3, code = c & 0x07;
-            } else {
-                return false;
-            }
-            if (text.size() - i <= extra) return false;
-            for (size_t k = 1; k <= extra; ++k) {
-                const auto next = static_cast<unsigned char>(text[i + k]);
-                if ((next & 0xC0) != 0x80) return false;
-                code = (code << 6) | (next & 0x3F);
-            }
-            if (code < least[extra] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
-                return false;
-        }
-        i += extra + 1;
+// One argument in double quotes, with the four characters that keep a meaning there
+// escaped, and `%` doubled so that no part of the link reads as a field code.
+std::string ShortcutWriter::openCommand(const std::string& url) {
+    std::string quoted = "\"";
+    for (char c : url) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+        if (c == '%') quoted += '%';
+        quoted += c;
     }
-    return true;
+    return "xdg-open " + quoted + "\"";
 }
 
 std::string ShortcutWriter::stemFor(const std::string& name) const {
     const std::string base = fileStem(name);
-    const std::string nameLine = "Name=" + escapeValue(name);
     for (int n = 1;; ++n) {
         std::string stem = n == 1 ? base : base + "-" + std::to_string(n);
-        std::ifstream entry(dir_ / (stem + ".desktop"));
-        if (!entry) return stem;
-        for (std::string line; std::getline(entry, line);)
-            if (line == nameLine) return stem;
+        const auto path = dir_ / (stem + ".desktop");
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return stem;
+        if (entryName(path) == name) return stem;
     }
 }
 
 ShortcutWriter::Result ShortcutWriter::write(const std::string& name, const std::string& url,
                                              const runtime::Value::Bytes& icon) const {
     if (!isWebLink(url)) return {{}, "shortcut refused: its link is not http or https"};
+    if (!isUtf8(url) || hasControlCharacters(url))
+        return {{}, "shortcut refused: its link is not one line of UTF-8"};
     if (!isUtf8(name)) return {{}, "shortcut refused: its name is not UTF-8"};
+    const std::string shown = displayName(name);
+    if (shown.empty()) return {{}, "shortcut refused: it has no name"};
     if (dir_.empty() || !writeFile_) return {};
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
-    const std::string stem = stemFor(name);
+    const std::string stem = stemFor(shown);
     const auto entryPath = dir_ / (stem + ".desktop");
 
-    std::string entry = "[Desktop Entry]\nType=Link\nName=" + escapeValue(name) +
-                        "\nURL=" + escapeValue(url) + "\n";
-    std::string kept;
-    if (!icon.empty()) {
-        kept = iconExtension(icon);
-        const auto iconPath = dir_ / (stem + kept);
-        if (writeWhole(iconPath, icon.data(), icon.size())) {
-            entry += "Icon=" + escapeValue(iconPath.string()) + "\n";
-        } else {
-            kept.clear();
+    KeyFile entry(g_key_file_new());
+    g_key_file_set_string(entry.get(), GROUP, "Type", "Application");
+    g_key_file_set_string(entry.get(), GROUP, "Name", shown.c_str());
+    g_key_file_set_string(entry.get(), GROUP, "Exec", openCommand(url).c_str());
+    g_key_file_set_string(entry.get(), GROUP, "Categories", "Game;");
+    g_key_file_set_boolean(entry.get(), GROUP, "Terminal", FALSE);
+
+    std::string_view kept;
+    const auto png = icon.empty() || !encodeIcon_ ? std::vector<std::uint8_t>{} : encodeIcon_(icon);
+    if (!png.empty()) {
+        const auto iconPath = dir_ / (stem + ".png");
+        if (writeWhole(iconPath, {png.begin(), png.end()})) {
+            kept = ".png";
+            g_key_file_set_string(entry.get(), GROUP, "Icon", iconPath.c_str());
         }
     }
-    if (!writeWhole(entryPath, entry.data(), entry.size())) return {};
+    gsize length = 0;
+    gchar* text = g_key_file_to_data(entry.get(), &length, nullptr);
+    const bool written = text && writeWhole(entryPath, std::string(text, length));
+    g_free(text);
+    if (!written) return {};
     // An icon of this name's earlier entry, in another format (or none now), goes with it.
     for (const char* extension : ICON_EXTENSIONS)
-        if (extension != kept) std::filesystem::remove(dir_ / (stem + extension), ec);
+        if (std::string_view(extension) != kept) std::filesystem::remove(dir_ / (stem + extension), ec);
     return {entryPath, {}};
 }
 

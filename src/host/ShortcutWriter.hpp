@@ -1,37 +1,45 @@
 #pragma once
-// Home-screen shortcuts on a freedesktop desktop: a Link entry (Type=Link, URL=) in the
-// applications folder, with its icon in a file beside it. What comes from outside is
-// checked: only http and https links are written (a Link entry to anything else would
-// launch it), a name must be UTF-8, and names never pick the path: the file name is made of
-// safe characters only. Two names with the same file name get files of their own; the same
-// name again replaces its own entry and icon, leaving no icon of the old one behind.
+// Home-screen shortcuts on a freedesktop desktop: an application entry in the applications
+// folder that opens the link with xdg-open (menus list applications, not links), with its
+// icon as a PNG file beside it. What comes from outside is checked: only http and https
+// links are written (an entry to anything else would launch it), name and link must be
+// UTF-8 without control characters, and names never pick the path: the file name is made of
+// safe characters only. The icon is never the bytes it was handed: only a picture that
+// decodes is written, re-encoded as PNG. Two names with the same file name get files of
+// their own; the same name again replaces its own entry and icon. Entries are written
+// through GLib's key files, so every value is escaped as desktop entries want; an existing
+// entry is read only when it is a regular file (a FIFO in its place never blocks).
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "host/FileWriter.hpp"
 #include "runtime/Value.hpp"
 
 namespace fp::host {
 
+// A picture's bytes as the PNG bytes of an icon; empty when they are not a picture.
+using IconEncoder = std::function<std::vector<std::uint8_t>(const std::vector<std::uint8_t>&)>;
+
 class ShortcutWriter {
 public:
-    // Without a folder or a writer nothing is written.
-    ShortcutWriter(std::filesystem::path applicationsDir, FileWriter writeFile);
+    // Without a folder or a writer nothing is written; without an encoder no icon is.
+    ShortcutWriter(std::filesystem::path applicationsDir, FileWriter writeFile,
+                   IconEncoder encodeIcon);
 
     // The applications folder of the user: $XDG_DATA_HOME/applications, else
     // $HOME/.local/share/applications; empty when neither is set.
     static std::filesystem::path defaultApplicationsDir();
 
-    // A string value of a desktop entry: backslash, newline, tab, carriage return and a
-    // leading space escaped, other control characters left out.
-    static std::string escapeValue(const std::string& text);
     // The file stem for a shortcut name: lower-case letters, digits and dashes.
     static std::string fileStem(const std::string& name);
-
     // Whether `url` is an http or https link (the scheme in any case).
     static bool isWebLink(const std::string& url);
-    static bool isUtf8(const std::string& text);
+    // The command line that opens `url`, quoted as desktop entries' Exec wants it.
+    static std::string openCommand(const std::string& url);
 
     struct Result {
         std::filesystem::path path;  // the entry written; empty when refused or failed
@@ -42,12 +50,13 @@ public:
                  const runtime::Value::Bytes& icon) const;
 
 private:
-    bool writeWhole(const std::filesystem::path& path, const void* data, size_t size) const;
+    bool writeWhole(const std::filesystem::path& path, const std::string& bytes) const;
     // The stem for `name`: its own file when it has one, else the first one free.
     std::string stemFor(const std::string& name) const;
 
     std::filesystem::path dir_;
     FileWriter writeFile_;
+    IconEncoder encodeIcon_;
 };
 
 }  // namespace fp::host

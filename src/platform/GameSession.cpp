@@ -6,6 +6,7 @@
 #include "platform/api/GameEntry.hpp"
 #include "platform/api/GameLog.hpp"
 #include "platform/automation/NodeJson.hpp"
+#include "platform/picture/ShortcutIcon.hpp"
 #include "platform/storage/AtomicFile.hpp"
 #include "render/ArtworkLoader.hpp"
 #include "runtime/Clock.hpp"
@@ -42,6 +43,7 @@ host::HostOptions hostOptions(const SessionSetup& s) {
     h.openUrl = [](const std::string& url) { return Browser::current().open(url, "_blank"); };
     h.writeFile = [](const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
                      unsigned mode) { AtomicFile::replace(file, bytes, mode); };
+    h.encodeIcon = &ShortcutIcon::png;
     return h;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -118,6 +119,45 @@ TEST_F(PromoTest, WithoutAConfigurationOnlyTheShortcutShowsAndItAsksFirst) {
     EXPECT_GT(shortcut["icon"]["bytes"].get<int>(), 0);
     EXPECT_EQ(banner, (std::vector<bool>{false, true}));
     EXPECT_TRUE(tracked(events, "ushortcut_click"));
+}
+
+// The configured icon names a local file: only a picture becomes the icon, written anew as a
+// PNG; any other file (the store's key, say) reaches the applications folder in no form.
+TEST_F(PromoTest, AShortcutIconIsAPictureWrittenAnewNeverACopyOfALocalFile) {
+    const std::string secret = "-----BEGIN KEY-----\nc2VjcmV0IGtleSBieXRlcw==\n";
+    std::ofstream(config.path() / "store.key") << secret;
+    std::filesystem::copy_file(std::string(FP_FIXTURES_DIR) + "/pictures/orange-40x30.jpg",
+                               config.path() / "icon.jpg");
+    for (const char* icon : {"store.key", "icon.jpg"}) {
+        SCOPED_TRACE(icon);
+        const auto apps = config.path() / ("apps-" + std::string(icon));
+        std::ofstream(config.path() / "shortcut.json")
+            << R"({"scName":"Games","scLink":"https://games.example/","scIcon":")" << icon
+            << "\"}";
+        Game game({"--remote-config", config / "shortcut.json", "--applications-dir", apps});
+        game.ok({{"op", "tick"}, {"frames", 10}});
+        ASSERT_TRUE(shows(game.find("shortcut_btn")));
+        game.clickCentre(game.find("shortcut_btn")[0]);
+        game.ok({{"op", "wait"}, {"ms", 700}});
+        game.clickCentre(game.find("ok_mc").at(0));
+        answerGate(game);
+        const auto entry = apps / "facepaint-shortcut-games.desktop";
+        ASSERT_TRUE(std::filesystem::exists(entry));
+        for (const auto& file : std::filesystem::directory_iterator(apps)) {
+            std::ifstream in(file.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            EXPECT_EQ(bytes.find("c2VjcmV0"), std::string::npos) << file.path();
+        }
+        const auto png = apps / "facepaint-shortcut-games.png";
+        if (std::string(icon) == "store.key") {
+            EXPECT_FALSE(std::filesystem::exists(png));
+        } else {
+            const auto pixels = readPng(png.string());
+            ASSERT_TRUE(pixels.ok) << "the JPEG became a PNG";
+            EXPECT_EQ(pixels.width, 40);
+            EXPECT_EQ(pixels.height, 30);
+        }
+    }
 }
 
 TEST_F(PromoTest, APictureThatClaimsMoreThanItHoldsIsRefusedAndTheGameStillQuits) {

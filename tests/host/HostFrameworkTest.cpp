@@ -60,6 +60,7 @@ protected:
         o.dataDir = dir / "data";
         o.applicationsDir = dir / "applications";
         o.writeFile = fp::test::plainWriter();
+        o.encodeIcon = fp::test::markerIcon();
         return o;
     }
 
@@ -234,7 +235,7 @@ TEST_F(HostFrameworkTest, RemoteConfigDeliveredBeforeAnyHandlerWaitsForIt) {
     EXPECT_EQ(handler.lastArgs.at(0)["mgLink"].asText(), "http://m");
 }
 
-TEST_F(HostFrameworkTest, ShortcutIsALinkEntryWithItsIconInAutomationOnlyInAFolderItNames) {
+TEST_F(HostFrameworkTest, ShortcutIsAnEntryWithItsIconInAutomationOnlyInAFolderItNames) {
     auto payload = Value{}
                        .set("name", "Fun\nGame")
                        .set("url", "https://example.com/a b")
@@ -245,10 +246,12 @@ TEST_F(HostFrameworkTest, ShortcutIsALinkEntryWithItsIconInAutomationOnlyInAFold
         callSlot("QUORREL_UTIL_CREATE_SHORTCUT", payload);
         auto entry = dir / "applications" / "facepaint-shortcut-fun-game.desktop";
         EXPECT_EQ(readFile(entry),
-                  "[Desktop Entry]\nType=Link\nName=Fun\\nGame\n"
-                  "URL=https://example.com/a b\nIcon=" +
+                  "[Desktop Entry]\nType=Application\nName=Fun Game\n"
+                  "Exec=xdg-open \"https://example.com/a b\"\nCategories=Game;\nTerminal=false\n"
+                  "Icon=" +
                       (dir / "applications" / "facepaint-shortcut-fun-game.png").string() + "\n");
-        EXPECT_EQ(readFile(dir / "applications" / "facepaint-shortcut-fun-game.png"), "\x89PNG");
+        EXPECT_EQ(readFile(dir / "applications" / "facepaint-shortcut-fun-game.png"),
+                  std::string(fp::test::kEncodedIcon.begin(), fp::test::kEncodedIcon.end()));
     }
     std::filesystem::remove_all(dir / "applications");
     for (bool named : {true, false}) {
