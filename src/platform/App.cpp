@@ -281,7 +281,7 @@ int App::run() {
         } else {
             render::Image offscreen(screen.width, screen.height);
             automation::GameTarget target(session, *installed, [&]() -> const render::Image& {
-                painter.paint(offscreen.surface(), offscreen.width(), offscreen.height(), true);
+                painter.paintWhole(offscreen.surface(), offscreen.width(), offscreen.height());
                 return offscreen;
             });
             automation::Server server(target, events);

@@ -64,6 +64,14 @@ std::vector<render::PixelRect> FramePainter::paint(cairo_surface_t* target, int 
     return rects;
 }
 
+void FramePainter::paintWhole(cairo_surface_t* target, int width, int height) {
+    renderer_.drawWhole(session_.stage(), target);
+    cairo_t* cr = cairo_create(target);
+    host::OverlayPainter::draw(cr, width, height, session_.host(), session_.nowMs(), showAds_);
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+}
+
 // The whole pixels covering `r`, with a pixel to spare for antialiased edges.
 render::PixelRect FramePainter::around(const host::OverlayRect& r) {
     if (!(r.width > 0) || !(r.height > 0)) return {};

@@ -32,6 +32,9 @@ public:
     // whole frame (a new or resized target). Returns the rectangles drawn; none when
     // nothing changed.
     std::vector<render::PixelRect> paint(cairo_surface_t* target, int width, int height, bool full);
+    // Draws the whole screen into `target` from nothing (automation screenshots), leaving
+    // what the window's frames keep alone.
+    void paintWhole(cairo_surface_t* target, int width, int height);
 
 private:
     static render::PixelRect around(const host::OverlayRect& r);

@@ -21,6 +21,10 @@ namespace {
 
 constexpr int kMargin = 2;  // pixels around each changed area, for antialiased edges
 constexpr std::uint64_t kSweepEvery = 300;
+// Marks from outside the stage (the host's overlays) come after every object in drawing
+// order: they never reach into the backdrop, but the screen is redrawn there.
+constexpr std::uint32_t kAboveStage = UINT32_MAX;
+constexpr std::uint64_t kEverything = std::uint64_t(UINT32_MAX) + 1;
 
 bool overlaps(const PixelRect& a, const PixelRect& b) {
     return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
@@ -205,13 +209,13 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     // Where removed objects were, the backdrop may show them; the host's overlays are
     // drawn over the stage, never into it.
     for (const Rect& r : vacated) addDirty(r, nullptr);
-    for (const PixelRect& p : pending_) addDirty(p, UINT32_MAX);
+    for (const PixelRect& p : pending_) addDirty(p, kAboveStage);
     pending_.clear();
 
     if (fullRedraw_) {
         merged_.push_back({0, 0, w, h});
     } else {
-        mergeDirty(UINT32_MAX, merged_);
+        mergeDirty(kEverything, merged_);
     }
     if (merged_.empty()) return merged_;
     bool full = merged_.size() == 1 && merged_[0] == PixelRect{0, 0, w, h};
@@ -326,7 +330,7 @@ void Renderer::addDirty(const PixelRect& p, std::uint32_t order) {
 
 // The changed areas that may have changed an object before `below` in drawing order, merged
 // into few rectangles; the whole screen when they cover most of it.
-void Renderer::mergeDirty(std::uint32_t below, std::vector<PixelRect>& into) const {
+void Renderer::mergeDirty(std::uint64_t below, std::vector<PixelRect>& into) const {
     into.clear();
     for (const Dirty& d : dirty_) {
         if (d.order >= below) continue;
@@ -669,6 +673,18 @@ void Renderer::drawBitmap(const DisplayObject& o, cairo_t* cr, double alpha) {
     }
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
+}
+
+void Renderer::drawWhole(runtime::Stage& stage, cairo_surface_t* surface) {
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
+                         ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    drawStage(stage, cr, stage.stretchMatrix());
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
 }
 
 void Renderer::drawStage(DisplayObject& root, cairo_t* cr, const Matrix& matrix) {

@@ -86,6 +86,10 @@ public:
     // The colour below the stage in frames (0xRRGGBB); snapshots start transparent instead.
     void setBackground(std::uint32_t rgb) { background_ = rgb; }
 
+    // Draws the whole of `stage` over its background onto `surface` (of the screen's pixel
+    // size) through its stretch, leaving the change marks and the frames' own surface alone:
+    // what a frame shows, drawn from nothing.
+    void drawWhole(runtime::Stage& stage, cairo_surface_t* surface);
     // Draws `root` and everything in it onto `cr` through `matrix` (root units -> target
     // pixels), with smoothing. Change marks are left for the next frame.
     void drawStage(runtime::DisplayObject& root, cairo_t* cr, const runtime::Matrix& matrix);
@@ -121,7 +125,7 @@ private:
                           bool ancestorChanged, bool ancestorHidden);
     void addDirty(const runtime::Rect& stageRect, const runtime::DisplayObject* source);
     void addDirty(const PixelRect& rect, std::uint32_t order);
-    void mergeDirty(std::uint32_t below, std::vector<PixelRect>& into) const;
+    void mergeDirty(std::uint64_t below, std::vector<PixelRect>& into) const;
     void draw(runtime::DisplayObject& o, cairo_t* cr, const runtime::Matrix& parent, double alpha,
               bool cull);
     void drawContent(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
