@@ -1,0 +1,171 @@
+// The game in a real X window (an Xvfb of the test's own when there is no display): right
+// after a tick, the window's own pixels show what a whole redraw of that tick shows, on
+// every screen and host overlay a player meets. Screenshots always redraw whole, so only
+// the window's pixels show what the frame-by-frame drawing left there.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <thread>
+
+#include "StageSupport.hpp"
+#include "XWindow.hpp"
+
+namespace fp::e2e {
+namespace {
+
+// At most this share of pixels may differ by more than kChannelSlack in a channel (filtered
+// edges of art drawn at another raster step may differ a little).
+constexpr double kMostDiffering = 0.02;
+constexpr int kChannelSlack = 48;
+
+// The desktop host shows its simulated ad cards only when asked to, in builds that can be.
+std::vector<std::string> adOptions() {
+    std::unique_ptr<FILE, int (*)(FILE*)> help(::popen(FP_BINARY " --help", "r"), ::pclose);
+    std::string text;
+    std::array<char, 4096> buffer{};
+    while (help && std::fgets(buffer.data(), int(buffer.size()), help.get())) text += buffer.data();
+    if (text.find("--simulate-ads") != std::string::npos) return {"--simulate-ads"};
+    return {};
+}
+
+// The share of pixels that differ by more than the slack in a channel, or 1 when the sizes
+// differ.
+double differingShare(const PngPixels& window, const PngPixels& whole) {
+    if (window.width != whole.width || window.height != whole.height || window.pixels.empty())
+        return 1;
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < window.pixels.size(); ++i) {
+        const std::uint32_t a = window.pixels[i], b = whole.pixels[i] & 0xFFFFFF;
+        for (int shift : {0, 8, 16}) {
+            const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
+            if (d > kChannelSlack || d < -kChannelSlack) {
+                ++differing;
+                break;
+            }
+        }
+    }
+    return double(differing) / double(window.pixels.size());
+}
+
+class WindowPixels : public ::testing::Test {
+protected:
+    WindowPixels()
+        : reader_(display_.name()),
+          game_(arguments(), true, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", display_.name()}}) {}
+
+    static std::vector<std::string> arguments() {
+        std::vector<std::string> args = {"--assets", FP_ASSETS_DIR, "--show"};
+        for (auto& a : adOptions()) args.push_back(a);
+        return args;
+    }
+
+    // Ticks `frames` times, one frame a request, so the window presents after each.
+    void ticks(int frames) {
+        for (int i = 0; i < frames; ++i) tick(game_);
+    }
+
+    // The window, as presented after the last request, against a whole redraw of the same
+    // tick.
+    void expectWindowShowsWholeRedraw(const std::string& what) {
+        SCOPED_TRACE(what);
+        // An answer comes before the present that follows its request: one more request
+        // and its answer, and that present is done.
+        game_.ok({{"op", "tree"}});
+        PngPixels window;
+        for (int i = 0; i < 100 && !window.ok; ++i) {  // the window maps shortly after start
+            window = reader_.read("Face Paint");
+            if (!window.ok) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        ASSERT_TRUE(window.ok) << "no window";
+        const std::string path = game_.tempPath("whole.png");
+        game_.ok({{"op", "screenshot"}, {"path", path}});
+        const PngPixels whole = readPng(path);
+        ASSERT_TRUE(whole.ok);
+        EXPECT_LE(differingShare(window, whole), kMostDiffering)
+            << "the window shows other pixels than a whole redraw";
+    }
+
+    Json modal() { return game_.ok({{"op", "tree"}})["modal"]; }
+    Json kitCall(const std::string& function, Json args = Json::array()) {
+        return game_.ok({{"op", "kit-call"}, {"function", function}, {"args", std::move(args)}});
+    }
+
+    XDisplay display_;
+    WindowReader reader_;
+    Game game_;
+};
+
+TEST_F(WindowPixels, TheWindowShowsAWholeRedrawOnEveryScreenAndOverlay) {
+    game_.ok({{"op", "wait"}, {"ms", 500}});
+    ticks(3);
+    expectWindowShowsWholeRedraw("the title");
+
+    clickNamed(game_, "playBtn");
+    ticks(4);
+    expectWindowShowsWholeRedraw("the face picker");
+
+    // The badged panel opens a FREE level behind an ad card.
+    game_.clickCentre(game_.find("Panle_mc3").at(0));
+    ticks(4);
+    ASSERT_EQ(modal(), "ad");
+    expectWindowShowsWholeRedraw("a FREE level behind its ad");
+    game_.ok({{"op", "click"}, {"x", 771}, {"y", 202}});  // the card's close button
+    ticks(4);
+    ASSERT_TRUE(modal().is_null());
+    expectWindowShowsWholeRedraw("a FREE level after its ad");
+
+    // The house button goes back to the title through the scene-change ad.
+    game_.clickCentre(game_.find("btn_home").at(0));
+    ticks(4);
+    ASSERT_EQ(modal(), "ad");
+    expectWindowShowsWholeRedraw("the title behind the scene-change ad");
+    game_.ok({{"op", "click"}, {"x", 771}, {"y", 202}});
+    waitOutModal(game_);
+    ticks(6);
+    expectWindowShowsWholeRedraw("the title after the scene-change ad");
+
+    paintLevel1(game_);
+    ASSERT_EQ(frameOf(game_, "mcCheese"), 10);
+    ticks(4);
+    expectWindowShowsWholeRedraw("the finished face");
+
+    // Saving says how it went in a toast over the still face.
+    clickNamed(game_, "save_btn");
+    game_.ok({{"op", "wait"}, {"ms", 1000}});
+    ticks(3);
+    expectWindowShowsWholeRedraw("a toast on a still screen");
+    game_.ok({{"op", "wait"}, {"ms", 6000}});
+    ticks(3);
+    expectWindowShowsWholeRedraw("the still screen after its toast");
+
+    kitCall("UtilsAPI.alert", {"Grown-ups", "Buy the full game?", "Yes", "No"});
+    ticks(4);
+    ASSERT_EQ(modal(), "alert");
+    expectWindowShowsWholeRedraw("an alert");
+    game_.ok({{"op", "click"}, {"x", 386}, {"y", 510}});  // its no button
+    ticks(4);
+    expectWindowShowsWholeRedraw("after the alert");
+
+    kitCall("AdAPI.showVideoAd");
+    ticks(4);
+    ASSERT_EQ(modal(), "ad");
+    expectWindowShowsWholeRedraw("the video ad's countdown");
+    game_.ok({{"op", "wait"}, {"ms", 2000}});
+    ticks(2);
+    expectWindowShowsWholeRedraw("the video ad's countdown, later");
+    waitOutModal(game_);
+    ticks(4);
+    expectWindowShowsWholeRedraw("after the video ad");
+
+    clickNamed(game_, "rate_btn");
+    game_.ok({{"op", "wait"}, {"ms", 700}});
+    ticks(3);
+    ASSERT_FALSE(game_.find("parentalGate").empty());
+    expectWindowShowsWholeRedraw("the grown-ups' gate");
+}
+
+}  // namespace
+}  // namespace fp::e2e

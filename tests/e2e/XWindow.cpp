@@ -1,0 +1,95 @@
+#include "XWindow.hpp"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace fp::e2e {
+
+XDisplay::XDisplay() {
+    if (const char* shown = std::getenv("DISPLAY"); shown && *shown) {
+        name_ = shown;
+        return;
+    }
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        ::close(fds[0]);
+        const std::string fd = std::to_string(fds[1]);
+        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+                 "-nolisten", "tcp", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    std::string number;
+    char c = 0;
+    // Xvfb writes its display number and a newline once it takes connections.
+    while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    ::close(fds[0]);
+    if (number.empty()) throw std::runtime_error("Xvfb did not start");
+    name_ = ":" + number;
+}
+
+XDisplay::~XDisplay() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+}
+
+WindowReader::WindowReader(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+    if (!display_) throw std::runtime_error("cannot open X display " + display);
+}
+
+WindowReader::~WindowReader() {
+    XCloseDisplay(static_cast<Display*>(display_));
+}
+
+namespace {
+
+Window windowTitled(Display* x, const std::string& title) {
+    Window root = DefaultRootWindow(x), parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x, root, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        char* name = nullptr;
+        if (XFetchName(x, children[i], &name) && name) {
+            if (title == name) found = children[i];
+            XFree(name);
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+}  // namespace
+
+PngPixels WindowReader::read(const std::string& title) {
+    auto* x = static_cast<Display*>(display_);
+    PngPixels shot;
+    const Window window = windowTitled(x, title);
+    XWindowAttributes attributes;
+    if (!window || !XGetWindowAttributes(x, window, &attributes)) return shot;
+    XImage* image = XGetImage(x, window, 0, 0, unsigned(attributes.width),
+                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    if (!image) return shot;
+    shot.ok = true;
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    shot.pixels.reserve(std::size_t(shot.width) * std::size_t(shot.height));
+    for (int y = 0; y < shot.height; ++y)
+        for (int px = 0; px < shot.width; ++px)
+            shot.pixels.push_back(std::uint32_t(XGetPixel(image, px, y)) & 0xFFFFFF);
+    XDestroyImage(image);
+    return shot;
+}
+
+}  // namespace fp::e2e
