@@ -99,25 +99,39 @@ TEST_F(PromoButtonTest, AMiniGameOpensTheLinkCurrentAtTheClick) {
     EXPECT_EQ(links->urls.size(), 2u) << "no link, nothing opened";
 }
 
+// A logo is shown at a third of its pixels times the factors, but never larger than the
+// button (156 x 156 here), keeping its shape; it is decoded no larger than that either.
 TEST_F(PromoButtonTest, ButtonsAndRemoteLogosAreSizedByTheDpiAndScreenFactors) {
     GameInfo::dpiScaleFactor = 2;
     GameInfo::screenScaleFactor = 1.3;
-    server.route("/logo.png", {png(180, 180), "image/png"});
-    deliverConfig(
-        Value{R{{"mgLink", "https://mini.example/"}, {"mgLogo", server.url("/logo.png")}}});
-    auto button = place<MiniGame>();
-    ASSERT_NE(button->content(), nullptr);
-    EXPECT_NEAR(button->content()->width(), 156, 1e-9);
-    EXPECT_NEAR(button->content()->height(), 156, 1e-9);
-    const auto embedded = button->content();
-    ASSERT_TRUE(tickUntil([&] { return button->content() != embedded; }));
-    auto logo = std::dynamic_pointer_cast<runtime::Bitmap>(button->content());
-    ASSERT_NE(logo, nullptr);
-    EXPECT_EQ(logo->bitmapData()->width(), 180);
-    EXPECT_NEAR(logo->width(), 156, 1e-9);
-    EXPECT_NEAR(logo->height(), 156, 1e-9);
-    EXPECT_TRUE(logo->smoothing());
-    EXPECT_EQ(button->numChildren(), 1);
+    struct Case {
+        int width, height;
+        double shownWidth, shownHeight;
+    } cases[] = {
+        {180, 180, 156, 156}, {90, 90, 78, 78},         {4096, 4096, 156, 156},
+        {4096, 1024, 156, 39}, {60, 600, 15.6, 156},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        const std::string path = "/logo-" + std::to_string(c.width) + "x" + std::to_string(c.height);
+        server.route(path, {png(c.width, c.height), "image/png"});
+        deliverConfig(Value{R{{"mgLink", "https://mini.example/"}, {"mgLogo", server.url(path)}}});
+        auto button = place<MiniGame>();
+        ASSERT_NE(button->content(), nullptr);
+        EXPECT_NEAR(button->content()->width(), 156, 1e-9);
+        EXPECT_NEAR(button->content()->height(), 156, 1e-9);
+        const auto embedded = button->content();
+        ASSERT_TRUE(tickUntil([&] { return button->content() != embedded; }));
+        auto logo = std::dynamic_pointer_cast<runtime::Bitmap>(button->content());
+        ASSERT_NE(logo, nullptr);
+        EXPECT_LE(logo->bitmapData()->width(), 156);
+        EXPECT_LE(logo->bitmapData()->height(), 156);
+        EXPECT_NEAR(logo->width(), c.shownWidth, 1e-9);
+        EXPECT_NEAR(logo->height(), c.shownHeight, 1e-9);
+        EXPECT_TRUE(logo->smoothing());
+        EXPECT_EQ(button->numChildren(), 1);
+        button->removeFromParent();
+    }
 }
 
 TEST_F(PromoButtonTest, AFailedLogoKeepsTheEmbeddedPicture) {

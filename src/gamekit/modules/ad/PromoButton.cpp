@@ -1,5 +1,8 @@
 #include "gamekit/modules/ad/PromoButton.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "gamekit/modules/ad/PictureLoader.hpp"
 #include "gamekit/modules/ad/PromoBehaviours.hpp"
 #include "gamekit/utils/CallLater.hpp"
@@ -36,35 +39,40 @@ void PromoButton::begin() {
 void PromoButton::showEmbedded(std::string_view name) {
     auto picture = runtime::SymbolRegistry::instance().instantiate(name);
     if (!picture) return;
-    const double side = BUTTON_PIXELS * GameInfo::dpiScaleFactor * GameInfo::screenScaleFactor;
-    picture->setWidth(LayoutUtils::screenWidthToStageWidth(side));
-    picture->setHeight(LayoutUtils::screenHeightToStageHeight(side));
+    picture->setWidth(LayoutUtils::screenWidthToStageWidth(sidePixels()));
+    picture->setHeight(LayoutUtils::screenHeightToStageHeight(sidePixels()));
     setContent(picture);
+}
+
+// The button's side in screen pixels: the embedded picture's, and the most a logo may take.
+double PromoButton::sidePixels() {
+    return BUTTON_PIXELS * GameInfo::dpiScaleFactor * GameInfo::screenScaleFactor;
 }
 
 void PromoButton::useRemoteAssets(const std::string& address) {
     if (address.empty()) return;
     std::weak_ptr<PromoButton> weak = sharedAs<PromoButton>();
-    // Never decoded larger than the screen; shown at the size the logo declares.
-    const auto side = [](double pixels) {
-        return pixels >= 1 && pixels < runtime::BitmapData::kMaxSide ? static_cast<int>(pixels)
-                                                                     : runtime::BitmapData::kMaxSide;
-    };
-    const PictureFit fit{.maxWidth = side(GameInfo::screenWidth),
-                         .maxHeight = side(GameInfo::screenHeight)};
+    // Never decoded larger than the button shows it.
+    const double side = std::clamp(std::ceil(sidePixels()), 1.0,
+                                   static_cast<double>(runtime::BitmapData::kMaxSide));
+    const PictureFit fit{.maxWidth = static_cast<int>(side), .maxHeight = static_cast<int>(side)};
     PictureLoader::load(address, fit, [weak](const LoadedPicture& loaded) {
         if (auto self = weak.lock()) self->onLogo(loaded);
     });
 }
 
+// Shown at the size the logo declares, a third of its pixels, but never larger than the
+// button: a huge logo would cover the screen and take the taps meant for what lies under it.
 void PromoButton::onLogo(const LoadedPicture& loaded) {
     if (!loaded.pixels || loaded.pixels->empty()) return;
     auto logo = std::make_shared<runtime::Bitmap>(loaded.pixels);
     const double factor = GameInfo::dpiScaleFactor * GameInfo::screenScaleFactor;
-    logo->setWidth(LayoutUtils::screenWidthToStageWidth(loaded.declared.width /
-                                                        LOGO_SCALE_DOWN * factor));
-    logo->setHeight(LayoutUtils::screenHeightToStageHeight(loaded.declared.height /
-                                                           LOGO_SCALE_DOWN * factor));
+    double width = loaded.declared.width / LOGO_SCALE_DOWN * factor;
+    double height = loaded.declared.height / LOGO_SCALE_DOWN * factor;
+    const double over = std::max(width, height) / sidePixels();
+    if (over > 1) width /= over, height /= over;
+    logo->setWidth(LayoutUtils::screenWidthToStageWidth(width));
+    logo->setHeight(LayoutUtils::screenHeightToStageHeight(height));
     setContent(logo);
 }
 
