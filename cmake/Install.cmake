@@ -4,9 +4,10 @@
 #   cpack -G DEB                                (in build/)          = make deb
 #
 # PREFIX/bin/facepaint finds PREFIX/share/facepaint beside its own folder at run time
-# (src/platform/BuiltInAssets), so the two folder names below are fixed.
+# (src/platform/BuiltInAssets), so the two folder names below are fixed; the second is the
+# program's name in the application descriptor (cmake/GameIdentity.cmake).
 set(FP_BINDIR bin)
-set(FP_ASSETSDIR share/facepaint)
+set(FP_ASSETSDIR share/${FP_GAME_PROGRAM})
 
 # Installing and packaging need only what they install, which `make install` and `make deb`
 # build first; not every test and benchmark.

@@ -8,8 +8,14 @@
 #include "platform/App.hpp"
 #include "platform/BuiltInAssets.hpp"
 #include "platform/CommandLine.hpp"
+#include "runtime/AppIdentity.hpp"
 
 int main(int argc, char** argv) {
+    // The names the descriptor gives the game (cmake/GameIdentity.cmake), before anything
+    // names a file, a folder or a window.
+    fp::runtime::AppIdentity::install({FP_GAME_PROGRAM, FP_GAME_TITLE, FP_GAME_DESCRIPTION,
+                                       FP_GAME_DATA_FOLDER, FP_GAME_PICTURES_FOLDER,
+                                       FP_GAME_NOTIFICATION_NAME});
     auto parsed = fp::platform::parseCommandLine(std::vector<std::string>(argv, argv + argc));
     if (!parsed.options) {
         std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);

@@ -4,13 +4,14 @@
 
 #include <chrono>
 
+#include "runtime/AppIdentity.hpp"
+
 namespace fp::host {
 
 namespace {
 
 constexpr const char* SERVICE = "org.freedesktop.Notifications";
 constexpr const char* PATH = "/org/freedesktop/Notifications";
-constexpr const char* APP_NAME = "Face Paint";
 constexpr int CALL_TIMEOUT_MS = 5000;
 constexpr auto DRAIN_LIMIT = std::chrono::milliseconds(2000);
 
@@ -50,8 +51,8 @@ void onNotifyReply(GObject* source, GAsyncResult* result, gpointer data) {
     std::unique_ptr<NotifyCall> call(static_cast<NotifyCall*>(data));
     --call->bus->pendingCalls;
     GError* error = nullptr;
-    GDBusMessage* reply = g_dbus_connection_send_message_with_reply_finish(
-        G_DBUS_CONNECTION(source), result, &error);
+    GDBusMessage* reply =
+        g_dbus_connection_send_message_with_reply_finish(G_DBUS_CONNECTION(source), result, &error);
     if (!reply) {
         if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
             call->owner->unanswered(call->show, messageOf(error));
@@ -77,8 +78,8 @@ void onNotifyReply(GObject* source, GAsyncResult* result, gpointer data) {
     g_object_unref(reply);
 }
 
-void onSignal(GDBusConnection*, const gchar* sender, const gchar*, const gchar*,
-              const gchar* name, GVariant* parameters, gpointer data) {
+void onSignal(GDBusConnection*, const gchar* sender, const gchar*, const gchar*, const gchar* name,
+              GVariant* parameters, gpointer data) {
     auto* owner = static_cast<DesktopNotifier*>(data);
     if (!sender) return;
     guint32 id = 0;
@@ -106,11 +107,11 @@ DesktopNotifier::~DesktopNotifier() {
     g_cancellable_cancel(bus_->cancellable);
     auto deadline = std::chrono::steady_clock::now() + DRAIN_LIMIT;
     while (bus_->pendingCalls > 0 && std::chrono::steady_clock::now() < deadline) {
-        if (!g_main_context_iteration(bus_->context, FALSE))
-            g_usleep(1000);
+        if (!g_main_context_iteration(bus_->context, FALSE)) g_usleep(1000);
     }
     if (bus_->connection) {
-        if (bus_->subscription) g_dbus_connection_signal_unsubscribe(bus_->connection, bus_->subscription);
+        if (bus_->subscription)
+            g_dbus_connection_signal_unsubscribe(bus_->connection, bus_->subscription);
         g_dbus_connection_close_sync(bus_->connection, nullptr, nullptr);
         g_object_unref(bus_->connection);
     }
@@ -142,8 +143,8 @@ bool DesktopNotifier::connect() {
         g_dbus_connection_set_exit_on_close(bus_->connection, FALSE);
         // Which sender may speak for a notification is checked per notification.
         bus_->subscription = g_dbus_connection_signal_subscribe(
-            bus_->connection, nullptr, SERVICE, nullptr, PATH, nullptr,
-            G_DBUS_SIGNAL_FLAGS_NONE, onSignal, this, nullptr);
+            bus_->connection, nullptr, SERVICE, nullptr, PATH, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+            onSignal, this, nullptr);
     }
     g_main_context_pop_thread_default(bus_->context);
     g_free(address);
@@ -166,9 +167,10 @@ void DesktopNotifier::show(int key, const std::string& title, const std::string&
     GVariantBuilder hints;
     g_variant_builder_init(&hints, G_VARIANT_TYPE("a{sv}"));
     GDBusMessage* call = g_dbus_message_new_method_call(SERVICE, PATH, SERVICE, "Notify");
-    g_dbus_message_set_body(call, g_variant_new("(susssasa{sv}i)", APP_NAME, 0u, "",
-                                                validUtf8(title).c_str(),
-                                                validUtf8(message).c_str(), &actions, &hints, -1));
+    g_dbus_message_set_body(
+        call, g_variant_new(
+                  "(susssasa{sv}i)", runtime::AppIdentity::current().notificationName.c_str(), 0u,
+                  "", validUtf8(title).c_str(), validUtf8(message).c_str(), &actions, &hints, -1));
     g_main_context_push_thread_default(bus_->context);
     ++bus_->pendingCalls;
     g_dbus_connection_send_message_with_reply(
@@ -209,8 +211,8 @@ void DesktopNotifier::close(std::uint32_t id, const std::string& sender) {
         g_dbus_message_new_method_call(sender.c_str(), PATH, SERVICE, "CloseNotification");
     g_dbus_message_set_body(call, g_variant_new("(u)", id));
     g_dbus_message_set_flags(call, G_DBUS_MESSAGE_FLAGS_NO_REPLY_EXPECTED);
-    g_dbus_connection_send_message(bus_->connection, call, G_DBUS_SEND_MESSAGE_FLAGS_NONE,
-                                   nullptr, nullptr);
+    g_dbus_connection_send_message(bus_->connection, call, G_DBUS_SEND_MESSAGE_FLAGS_NONE, nullptr,
+                                   nullptr);
     g_object_unref(call);
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "runtime/AppIdentity.hpp"
 #include "runtime/BoundedFile.hpp"
 
 namespace fp::host {
@@ -100,7 +101,8 @@ std::string ShortcutWriter::fileStem(const std::string& name) {
         }
     }
     while (!stem.empty() && stem.back() == '-') stem.pop_back();
-    return "facepaint-shortcut-" + (stem.empty() ? std::string("link") : stem);
+    return runtime::AppIdentity::current().program + "-shortcut-" +
+           (stem.empty() ? std::string("link") : stem);
 }
 
 bool ShortcutWriter::isWebLink(const std::string& url) {

@@ -11,7 +11,6 @@
 #include <iostream>
 #include <optional>
 
-#include "platform/SharedLibraryExtensions.hpp"
 #include "platform/DataFolderPath.hpp"
 #include "platform/DeviceProfile.hpp"
 #include "platform/FixedDeviceFacts.hpp"
@@ -20,6 +19,7 @@
 #include "platform/PlatformServices.hpp"
 #include "platform/ScreenSize.hpp"
 #include "platform/SdlWindow.hpp"
+#include "platform/SharedLibraryExtensions.hpp"
 #include "platform/VideoDrivers.hpp"
 #include "platform/WindowLoop.hpp"
 #include "platform/automation/EventLog.hpp"
@@ -30,12 +30,17 @@
 #include "render/ArtworkError.hpp"
 #include "render/ArtworkLibrary.hpp"
 #include "render/ArtworkLoader.hpp"
+#include "runtime/AppIdentity.hpp"
 #include "runtime/BoundedFile.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/Stage.hpp"
 
 namespace fp::platform {
 namespace {
+
+const char* program() {
+    return runtime::AppIdentity::current().program.c_str();
+}
 
 constexpr PixelSize kDesignScreen{static_cast<int>(runtime::Stage::kDesignWidth),
                                   static_cast<int>(runtime::Stage::kDesignHeight)};
@@ -72,7 +77,8 @@ PixelSize displayBounds(bool wholeScreen = false) {
 // stage stretches to it as on a device), else the design size.
 PixelSize gameScreen(const std::optional<DeviceProfile>& device,
                      const std::optional<std::string>& descriptor, bool fillDisplay) {
-    if (device) return orientedScreen(device->fullScreenWidth, device->fullScreenHeight, descriptor);
+    if (device)
+        return orientedScreen(device->fullScreenWidth, device->fullScreenHeight, descriptor);
     if (fillDisplay) {
         const PixelSize display = displayBounds(true);
         if (display.width > 0 && display.height > 0) return display;
@@ -164,10 +170,10 @@ int checkAssets(const std::filesystem::path& assets) {
         readDescriptor(assets);
         render::ArtworkLoader::check(assets);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "facepaint: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", program(), e.what());
         return 1;
     }
-    std::printf("facepaint: %s holds everything the game needs\n", assets.c_str());
+    std::printf("%s: %s holds everything the game needs\n", program(), assets.c_str());
     return 0;
 }
 
@@ -179,7 +185,7 @@ int App::run() {
     if (!options_.device.empty()) {
         auto loaded = loadDeviceProfile(options_.device);
         if (!loaded.profile) {
-            std::fprintf(stderr, "facepaint: %s\n", loaded.error.c_str());
+            std::fprintf(stderr, "%s: %s\n", program(), loaded.error.c_str());
             return 2;
         }
         device = loaded.profile;
@@ -204,7 +210,7 @@ int App::run() {
             });
         }
     } catch (const std::exception& e) {  // ArtworkError names the file; others say why
-        std::fprintf(stderr, "facepaint: cannot load the assets: %s\n", e.what());
+        std::fprintf(stderr, "%s: cannot load the assets: %s\n", program(), e.what());
         return 1;
     }
     const bool windowed = !automation || options_.show;
@@ -216,8 +222,8 @@ int App::run() {
     if (windowed) {
         try {
             PixelSize size = device ? fitInside(screen, displayBounds()) : screen;
-            window = std::make_unique<SdlWindow>("Face Paint", size.width, size.height,
-                                                 options_.fullscreen);
+            window = std::make_unique<SdlWindow>(runtime::AppIdentity::current().title, size.width,
+                                                 size.height, options_.fullscreen);
         } catch (const std::exception& e) {
             noWindow = e.what();
         }
@@ -227,12 +233,12 @@ int App::run() {
         try {
             library = render::ArtworkLoader::checkAndInstall(reading.get());
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "facepaint: cannot load the assets: %s\n", e.what());
+            std::fprintf(stderr, "%s: cannot load the assets: %s\n", program(), e.what());
             return 1;
         }
     }
     if (windowed && !window) {
-        std::fprintf(stderr, "facepaint: no window could be opened: %s\n", noWindow.c_str());
+        std::fprintf(stderr, "%s: no window could be opened: %s\n", program(), noWindow.c_str());
         return 3;
     }
 
@@ -275,7 +281,7 @@ int App::run() {
             try {
                 loop->run();
             } catch (const render::ArtworkError& e) {
-                std::fprintf(stderr, "facepaint: cannot load the assets: %s\n", e.what());
+                std::fprintf(stderr, "%s: cannot load the assets: %s\n", program(), e.what());
                 status = 1;
             }
         } else {

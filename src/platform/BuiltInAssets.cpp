@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include "runtime/AppIdentity.hpp"
+
 namespace fp::platform {
 
 std::filesystem::path builtInAssetsBeside(const std::filesystem::path& programFolder) {
-    const std::filesystem::path installed = programFolder / ".." / "share" / "facepaint";
+    const std::filesystem::path installed =
+        programFolder / ".." / "share" / runtime::AppIdentity::current().program;
     for (const auto& candidate : {installed, programFolder / "assets"}) {
         std::error_code ec;
         if (std::filesystem::is_regular_file(candidate / "application.xml", ec))

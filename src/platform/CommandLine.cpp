@@ -2,11 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "runtime/AppIdentity.hpp"
+
 namespace fp::platform {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     Options o;
-    CLI::App app{"facepaint: a face-painting game for young children", "facepaint"};
+    const auto& identity = runtime::AppIdentity::current();
+    CLI::App app{identity.program + ": " + identity.description, identity.program};
     app.add_flag("--debug", o.debug,
                  "debug run: storage is wiped at start and reminders come sooner");
     app.add_option("--assets", o.assetsDir, "another assets folder (for artists and tests)");
@@ -34,8 +37,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     app.add_option("--applications-dir", o.applicationsDir,
                    "folder where home-screen shortcuts and their icons go");
     int notification = 0;
-    auto* notificationOpt = app.add_option(
-        "--notification", notification, "start as if opened through local notification ID");
+    auto* notificationOpt = app.add_option("--notification", notification,
+                                           "start as if opened through local notification ID");
     app.add_flag("--no-video-ads", o.noVideoAds, "the host has no video ads");
 
     std::vector<std::string> rest(args.rbegin(), args.rend());
@@ -48,8 +51,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return result;
     } catch (const CLI::ParseError& e) {
         result.exitCode = 2;
-        result.output =
-            std::string("facepaint: ") + e.what() + "\nRun with --help for the options.\n";
+        result.output = identity.program + ": " + e.what() + "\nRun with --help for the options.\n";
         return result;
     }
     if (delayOpt->count() > 0) o.hostDelayMs = delay;

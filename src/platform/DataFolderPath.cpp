@@ -3,12 +3,14 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include "runtime/AppIdentity.hpp"
+
 namespace fp::platform {
 
 std::filesystem::path resolveDataFolder(const std::string& dataDirOption) {
     std::filesystem::path folder = dataDirOption;
     if (folder.empty()) {
-        char* pref = SDL_GetPrefPath("", "facepaint");
+        char* pref = SDL_GetPrefPath("", runtime::AppIdentity::current().dataFolder.c_str());
         if (!pref) return {};
         folder = pref;
         SDL_free(pref);

@@ -11,6 +11,7 @@
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/StaleTemporaries.hpp"
 #include "render/Png.hpp"
+#include "runtime/AppIdentity.hpp"
 
 namespace fp::platform {
 namespace fs = std::filesystem;
@@ -74,7 +75,7 @@ FileGallery::~FileGallery() {
 }
 
 fs::path FileGallery::defaultFolder() {
-    return xdgPictures() / "facepaint";
+    return xdgPictures() / runtime::AppIdentity::current().picturesFolder;
 }
 
 bool FileGallery::canAddImages() const {
@@ -92,7 +93,7 @@ std::string FileGallery::PictureName::operator()(int attempt) const {
 // when the picture is whole; should another program take the name meanwhile, the picture
 // gets the next free one.
 std::optional<FileGallery::PictureName> FileGallery::reserveName() {
-    PictureName name{"facepaint-" + timeStamp(), 1};
+    PictureName name{runtime::AppIdentity::current().program + "-" + timeStamp(), 1};
     for (; name.first < 10000; ++name.first) {
         fs::path candidate = folder_ / name(1);
         std::error_code ec;

@@ -12,6 +12,7 @@
 
 #include "platform/SharedLibrary.hpp"
 #include "platform/api/GameLog.hpp"
+#include "runtime/AppIdentity.hpp"
 #include "runtime/BoundedFile.hpp"
 
 namespace fp::platform {
@@ -87,8 +88,8 @@ private:
             if (!chunk_) why = SDL_GetError();
         }
         if (why)
-            GameLog::current().write("facepaint: sound asset " + file_.string() +
-                                     " cannot be played: " + why);
+            GameLog::current().write(runtime::AppIdentity::current().program + ": sound asset " +
+                                     file_.string() + " cannot be played: " + why);
     }
 
     MixerSoundPlayer* player_;
@@ -127,13 +128,15 @@ void MixerSoundPlayer::open() {
     if (std::exchange(opened_, true)) return;
     auto mixer = Mixer::load();
     if (!mixer) {
-        GameLog::current().write("facepaint: SDL2_mixer cannot be loaded; playing without sound");
+        GameLog::current().write(runtime::AppIdentity::current().program +
+                                 ": SDL2_mixer cannot be loaded; playing without sound");
         return;
     }
     snd_lib_error_set_handler(ignoreAlsaError);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         mixer->openAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
-        GameLog::current().write("facepaint: no sound device was found; playing without sound");
+        GameLog::current().write(runtime::AppIdentity::current().program +
+                                 ": no sound device was found; playing without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

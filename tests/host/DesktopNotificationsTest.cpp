@@ -85,7 +85,7 @@ TEST_F(DesktopNotificationsTest, ADueReminderIsShownAndOpeningItReachesTheGame) 
     callSlot("QUORREL_BASE_ADD_LN", reminder(10002, 3600, "facepaint_cat"));  // not due
     ASSERT_TRUE(tickUntil(host, [&] { return !service.calls().empty(); }));
     auto call = service.calls().at(0);
-    EXPECT_EQ(call.appName, "Face Paint");
+    EXPECT_EQ(call.appName, "Panda Paint Reminders");  // the game's name for its notifications
     EXPECT_EQ(call.summary, "The tiger is waiting!");
     EXPECT_EQ(call.body, "Come and paint a stripy tiger face.");
     EXPECT_EQ(call.actions, (std::vector<std::string>{"default", "Open"}));

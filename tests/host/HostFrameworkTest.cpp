@@ -244,13 +244,13 @@ TEST_F(HostFrameworkTest, ShortcutIsAnEntryWithItsIconInAutomationOnlyInAFolderI
         HostFramework host(options());
         host.tick(0);
         callSlot("QUORREL_UTIL_CREATE_SHORTCUT", payload);
-        auto entry = dir / "applications" / "facepaint-shortcut-fun-game.desktop";
+        auto entry = dir / "applications" / "panda-paint-shortcut-fun-game.desktop";
         EXPECT_EQ(readFile(entry),
                   "[Desktop Entry]\nType=Application\nName=Fun Game\n"
                   "Exec=xdg-open \"https://example.com/a b\"\nCategories=Game;\nTerminal=false\n"
                   "Icon=" +
-                      (dir / "applications" / "facepaint-shortcut-fun-game.png").string() + "\n");
-        EXPECT_EQ(readFile(dir / "applications" / "facepaint-shortcut-fun-game.png"),
+                      (dir / "applications" / "panda-paint-shortcut-fun-game.png").string() + "\n");
+        EXPECT_EQ(readFile(dir / "applications" / "panda-paint-shortcut-fun-game.png"),
                   std::string(fp::test::kEncodedIcon.begin(), fp::test::kEncodedIcon.end()));
     }
     std::filesystem::remove_all(dir / "applications");
@@ -354,8 +354,9 @@ TEST_F(HostFrameworkTest, VideoAdsPlayTheirCountdownThenCallTheHandlerOrAreOffWh
         EXPECT_EQ(callSlot("QUORREL_VIDEO_AD_IS_SET"), Value{true});
         EXPECT_EQ(callSlot("QUORREL_VIDEO_AD_IS_READY"), Value{true});
         CallCounter done;
-        EXPECT_EQ(callSlot("QUORREL_SHOW_VIDEO_AD", Value{}.set("completeHandler", done.callback())),
-                  Value{true});
+        EXPECT_EQ(
+            callSlot("QUORREL_SHOW_VIDEO_AD", Value{}.set("completeHandler", done.callback())),
+            Value{true});
         ASSERT_TRUE(host.ads().card().has_value());
         EXPECT_TRUE(host.modalShown());
         host.closeAd();

@@ -60,14 +60,15 @@ TEST(ShortcutWriter, FileNamesNeverLeaveTheFolder) {
         const char* name;
         const char* stem;
     } cases[] = {
-        {"Fun Game", "facepaint-shortcut-fun-game"},
-        {"../../.bashrc", "facepaint-shortcut-bashrc"},
-        {"/etc/passwd", "facepaint-shortcut-etc-passwd"},
-        {"", "facepaint-shortcut-link"},
-        {"***", "facepaint-shortcut-link"},
+        {"Fun Game", "panda-paint-shortcut-fun-game"},
+        {"../../.bashrc", "panda-paint-shortcut-bashrc"},
+        {"/etc/passwd", "panda-paint-shortcut-etc-passwd"},
+        {"", "panda-paint-shortcut-link"},
+        {"***", "panda-paint-shortcut-link"},
     };
     for (const auto& c : cases) EXPECT_EQ(ShortcutWriter::fileStem(c.name), c.stem) << c.name;
-    EXPECT_LE(ShortcutWriter::fileStem(std::string(500, 'a')).size(), 19u + 48u);
+    EXPECT_LE(ShortcutWriter::fileStem(std::string(500, 'a')).size(),
+              std::string("panda-paint-shortcut-").size() + 48u);
 }
 
 TEST(ShortcutWriter, WritesNothingWithoutAFolderAndUsesXdgDataHome) {
@@ -79,7 +80,7 @@ TEST(ShortcutWriter, WritesNothingWithoutAFolderAndUsesXdgDataHome) {
         EXPECT_EQ(ShortcutWriter::defaultApplicationsDir(), dir.path() / "applications");
     }
     auto path = writerIn(dir / "apps").write("No icon", "http://a", {}).path;
-    EXPECT_EQ(path, dir / "apps" / "facepaint-shortcut-no-icon.desktop");
+    EXPECT_EQ(path, dir / "apps" / "panda-paint-shortcut-no-icon.desktop");
     EXPECT_TRUE(std::filesystem::exists(path));
 }
 
@@ -203,11 +204,11 @@ TEST(ShortcutWriter, TheIconIsOnlyWhatTheEncoderMadeOfAPicture) {
     EXPECT_EQ(readFile(entry).find("Icon="), std::string::npos);
     for (const auto& file : std::filesystem::directory_iterator(dir / "apps"))
         EXPECT_EQ(readFile(file.path()).find("PRIVATE KEY"), std::string::npos) << file.path();
-    EXPECT_FALSE(std::filesystem::exists(dir / "apps" / "facepaint-shortcut-key.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "apps" / "panda-paint-shortcut-key.png"));
 
     // A picture: the encoder's PNG, never the bytes handed in.
     writer.write("Key", "https://a.example/", kPng);
-    EXPECT_EQ(readFile(dir / "apps" / "facepaint-shortcut-key.png"),
+    EXPECT_EQ(readFile(dir / "apps" / "panda-paint-shortcut-key.png"),
               std::string(fp::test::kEncodedIcon.begin(), fp::test::kEncodedIcon.end()));
 }
 
@@ -216,23 +217,23 @@ TEST(ShortcutWriter, NamesSharingAFileNameKeepTheirOwnFilesAndTheSameNameReplace
     const auto writer = writerIn(dir / "apps");
     auto first = writer.write("Free Games", "https://one.example/", kPng).path;
     auto second = writer.write("free-games", "https://two.example/", kPng).path;
-    EXPECT_EQ(first, dir / "apps" / "facepaint-shortcut-free-games.desktop");
-    EXPECT_EQ(second, dir / "apps" / "facepaint-shortcut-free-games-2.desktop");
+    EXPECT_EQ(first, dir / "apps" / "panda-paint-shortcut-free-games.desktop");
+    EXPECT_EQ(second, dir / "apps" / "panda-paint-shortcut-free-games-2.desktop");
 
     // "Free Games" again, over an icon an older version left as JPEG: its own entry and icon
     // change together, and the old icon goes.
-    std::ofstream(dir / "apps" / "facepaint-shortcut-free-games.jpg") << "old";
+    std::ofstream(dir / "apps" / "panda-paint-shortcut-free-games.jpg") << "old";
     EXPECT_EQ(writer.write("Free Games", "https://three.example/", kPng).path, first);
     EXPECT_NE(readFile(first).find("Exec=xdg-open \"https://three.example/\""), std::string::npos);
-    EXPECT_NE(readFile(first).find("facepaint-shortcut-free-games.png"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(dir / "apps" / "facepaint-shortcut-free-games.jpg"))
+    EXPECT_NE(readFile(first).find("panda-paint-shortcut-free-games.png"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir / "apps" / "panda-paint-shortcut-free-games.jpg"))
         << "no stale icon";
     EXPECT_NE(readFile(second).find("https://two.example/"), std::string::npos);
-    EXPECT_TRUE(std::filesystem::exists(dir / "apps" / "facepaint-shortcut-free-games-2.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir / "apps" / "panda-paint-shortcut-free-games-2.png"));
 
     // Again without an icon: the old one goes too.
     writer.write("Free Games", "https://three.example/", {});
-    EXPECT_FALSE(std::filesystem::exists(dir / "apps" / "facepaint-shortcut-free-games.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "apps" / "panda-paint-shortcut-free-games.png"));
     EXPECT_EQ(readFile(first).find("Icon="), std::string::npos);
 }
 
@@ -241,7 +242,7 @@ TEST(ShortcutWriter, NamesSharingAFileNameKeepTheirOwnFilesAndTheSameNameReplace
 TEST(ShortcutWriter, AFifoInPlaceOfTheEntryNeverBlocksAndIsLeftAlone) {
     fp::test::TempDir dir;
     std::filesystem::create_directories(dir / "apps");
-    const auto fifo = dir / "apps" / "facepaint-shortcut-free-games.desktop";
+    const auto fifo = dir / "apps" / "panda-paint-shortcut-free-games.desktop";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const auto writer = writerIn(dir / "apps");
     auto done = std::async(std::launch::async, [&] {
@@ -254,6 +255,6 @@ TEST(ShortcutWriter, AFifoInPlaceOfTheEntryNeverBlocksAndIsLeftAlone) {
         if (fd >= 0) ::close(fd);
     }
     ASSERT_TRUE(finished) << "the UI thread waited on a FIFO";
-    EXPECT_EQ(done.get(), dir / "apps" / "facepaint-shortcut-free-games-2.desktop");
+    EXPECT_EQ(done.get(), dir / "apps" / "panda-paint-shortcut-free-games-2.desktop");
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }

@@ -15,7 +15,7 @@ TEST(BuiltInAssets, FoundFromTheProgramsFolderInstalledOrInABuildFolder) {
     ASSERT_TRUE(mkdtemp(pattern.data()));
     const fs::path root = pattern;
     const fs::path bin = root / "bin";
-    const fs::path installed = root / "share" / "facepaint";
+    const fs::path installed = root / "share" / "panda-paint";  // the program's name
     const fs::path linked = bin / "assets";
     fs::create_directories(bin);
     EXPECT_EQ(builtInAssetsBeside(bin), installed) << "neither";

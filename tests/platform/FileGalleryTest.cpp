@@ -82,7 +82,7 @@ TEST_F(FileGalleryTest, APictureIsNeverVisibleBeforeItIsWhole) {
         paths.push_back(gallery.save(image(1500, 1000, 0xff102030u + i)));
         // While the worker encodes, the name is either free or holds the whole picture.
         for (const auto& e : fs::directory_iterator(dir_ / "pics")) {
-            if (e.path().filename().string().rfind(".facepaint-tmp-", 0) == 0) continue;
+            if (e.path().filename().string().rfind(".panda-paint-tmp-", 0) == 0) continue;
             EXPECT_GT(fs::file_size(e.path()), 0u) << e.path();
         }
     }
@@ -124,10 +124,8 @@ TEST_F(FileGalleryTest, DefaultFolderFollowsTheXdgPicturesFolder) {
         fs::path expected;        // under dir_
     };
     const Case cases[] = {
-        {nullptr, false, "home/Pictures"},
-        {nullptr, true, "home/Bilder"},
-        {"@/elsewhere", true, "elsewhere"},
-        {"relative/pics", true, "home/Bilder"},
+        {nullptr, false, "home/Pictures"},  {nullptr, true, "home/Bilder"},
+        {"@/elsewhere", true, "elsewhere"}, {"relative/pics", true, "home/Bilder"},
         {"", false, "home/Pictures"},
     };
     const fs::path config = dir_ / "config";
@@ -144,7 +142,7 @@ TEST_F(FileGalleryTest, DefaultFolderFollowsTheXdgPicturesFolder) {
             setenv("XDG_PICTURES_DIR", value.c_str(), 1);
         else
             unsetenv("XDG_PICTURES_DIR");
-        EXPECT_EQ(FileGallery::defaultFolder(), dir_ / c.expected / "facepaint")
+        EXPECT_EQ(FileGallery::defaultFolder(), dir_ / c.expected / "panda-pictures")
             << "XDG_PICTURES_DIR=" << (c.environment ? value : "(unset)")
             << (c.userDirsFile ? " with" : " without") << " a user-dirs file";
     }

@@ -1,6 +1,7 @@
 #include "platform/storage/AtomicFile.hpp"
 
 #include "platform/storage/FileDescriptor.hpp"
+#include "runtime/AppIdentity.hpp"
 
 #include <cerrno>
 #include <cstdio>
@@ -45,10 +46,11 @@ int openFolder(const std::filesystem::path& folder) {
 
 // A new hidden file in the folder, open for writing as `fd`; its name.
 std::string createTemporary(int folderFd, mode_t mode, int& fd) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name(AtomicFile::TEMPORARY_PREFIX);
+        std::string name = AtomicFile::temporaryPrefix();
         for (int i = 0; i < 10; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
         fd = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                       mode);
@@ -97,8 +99,12 @@ std::filesystem::path folderOf(const std::filesystem::path& target) {
 
 }  // namespace
 
+std::string AtomicFile::temporaryPrefix() {
+    return "." + runtime::AppIdentity::current().program + "-tmp-";
+}
+
 bool AtomicFile::isTemporary(const std::filesystem::path& file) {
-    return file.filename().string().starts_with(TEMPORARY_PREFIX);
+    return file.filename().string().starts_with(temporaryPrefix());
 }
 
 void AtomicFile::replace(const std::filesystem::path& target, const Bytes& bytes, mode_t mode) {
@@ -106,8 +112,7 @@ void AtomicFile::replace(const std::filesystem::path& target, const Bytes& bytes
     replaceAt(dir.get(), target.filename().string(), bytes, mode);
 }
 
-void AtomicFile::replaceAt(int folderFd, const std::string& name, const Bytes& bytes,
-                           mode_t mode) {
+void AtomicFile::replaceAt(int folderFd, const std::string& name, const Bytes& bytes, mode_t mode) {
     const std::string temp = writeTemporary(folderFd, bytes, mode);
     if (::renameat(folderFd, temp.c_str(), folderFd, name.c_str()) != 0) {
         int error = errno;

@@ -20,9 +20,10 @@ class AtomicFile {
 public:
     using Bytes = std::vector<std::uint8_t>;
 
-    // Every temporary file starts with this. Such a file in one of our folders is left over
-    // from a write that never finished (a crash, a power cut) and may be removed.
-    static constexpr std::string_view TEMPORARY_PREFIX = ".facepaint-tmp-";
+    // Every temporary file starts with this (".PROGRAM-tmp-"). Such a file in one of our
+    // folders is left over from a write that never finished (a crash, a power cut) and may
+    // be removed.
+    static std::string temporaryPrefix();
     static bool isTemporary(const std::filesystem::path& file);
 
     // Replaces `target` with `bytes`, the file getting permissions `mode`. Throws

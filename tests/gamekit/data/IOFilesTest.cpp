@@ -42,7 +42,7 @@ TEST_F(IOFiles, AWriteReplacesTheFileWholeAndNeverWritesThroughAnotherNameOfIt) 
     ASSERT_EQ(::stat((folder / "picture.bin").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
-        EXPECT_FALSE(entry.path().filename().string().starts_with(".facepaint-tmp-"))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".panda-paint-tmp-"))
             << "no temporary file is left: " << entry.path();
 }
 
@@ -89,9 +89,10 @@ TEST_F(IOFiles, LinksLeadingOutAndTheStoresOwnFilesAreRefused) {
         std::make_shared<fp::platform::FixedDataFolder>(folder / "data"));
     std::filesystem::create_symlink(folder / "outside", folder / "data" / "link");
     std::filesystem::create_directory_symlink(folder / "elsewhere", folder / "data" / "away");
-    for (const char* name : {"link", "away/new", "encrypted-store.db", "encrypted-store.db-journal",
-                             "encrypted-store.key", "__quorrel__.sol", "host-notifications.json",
-                             ".facepaint-tmp-abc123", "__quorrel__.sol.damaged-20261223T000000Z"}) {
+    for (const char* name :
+         {"link", "away/new", "encrypted-store.db", "encrypted-store.db-journal",
+          "encrypted-store.key", "__quorrel__.sol", "host-notifications.json",
+          ".panda-paint-tmp-abc123", "__quorrel__.sol.damaged-20261223T000000Z"}) {
         EXPECT_FALSE(IO::writeFile(name, {1})) << name;
         EXPECT_EQ(IO::readFile(name), std::nullopt) << name;
         EXPECT_FALSE(IO::deleteFile(name)) << name;

@@ -98,8 +98,8 @@ TEST(AtomicFile, CreateNewTakesTheFirstFreeNameAndNeverReplacesAFile) {
 }
 
 TEST(AtomicFile, TemporaryFilesAreKnownByTheirPrefix) {
-    EXPECT_TRUE(AtomicFile::isTemporary("/data/.facepaint-tmp-a1B2c3"));
-    EXPECT_FALSE(AtomicFile::isTemporary("/data/facepaint-tmp-a1B2c3"));
-    EXPECT_FALSE(AtomicFile::isTemporary("/data/.facepaint-tmp-x/game.sol"));
+    EXPECT_TRUE(AtomicFile::isTemporary("/data/.panda-paint-tmp-a1B2c3"));
+    EXPECT_FALSE(AtomicFile::isTemporary("/data/panda-paint-tmp-a1B2c3"));
+    EXPECT_FALSE(AtomicFile::isTemporary("/data/.panda-paint-tmp-x/game.sol"));
     EXPECT_FALSE(AtomicFile::isTemporary("/data/game.sol"));
 }
