@@ -2,6 +2,7 @@
 // them. No line may crash or throw; every line gets exactly one answer line.
 #include <cstdint>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ public:
     void remoteConfig(const fp::runtime::Value&) override {}
     void activate(const fp::runtime::Value&) override {}
     void hostMessage(const fp::runtime::Value&) override {}
+    fp::runtime::Value kitCall(const std::string&, const fp::runtime::Value::List&,
+                               const fp::platform::KitCalls::Report&) override {
+        throw std::runtime_error("no kit function is registered");  // the refusal path
+    }
     void flush() override {}
 
 private:
