@@ -47,12 +47,6 @@ void showInBox(cairo_t* cr, PangoLayout* layout, const std::string& text, double
     pango_cairo_show_layout(cr, layout);
 }
 
-// What shows under a modal card: the game, dimmed.
-void dimBehind(cairo_t* cr) {
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
-    cairo_paint(cr);
-}
-
 double fontSizeFor(int width, int height) {
     return std::clamp(std::min(width, height) / 22.0, 14.0, 48.0);
 }
@@ -70,19 +64,91 @@ bool OverlayPainter::showsBesidesToast(HostFramework& host, double, bool withAds
 
 void OverlayPainter::draw(cairo_t* cr, int width, int height, HostFramework& host, double nowMs,
                           bool withAds) {
-    if (withAds && host.ads().bannerVisible()) drawBanner(cr, width, height);
-    if (host.storeLogoVisible()) drawStoreLogo(cr, width, height);
-    if (const auto& card = withAds ? host.ads().card() : std::nullopt) {
-        std::string label = "Ad";
-        if (card->kind == AdKind::EmbeddedUI) label = "Ad: thanks for watching!";
-        if (card->kind == AdKind::Video) {
-            int left = static_cast<int>(std::ceil((card->endMs - nowMs) / 1000));
-            label = "Video ad\n" + std::to_string(std::max(left, 1));
-        }
-        drawAdCard(cr, width, height, label, card->closable());
+    for (const OverlayPiece& piece : pieces(cr, width, height, host, nowMs, withAds))
+        drawPiece(cr, width, height, piece, host);
+}
+
+namespace {
+
+using Kind = OverlayPiece::Kind;
+
+// What an ad card says: its label, and whether it can be closed yet.
+constexpr const char* kClosable = "\n[x]";
+
+std::string adLabel(const AdCard& card, double nowMs) {
+    if (card.kind == AdKind::EmbeddedUI) return "Ad: thanks for watching!";
+    if (card.kind == AdKind::Video) {
+        int left = static_cast<int>(std::ceil((card.endMs - nowMs) / 1000));
+        return "Video ad\n" + std::to_string(std::max(left, 1));
     }
-    if (const Alert* alert = host.alerts().current()) drawAlert(cr, width, height, *alert);
-    if (auto toast = host.toasts().current(nowMs)) drawToast(cr, width, height, toast->text);
+    return "Ad";
+}
+
+std::string alertLook(const Alert& alert) {
+    return alert.title + '\n' + alert.message + '\n' + alert.yesLabel + '\n' +
+           alert.noLabel.value_or("");
+}
+
+}  // namespace
+
+std::vector<OverlayPiece> OverlayPainter::pieces(cairo_t* measure, int width, int height,
+                                                 HostFramework& host, double nowMs,
+                                                 bool withAds) {
+    std::vector<OverlayPiece> shown;
+    const OverlayRect screen{0, 0, double(width), double(height)};
+    if (withAds && host.ads().bannerVisible())
+        shown.push_back({Kind::Banner, bannerRect(width, height), ""});
+    if (host.storeLogoVisible()) shown.push_back({Kind::StoreLogo, storeLogoRect(width, height), ""});
+    if (const auto& card = withAds ? host.ads().card() : std::nullopt) {
+        shown.push_back({Kind::Dim, screen, ""});
+        std::string look = adLabel(*card, nowMs);
+        if (card->closable()) look += kClosable;
+        shown.push_back({Kind::AdCard, adCardRect(width, height), std::move(look)});
+    }
+    if (const Alert* alert = host.alerts().current()) {
+        shown.push_back({Kind::Dim, screen, ""});
+        shown.push_back({Kind::Alert, alertCardRect(width, height), alertLook(*alert)});
+    }
+    if (auto toast = host.toasts().current(nowMs))
+        shown.push_back({Kind::Toast, toastRect(measure, width, height, toast->text), toast->text});
+    return shown;
+}
+
+void OverlayPainter::drawPiece(cairo_t* cr, int width, int height, const OverlayPiece& piece,
+                               HostFramework& host) {
+    switch (piece.kind) {
+        case Kind::Banner:
+            drawBanner(cr, width, height);
+            break;
+        case Kind::StoreLogo:
+            drawStoreLogo(cr, width, height);
+            break;
+        case Kind::Dim:
+            drawDim(cr);
+            break;
+        case Kind::AdCard: {
+            const std::string_view closable(kClosable);
+            const bool close = piece.look.ends_with(closable);
+            drawAdCard(cr, width, height,
+                       close ? piece.look.substr(0, piece.look.size() - closable.size())
+                             : piece.look,
+                       close);
+            break;
+        }
+        case Kind::Alert:
+            if (const Alert* alert = host.alerts().current()) drawAlert(cr, width, height, *alert);
+            break;
+        case Kind::Toast:
+            drawToast(cr, width, height, piece.look);
+            break;
+    }
+}
+
+void OverlayPainter::drawDim(cairo_t* cr) {
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, 0, 0, 0, 0.45);
+    cairo_paint(cr);
+    cairo_restore(cr);
 }
 
 namespace {
@@ -154,7 +220,6 @@ void OverlayPainter::drawAdCard(cairo_t* cr, int width, int height, const std::s
                                 bool closeButton) {
     if (width <= 0 || height <= 0) return;
     cairo_save(cr);
-    dimBehind(cr);
 
     auto card = adCardRect(width, height);
     roundedRect(cr, card, card.height * 0.08);
@@ -227,7 +292,6 @@ OverlayRect OverlayPainter::storeLogoRect(int width, int height) {
 void OverlayPainter::drawAlert(cairo_t* cr, int width, int height, const Alert& alert) {
     if (width <= 0 || height <= 0) return;
     cairo_save(cr);
-    dimBehind(cr);
 
     auto card = alertCardRect(width, height);
     roundedRect(cr, card, card.height * 0.08);

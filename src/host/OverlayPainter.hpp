@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 namespace fp::host {
 
@@ -18,6 +19,17 @@ struct OverlayRect {
     bool contains(double px, double py) const {
         return px >= x && px < x + width && py >= y && py < y + height;
     }
+    friend bool operator==(const OverlayRect&, const OverlayRect&) = default;
+};
+
+// One thing the host shows over the game: where it paints and what it says there, so that
+// a piece that differs from an earlier one differs in the pixels of its area.
+struct OverlayPiece {
+    enum class Kind { Banner, StoreLogo, Dim, AdCard, Alert, Toast };
+    Kind kind;
+    OverlayRect area;
+    std::string look;
+    friend bool operator==(const OverlayPiece&, const OverlayPiece&) = default;
 };
 
 class OverlayPainter {
@@ -32,7 +44,17 @@ public:
     // Everything the host shows at `nowMs`, into a target of `width` x `height` pixels.
     static void draw(cairo_t* cr, int width, int height, HostFramework& host, double nowMs,
                      bool withAds = true);
+    // The pieces draw() would draw, bottom first (`measure` lays the toast's text out).
+    static std::vector<OverlayPiece> pieces(cairo_t* measure, int width, int height,
+                                            HostFramework& host, double nowMs,
+                                            bool withAds = true);
+    // Draws one of the pieces found for this state of `host`.
+    static void drawPiece(cairo_t* cr, int width, int height, const OverlayPiece& piece,
+                          HostFramework& host);
+    // The game dimmed under a modal card.
+    static void drawDim(cairo_t* cr);
     static void drawToast(cairo_t* cr, int width, int height, const std::string& text);
+    // The cards alone, without the dim behind them.
     static void drawAdCard(cairo_t* cr, int width, int height, const std::string& label,
                            bool closeButton);
     static void drawAlert(cairo_t* cr, int width, int height, const Alert& alert);

@@ -1,17 +1,17 @@
 #pragma once
 // Draws what the game's screen shows: the stage through its stretch, then the host's
-// overlays (toasts, ads) on top. Reports the pixel rectangles that changed, so the window
-// presents only those. UI thread only.
+// overlays (toasts, ads) on top as a layer of the frame. Reports the pixel rectangles that
+// changed, so the window presents only those. UI thread only.
 
 #include <cairo.h>
 
-#include <optional>
-#include <string>
+#include <memory>
 #include <vector>
 
 #include "host/OverlayPainter.hpp"
 
 #include "platform/GameSession.hpp"
+#include "platform/HostOverlay.hpp"
 #include "render/ArtCache.hpp"
 #include "render/Renderer.hpp"
 
@@ -37,15 +37,11 @@ public:
     void paintWhole(cairo_surface_t* target, int width, int height);
 
 private:
-    static render::PixelRect around(const host::OverlayRect& r);
-
     GameSession& session_;
     bool showAds_;
     std::shared_ptr<render::ArtCache> cache_ = std::make_shared<render::ArtCache>();
     render::Renderer renderer_{cache_};
-    bool othersShown_ = false;  // an overlay besides the toast, at the last frame
-    std::optional<std::string> toastShown_;
-    render::PixelRect toastArea_;
+    HostOverlay overlay_;
 };
 
 }  // namespace fp::platform

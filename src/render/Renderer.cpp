@@ -19,33 +19,8 @@ using runtime::Rect;
 
 namespace {
 
-constexpr int kMargin = 2;  // pixels around each changed area, for antialiased edges
+constexpr int kMargin = DamageTracker::kMargin;
 constexpr std::uint64_t kSweepEvery = 300;
-// Marks from outside the stage (the host's overlays) come after every object in drawing
-// order: they never reach into the backdrop, but the screen is redrawn there.
-constexpr std::uint32_t kAboveStage = UINT32_MAX;
-constexpr std::uint64_t kEverything = std::uint64_t(UINT32_MAX) + 1;
-
-bool overlaps(const PixelRect& a, const PixelRect& b) {
-    return a.x <= b.x + b.width && b.x <= a.x + a.width && a.y <= b.y + b.height &&
-           b.y <= a.y + a.height;
-}
-
-PixelRect unite(const PixelRect& a, const PixelRect& b) {
-    int l = std::min(a.x, b.x), t = std::min(a.y, b.y);
-    int r = std::max(a.x + a.width, b.x + b.width), btm = std::max(a.y + a.height, b.y + b.height);
-    return {l, t, r - l, btm - t};
-}
-
-double area(const PixelRect& r) {
-    return double(r.width) * r.height;
-}
-
-// Two overlapping areas are drawn as one when their box is no bigger than the two apart,
-// so pieces of a ring that touch at their edges stay pieces.
-bool worthUniting(const PixelRect& a, const PixelRect& b) {
-    return overlaps(a, b) && area(unite(a, b)) <= area(a) + area(b);
-}
 
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
@@ -131,8 +106,7 @@ struct Renderer::BitmapSurface {
 
 Renderer::Renderer(std::shared_ptr<ArtCache> cache) : cache_(std::move(cache)) {
     if (!cache_) cache_ = std::make_shared<ArtCache>();
-    dirty_.reserve(64);
-    pending_.reserve(16);
+    overlayDamage_.reserve(16);
     merged_.reserve(kMaxRects + 1);
     backdropMerged_.reserve(kMaxRects + 1);
     byOrder_.reserve(256);
@@ -158,13 +132,9 @@ cairo_t* Renderer::contextFor(cairo_surface_t* surface) {
     return context_;
 }
 
-void Renderer::markDirty(const PixelRect& area) {
-    if (area.width > 0 && area.height > 0) pending_.push_back(area);
-}
-
 const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
-                                                    cairo_surface_t* surface) {
-    dirty_.clear();
+                                                    cairo_surface_t* surface,
+                                                    OverlayLayer* overlay) {
     merged_.clear();
     covers_.clear();
     if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
@@ -182,6 +152,8 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     surfaceW_ = w;
     surfaceH_ = h;
     toScreen_ = toScreen;
+    damage_.reset(w, h);
+    if (overlay) overlay->update(w, h, overlayDamage_);
 
     // Pixels changed in place (touch()) show wherever their bitmaps are: redraw all.
     for (const auto& [key, slot] : bitmaps_) {
@@ -199,7 +171,7 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
         if (r.width * r.height >= kScreenLeftShare * stage.designWidth() * stage.designHeight())
             screenLeft = true;
     if (!fullRedraw_ && !stage.changed() && !stage.subtreeChanged() && vacated.empty() &&
-        pending_.empty()) {
+        overlayDamage_.empty()) {
         return merged_;
     }
     // What the backdrop holds may have been redrawn in place. (A removal from it needs no
@@ -209,21 +181,20 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     // Where removed objects were, the backdrop may show them; the host's overlays are
     // drawn over the stage, never into it.
     for (const Rect& r : vacated) addDirty(r, nullptr);
-    for (const PixelRect& p : pending_) addDirty(p, kAboveStage);
-    pending_.clear();
+    for (const PixelRect& p : overlayDamage_) damage_.add(p, DamageTracker::kAboveStage);
+    overlayDamage_.clear();
 
     if (fullRedraw_) {
         merged_.push_back({0, 0, w, h});
     } else {
-        mergeDirty(kEverything, merged_);
+        damage_.merge(DamageTracker::kEverything, merged_);
     }
     if (merged_.empty()) return merged_;
     bool full = merged_.size() == 1 && merged_[0] == PixelRect{0, 0, w, h};
     std::uint32_t next = 0, settled = UINT32_MAX;
     byOrder_.clear();
     numberInDrawingOrder(stage, next, settled);
-    for (Dirty& d : dirty_)
-        if (d.source) d.order = std::min(d.order, d.source->paintOrder);
+    damage_.lowerToPlaces([](const DisplayObject& o) { return o.paintOrder; });
     updateBackdrop(stage, std::min(settled, next), dropped);
 
     clipTo(cr, merged_);
@@ -239,6 +210,10 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     drawFrom_ = backdropCount_;
     draw(stage, cr, toScreen_, 1.0, !full);
     drawFrom_ = 0;
+    if (overlay) {
+        cairo_identity_matrix(cr);
+        overlay->draw(cr, w, h);
+    }
     cairo_surface_flush(surface);
 
     fullRedraw_ = false;
@@ -306,62 +281,7 @@ Rect Renderer::collect(DisplayObject& o, const Matrix& parent, bool ancestorChan
 }
 
 void Renderer::addDirty(const Rect& stageRect, const DisplayObject* source) {
-    if (stageRect.empty()) return;
-    Rect r = toScreen_.apply(stageRect);
-    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
-        !std::isfinite(r.height)) {
-        fullRedraw_ = true;
-        return;
-    }
-    double l = std::max(0.0, std::floor(r.x) - kMargin);
-    double t = std::max(0.0, std::floor(r.y) - kMargin);
-    double rt = std::min(double(surfaceW_), std::ceil(r.right()) + kMargin);
-    double b = std::min(double(surfaceH_), std::ceil(r.bottom()) + kMargin);
-    if (rt <= l || b <= t) return;
-    dirty_.push_back({{int(l), int(t), int(rt - l), int(b - t)}, source ? source->paintOrder : 0,
-                      source});
-}
-
-void Renderer::addDirty(const PixelRect& p, std::uint32_t order) {
-    int l = std::max(0, p.x), t = std::max(0, p.y);
-    int r = std::min(surfaceW_, p.x + p.width), b = std::min(surfaceH_, p.y + p.height);
-    if (r > l && b > t) dirty_.push_back({{l, t, r - l, b - t}, order, nullptr});
-}
-
-// The changed areas that may have changed an object before `below` in drawing order, merged
-// into few rectangles; the whole screen when they cover most of it.
-void Renderer::mergeDirty(std::uint64_t below, std::vector<PixelRect>& into) const {
-    into.clear();
-    for (const Dirty& d : dirty_) {
-        if (d.order >= below) continue;
-        PixelRect r = d.rect;
-        // Swallow every kept rectangle worth drawing with the new one, until none is left.
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (std::size_t i = 0; i < into.size(); ++i) {
-                if (worthUniting(into[i], r)) {
-                    r = unite(into[i], r);
-                    into[i] = into.back();
-                    into.pop_back();
-                    grew = true;
-                    break;
-                }
-            }
-        }
-        into.push_back(r);
-        if (into.size() > kMaxRects) {
-            PixelRect all = into[0];
-            for (const PixelRect& m : into) all = unite(all, m);
-            into.clear();
-            into.push_back(all);
-        }
-    }
-    double covered = 0;
-    for (const PixelRect& m : into) covered += area(m);
-    if (covered > kFullRedrawShare * surfaceW_ * surfaceH_) {
-        into.clear();
-        into.push_back({0, 0, surfaceW_, surfaceH_});
-    }
+    if (!damage_.add(toScreen_.apply(stageRect), source)) fullRedraw_ = true;
 }
 
 // Paints the source over the clip but where drawings redrawn above the backdrop will put
@@ -512,7 +432,7 @@ void Renderer::updateBackdrop(runtime::Stage& stage, std::uint32_t settled, bool
     std::uint32_t held = dropped ? 0 : heldInBackdrop();
     if (held > settled) held = 0;
     if (held > 0) {
-        mergeDirty(held, backdropMerged_);
+        damage_.merge(held, backdropMerged_);
         if (backdropMerged_.size() == 1 &&
             backdropMerged_[0] == PixelRect{0, 0, surfaceW_, surfaceH_}) {
             held = 0;  // changed nearly everywhere: as cheap to make it anew

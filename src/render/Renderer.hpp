@@ -12,8 +12,9 @@
 //
 // drawStage() draws a whole stage through any transform (snapshots), leaving the change
 // marks alone; freezeStage() takes the same drawing apart into immutable pieces instead, to
-// be painted later, elsewhere. What the caller paints over a frame itself (the host's
-// overlays) it marks with markDirty() so the next frame repaints the stage there first.
+// be painted later, elsewhere. What is drawn over the stage (the host's overlays) is an
+// OverlayLayer handed to renderFrame(): its damage joins the frame's, and it is drawn
+// clipped to what the frame draws.
 //
 // Layers that stand still are flattened: the objects at the bottom of the drawing order,
 // up to the first one that keeps changing (changed whole twice within kRestlessFrames, the
@@ -35,7 +36,10 @@
 #include <vector>
 
 #include "render/ArtCache.hpp"
+#include "render/DamageTracker.hpp"
 #include "render/FrozenStage.hpp"
+#include "render/OverlayLayer.hpp"
+#include "render/PixelRect.hpp"
 #include "render/VectorCache.hpp"
 #include "runtime/Bitmap.hpp"
 #include "runtime/BitmapData.hpp"
@@ -43,19 +47,10 @@
 
 namespace fp::render {
 
-struct PixelRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const PixelRect&, const PixelRect&) = default;
-};
-
 class Renderer {
 public:
-    // Above this share of the screen a frame redraws everything.
-    static constexpr double kFullRedrawShare = 0.6;
-    static constexpr std::size_t kMaxRects = 20;
+    static constexpr double kFullRedrawShare = DamageTracker::kFullRedrawShare;
+    static constexpr std::size_t kMaxRects = DamageTracker::kMaxRects;
     // An object keeps changing, and stays out of the backdrop, while its last whole change
     // is fewer than kSettleFrames drawn frames ago and the one before fewer than
     // kRestlessFrames before that (an object that pauses and goes on, like a brush between
@@ -75,12 +70,12 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // Draws what changed on `stage` onto `surface` (an image surface of the screen's pixel
-    // size, RGB24 or ARGB32), through the stage's stretch. Returns the rectangles drawn, to
-    // be presented; empty when nothing changed. The returned list lives until the next call.
-    // Pass the same surface object from frame to frame: a new one is redrawn whole.
-    const std::vector<PixelRect>& renderFrame(runtime::Stage& stage, cairo_surface_t* surface);
-    // The next frame repaints this screen area (pixels) too.
-    void markDirty(const PixelRect& area);
+    // size, RGB24 or ARGB32), through the stage's stretch, and `overlay` over it where the
+    // frame draws. Returns the rectangles drawn, to be presented; empty when nothing changed.
+    // The returned list lives until the next call. Pass the same surface object from frame
+    // to frame: a new one is redrawn whole.
+    const std::vector<PixelRect>& renderFrame(runtime::Stage& stage, cairo_surface_t* surface,
+                                              OverlayLayer* overlay = nullptr);
     // The next frame redraws the whole screen.
     void invalidate() { fullRedraw_ = true; }
     // The colour below the stage in frames (0xRRGGBB); snapshots start transparent instead.
@@ -113,19 +108,9 @@ public:
 private:
     struct BitmapSurface;
 
-    // A changed screen area, and the first place in drawing order it may have changed:
-    // where its object stood at the last frame or stands now (`source`, once numbered).
-    struct Dirty {
-        PixelRect rect;
-        std::uint32_t order = 0;
-        const runtime::DisplayObject* source = nullptr;
-    };
-
     runtime::Rect collect(runtime::DisplayObject& o, const runtime::Matrix& parent,
                           bool ancestorChanged, bool ancestorHidden);
     void addDirty(const runtime::Rect& stageRect, const runtime::DisplayObject* source);
-    void addDirty(const PixelRect& rect, std::uint32_t order);
-    void mergeDirty(std::uint64_t below, std::vector<PixelRect>& into) const;
     void draw(runtime::DisplayObject& o, cairo_t* cr, const runtime::Matrix& parent, double alpha,
               bool cull);
     void drawContent(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
@@ -156,8 +141,8 @@ private:
     std::shared_ptr<ArtCache> cache_;
     VectorCache vectors_;
     std::unordered_map<const runtime::BitmapData*, std::unique_ptr<BitmapSurface>> bitmaps_;
-    std::vector<Dirty> dirty_;
-    std::vector<PixelRect> pending_;
+    DamageTracker damage_;
+    std::vector<PixelRect> overlayDamage_;
     std::vector<PixelRect> merged_;
     // Where drawings redrawn this frame will put opaque pixels (screen pixels), and by whom.
     struct Cover {

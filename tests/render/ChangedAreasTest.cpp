@@ -5,7 +5,9 @@
 
 #include "render/ArtGraphic.hpp"
 #include "render/Image.hpp"
+#include "render/OverlayLayer.hpp"
 #include "render/Renderer.hpp"
+#include "runtime/Bitmap.hpp"
 #include "runtime/Shape.hpp"
 #include "runtime/Sprite.hpp"
 #include "support/WholeDrawing.hpp"
@@ -134,6 +136,117 @@ TEST(ChangedAreas, OneObjectMovingOverFlattenedLayersMatchesAWholeDrawing) {
     for (unsigned seed : {5u, 11u, 23u}) {
         runScenario(seed, 95, 300);
         if (HasFatalFailure()) return;
+    }
+}
+
+// An overlay over the stage, as the host's: a few translucent cards that come, go and move,
+// reporting where they were and are as their own damage.
+class CardsLayer : public OverlayLayer {
+public:
+    struct Card {
+        PixelRect area;
+        std::uint32_t rgb;
+        friend bool operator==(const Card&, const Card&) = default;
+    };
+    std::vector<Card> cards;
+
+    void update(int, int, std::vector<PixelRect>& damage) override {
+        if (cards == shown_) return;
+        for (const auto* list : {&shown_, &cards})
+            for (const Card& c : *list) damage.push_back(c.area);
+        shown_ = cards;
+    }
+    void draw(cairo_t* cr, int, int) override {
+        for (const Card& c : shown_) {
+            cairo_set_source_rgba(cr, ((c.rgb >> 16) & 0xFF) / 255.0, ((c.rgb >> 8) & 0xFF) / 255.0,
+                                  (c.rgb & 0xFF) / 255.0, 0.6);
+            cairo_rectangle(cr, c.area.x, c.area.y, c.area.width, c.area.height);
+            cairo_fill(cr);
+        }
+    }
+
+private:
+    std::vector<Card> shown_;
+};
+
+std::shared_ptr<runtime::BitmapData> stripes(int width, int height, std::uint32_t argb) {
+    auto data = std::make_shared<runtime::BitmapData>(width, height, 0u);
+    for (int y = 0; y < height; y += 2)
+        for (int x = 0; x < width; ++x) data->setPixel(x, y, argb);
+    return data;
+}
+
+// Bitmaps (smoothed and not, their pixels changed in place) among shapes, under an overlay
+// layer that changes on its own, drawn in parts, against the whole stage with the layer
+// drawn whole over it.
+TEST(ChangedAreas, RandomChangesUnderAnOverlayWithBitmapsMatchAWholeDrawing) {
+    for (unsigned seed : {4u, 9u, 31u}) {
+        SCOPED_TRACE(seed);
+        auto stage = std::make_shared<runtime::Stage>(400, 300);
+        stage->setScreenSize(600, 300);
+        std::mt19937 random(seed);
+        auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+        std::vector<std::shared_ptr<DisplayObject>> things;
+        std::vector<std::shared_ptr<runtime::BitmapData>> pictures;
+        for (int i = 0; i < 8; ++i) {
+            std::shared_ptr<DisplayObject> o;
+            if (i % 2) {
+                pictures.push_back(stripes(30 + 7 * i, 20 + 5 * i, 0xFF000000u | (0x2A9D8Fu * i)));
+                o = std::make_shared<runtime::Bitmap>(pictures.back(), i % 4 == 1);
+            } else {
+                auto shape = std::make_shared<runtime::Shape>();
+                shape->graphics().beginFill(0xE76F51 + i * 0x0800, 0.9);
+                shape->graphics().drawCircle(20, 20, 10 + 3 * i);
+                shape->graphics().endFill();
+                o = shape;
+            }
+            o->setPosition(pick(350), pick(250));
+            things.push_back(stage->addChild(o));
+        }
+        CardsLayer layer;
+        Renderer renderer;
+        Image screen(600, 300);
+        renderer.renderFrame(*stage, screen.surface(), &layer);
+        for (int step = 0; step < 120; ++step) {
+            auto& o = things[static_cast<size_t>(pick(int(things.size())))];
+            switch (pick(7)) {
+                case 0:
+                    o->setPosition(o->x() + pick(61) - 30, o->y() + pick(41) - 20);
+                    break;
+                case 1:
+                    o->setScale(0.5 + pick(150) / 100.0);
+                    break;
+                case 2: {
+                    // Not a nearest-pixel bitmap: cairo samples one turned a pixel apart
+                    // along a clip's edge, so no frame drawn in parts could match it.
+                    auto* bitmap = dynamic_cast<runtime::Bitmap*>(o.get());
+                    if (!bitmap || bitmap->smoothing()) o->setRotation(pick(360) - 180);
+                    break;
+                }
+                case 3: {  // pixels changed in place
+                    auto& data = pictures[static_cast<size_t>(pick(int(pictures.size())))];
+                    data->setPixel(pick(data->width()), pick(data->height()), 0xFFFFD166u);
+                    data->touch();
+                    break;
+                }
+                case 4:
+                    layer.cards.push_back({{pick(500), pick(220), 40 + pick(100), 30 + pick(60)},
+                                           0x264653u + std::uint32_t(pick(200)) * 0x10101u});
+                    break;
+                case 5:
+                    if (!layer.cards.empty()) layer.cards.erase(layer.cards.begin());
+                    break;
+                case 6:  // nothing on the stage changes: only the layer may
+                    if (!layer.cards.empty()) layer.cards.back().area.x += pick(21) - 10;
+                    break;
+            }
+            renderer.renderFrame(*stage, screen.surface(), &layer);
+            Image whole = drawnWhole(renderer, *stage, 600, 300);
+            cairo_t* cr = cairo_create(whole.surface());
+            layer.draw(cr, 600, 300);
+            cairo_destroy(cr);
+            ASSERT_LE(worstDifference(screen, whole), 2) << "after change " << step;
+        }
     }
 }
 

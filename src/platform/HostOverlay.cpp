@@ -1,0 +1,47 @@
+#include "platform/HostOverlay.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fp::platform {
+
+HostOverlay::HostOverlay(GameSession& session, bool withAds)
+    : session_(session),
+      withAds_(withAds),
+      measureSurface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)),
+      measure_(cairo_create(measureSurface_)) {}
+
+HostOverlay::~HostOverlay() {
+    cairo_destroy(measure_);
+    cairo_surface_destroy(measureSurface_);
+}
+
+void HostOverlay::update(int width, int height, std::vector<render::PixelRect>& damage) {
+    std::vector<host::OverlayPiece> now = host::OverlayPainter::pieces(
+        measure_, width, height, session_.host(), session_.nowMs(), withAds_);
+    if (now == shown_) return;
+    // A piece that came, went or changed damages its area; pieces alike (the dims under
+    // two cards) are told apart by their count.
+    const auto changed = [&](const host::OverlayPiece& p) {
+        return std::count(now.begin(), now.end(), p) != std::count(shown_.begin(), shown_.end(), p);
+    };
+    for (const auto* list : {&shown_, &now})
+        for (const auto& p : *list)
+            if (changed(p)) damage.push_back(around(p.area));
+    shown_ = std::move(now);
+}
+
+void HostOverlay::draw(cairo_t* cr, int width, int height) {
+    for (const auto& piece : shown_)
+        host::OverlayPainter::drawPiece(cr, width, height, piece, session_.host());
+}
+
+render::PixelRect HostOverlay::around(const host::OverlayRect& r) {
+    if (!(r.width > 0) || !(r.height > 0)) return {};
+    const int l = static_cast<int>(std::floor(r.x)) - 1, t = static_cast<int>(std::floor(r.y)) - 1;
+    const int rt = static_cast<int>(std::ceil(r.x + r.width)) + 1;
+    const int b = static_cast<int>(std::ceil(r.y + r.height)) + 1;
+    return {l, t, rt - l, b - t};
+}
+
+}  // namespace fp::platform
