@@ -1,9 +1,12 @@
 // What the game's screen is and what a screenshot holds, on the desktop and on emulated
 // devices.
 #include <cairo.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -74,16 +77,31 @@ TEST(Screen, ScreenshotIsAPngOfTheScreenSize) {
     }
 }
 
+// A folder, a FIFO, a device node or a link at the path is refused and left as it was.
 TEST(Screen, ScreenshotToAnUnwritablePlaceAnswersOkFalse) {
     Game game({"--assets", FP_FIXTURES_DIR "/assets-basic"});
     auto folder = game.tempPath("shots");
     std::filesystem::create_directories(std::filesystem::path(folder) / "inside");
-    for (const std::string& path : {std::string("/no/such/folder/shot.png"), folder}) {
+    const auto fifo = game.tempPath("fifo.png");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto link = game.tempPath("link.png");
+    std::ofstream(game.tempPath("target.png")) << "kept";
+    std::filesystem::create_symlink(game.tempPath("target.png"), link);
+    std::vector<std::string> paths{"/no/such/folder/shot.png", folder, fifo, link};
+    // A device node like /dev/null, made here (root only) rather than risking the real one.
+    const auto device = game.tempPath("null.png");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) paths.push_back(device);
+    for (const std::string& path : paths) {
         auto answer = game.request({{"op", "screenshot"}, {"path", path}});
         EXPECT_EQ(answer["ok"], false) << path;
         EXPECT_NE(answer.value("error", "").find(path), std::string::npos) << answer.dump();
     }
     EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(folder) / "inside"));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    if (paths.size() == 5) {
+        EXPECT_TRUE(std::filesystem::is_character_file(device));
+    }
     for (const auto& entry : std::filesystem::directory_iterator(game.tempPath("")))
         EXPECT_NE(entry.path().filename().string().rfind(".facepaint-tmp-", 0), 0u)
             << "left behind: " << entry.path();

@@ -1,5 +1,6 @@
 #include "platform/automation/GameTarget.hpp"
 
+#include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
@@ -30,7 +31,14 @@ nlohmann::json GameTarget::find(const std::string& name) const {
     return findNodes(session_.stage(), name);
 }
 
+// The picture replaces only a file or nothing: a rename over a device node, a FIFO or a
+// link would replace that instead.
 std::pair<int, int> GameTarget::screenshot(const std::string& path) {
+    std::error_code ec;
+    const auto kind = std::filesystem::symlink_status(path, ec).type();
+    using Kind = std::filesystem::file_type;
+    if (kind != Kind::not_found && kind != Kind::regular && kind != Kind::none)
+        throw std::runtime_error("screenshot: refused " + path + ": not a regular file");
     const render::Image& image = frame_();
     auto bytes = render::encodePng(image);
     if (bytes.empty()) throw std::runtime_error("screenshot: nothing to write");
