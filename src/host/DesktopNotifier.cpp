@@ -187,42 +187,10 @@ void DesktopNotifier::poll() {
     }
 }
 
-void DesktopNotifier::withdraw(int key) {
-    std::erase_if(awaiting_, [key](const auto& entry) { return entry.second == key; });
-    for (auto it = shown_.begin(); it != shown_.end();) {
-        if (it->second.key != key) {
-            ++it;
-            continue;
-        }
-        close(it->first, it->second.sender);
-        it = shown_.erase(it);
-    }
-}
-
-void DesktopNotifier::withdrawAll() {
-    awaiting_.clear();
-    for (const auto& [id, shown] : shown_) close(id, shown.sender);
-    shown_.clear();
-}
-
-void DesktopNotifier::close(std::uint32_t id, const std::string& sender) {
-    if (!bus_ || !bus_->connection) return;
-    GDBusMessage* call =
-        g_dbus_message_new_method_call(sender.c_str(), PATH, SERVICE, "CloseNotification");
-    g_dbus_message_set_body(call, g_variant_new("(u)", id));
-    g_dbus_message_set_flags(call, G_DBUS_MESSAGE_FLAGS_NO_REPLY_EXPECTED);
-    g_dbus_connection_send_message(bus_->connection, call, G_DBUS_SEND_MESSAGE_FLAGS_NONE, nullptr,
-                                   nullptr);
-    g_object_unref(call);
-}
-
 void DesktopNotifier::answered(std::uint64_t show, std::uint32_t id, const std::string& sender,
                                runtime::Value extraData) {
     auto it = awaiting_.find(show);
-    if (it == awaiting_.end()) {
-        close(id, sender);  // withdrawn while the call was out
-        return;
-    }
+    if (it == awaiting_.end()) return;
     shown_[id] = Shown{it->second, sender, std::move(extraData)};
     awaiting_.erase(it);
 }

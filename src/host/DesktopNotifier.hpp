@@ -7,8 +7,8 @@
 // by poll(), so `opened` runs on the UI thread. Without a session bus or a notification
 // service it writes one line to `log` and shows nothing; nothing fails. An "opened" signal
 // counts only when it comes from the service that showed that notification. Each
-// notification is shown under the caller's key (the reminder's id), by which it is
-// withdrawn again (CloseNotification to the service that showed it).
+// notification is shown under the caller's key (the reminder's id). A shown notification
+// stays until the player opens or dismisses it: the game only ever cancels pending ones.
 
 #include <cstdint>
 #include <functional>
@@ -34,10 +34,6 @@ public:
     // Texts that are not UTF-8 are shown with their bad bytes replaced.
     void show(int key, const std::string& title, const std::string& message,
               const std::string& actionLabel, runtime::Value extraData);
-    // Takes the notifications shown under `key` off the desktop, those whose Notify call is
-    // still out included (once it is answered).
-    void withdraw(int key);
-    void withdrawAll();
     void poll();
 
     // What the bus calls back; internal.
@@ -51,7 +47,6 @@ public:
 
 private:
     bool connect();
-    void close(std::uint32_t notificationId, const std::string& sender);
 
     struct Shown {
         int key = 0;

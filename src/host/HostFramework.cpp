@@ -264,14 +264,14 @@ Value HostFramework::onGetNotificationData(const Value&) {
     return launchData_;
 }
 
-// A cancelled reminder that was already shown goes off the desktop too.
+// Only what is still pending is cancelled. The game cancels its reminders at every start
+// before it schedules them anew, so withdrawing a shown one would take away the reminder that
+// came due while the game was closed, just as it is shown.
 Value HostFramework::onCancelNotification(const Value& payload) {
     if (payload.isNone()) {
         notifications_.cancelAll();
-        if (desktop_) desktop_->withdrawAll();
     } else if (auto id = integerOf(payload["id"].asNumber(NAN))) {
         notifications_.cancel(*id);
-        if (desktop_) desktop_->withdraw(*id);
     }
     return Value{};
 }

@@ -35,21 +35,20 @@ NotificationStore::NotificationStore(std::filesystem::path dataDir, FileWriter w
 }
 
 void NotificationStore::add(PendingNotification notification) {
-    cancel(notification.id);
+    auto same = [id = notification.id](const PendingNotification& n) { return n.id == id; };
+    std::erase_if(pending_, same);
+    std::erase_if(shown_, same);
     pending_.push_back(std::move(notification));
     save();
 }
 
 void NotificationStore::cancel(int id) {
-    auto same = [id](const PendingNotification& n) { return n.id == id; };
-    std::erase_if(pending_, same);
-    std::erase_if(shown_, same);
+    std::erase_if(pending_, [id](const PendingNotification& n) { return n.id == id; });
     save();
 }
 
 void NotificationStore::cancelAll() {
     pending_.clear();
-    shown_.clear();
     save();
 }
 

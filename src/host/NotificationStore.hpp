@@ -27,7 +27,8 @@ public:
 
     // Replaces a pending or shown notification with the same id.
     void add(PendingNotification notification);
-    // Cancels the pending notification and withdraws the shown one with that id.
+    // Cancels the pending notification with that id (all of them): one already shown stays,
+    // as it stays on the desktop, until the player opens or dismisses it.
     void cancel(int id);
     void cancelAll();
     // The pending notifications due at `nowUnix`, in order; they count as shown from now on.

@@ -113,32 +113,36 @@ TEST_F(DesktopNotificationsTest, ADueReminderIsShownAndOpeningItReachesTheGame) 
     EXPECT_TRUE(logLines.empty());
 }
 
-TEST_F(DesktopNotificationsTest, CancellingAShownReminderWithdrawsItFromTheDesktop) {
+// A reminder that came due while the game was closed is shown at the start; the game then
+// cancels its three reminders and schedules them anew. Only pending ones are cancelled: the
+// shown one stays on the desktop and still opens the game.
+TEST_F(DesktopNotificationsTest, TheGamesRescheduleCancelsOnlyPendingRemindersAndAShownOneStays) {
     fp::test::PrivateBus bus;
     fp::test::NotificationService service(bus);
+    std::filesystem::create_directories(dir / "data");
+    std::ofstream(dir / "data" / "host-notifications.json")
+        << R"({"pending":[{"id":10001,"seconds":60,"addedAtUnix":1000,"title":"Hero time!",)"
+           R"("message":"Paint a mask.","extraData":{"__id__":"facepaint_hero"}}]})";
     HostFramework host(options());
-    host.tick(ms);
-    callSlot("QUORREL_BASE_ADD_LN", reminder(10001, 0, "tiger"));
-    callSlot("QUORREL_BASE_ADD_LN", reminder(10002, 0, "cat"));
-    ASSERT_TRUE(tickUntil(host, [&] { return service.calls().size() == 2; }));
-    tickFor(host, 100);  // the answers with the service's ids are in (10001 was first)
+    std::vector<Value> opened;
+    host.setOpenedHandler([&](const Value& extra) { opened.push_back(extra); });
+    ASSERT_TRUE(tickUntil(host, [&] { return service.calls().size() == 1; }));
 
-    callSlot("QUORREL_BASE_CANCEL_LN", Value{}.set("id", 10001));
-    ASSERT_TRUE(tickUntil(host, [&] { return !service.closed().empty(); }));
-    EXPECT_EQ(service.closed(), std::vector<unsigned>{service.calls()[0].id});
-
-    // A reminder cancelled while the service has not answered its Notify yet goes too, once
-    // it has; cancelling them all takes the rest.
-    callSlot("QUORREL_BASE_ADD_LN", reminder(10005, 0, "hero"));
-    host.tick(ms += 33);
-    callSlot("QUORREL_BASE_CANCEL_LN", Value{}.set("id", 10005));
-    ASSERT_TRUE(tickUntil(host, [&] { return service.closed().size() == 2; }));
-    EXPECT_EQ(service.closed().back(), service.calls().at(2).id);
+    for (int id : {10001, 10002, 10005}) callSlot("QUORREL_BASE_CANCEL_LN", Value{}.set("id", id));
+    callSlot("QUORREL_BASE_ADD_LN", reminder(10001, 86400, "facepaint_tiger"));
+    callSlot("QUORREL_BASE_ADD_LN", reminder(10002, 0, "facepaint_cat"));
+    callSlot("QUORREL_BASE_CANCEL_LN", Value{}.set("id", 10002));  // pending: never shown
     callSlot("QUORREL_BASE_CANCEL_LN");
-    ASSERT_TRUE(tickUntil(host, [&] { return service.closed().size() == 3; }));
-    EXPECT_EQ(service.closed().back(), service.calls()[1].id);
-    tickFor(host, 200);
-    EXPECT_EQ(service.closed().size(), 3u) << "each withdrawn once";
+    // A reminder due now goes out after anything the cancels sent, on the same connection:
+    // once the service has it, a withdrawal would have arrived before it.
+    callSlot("QUORREL_BASE_ADD_LN", reminder(10005, 0, "facepaint_brushes"));
+    ASSERT_TRUE(tickUntil(host, [&] { return service.calls().size() == 2; }));
+    EXPECT_EQ(service.calls()[0].summary, "Hero time!");
+    EXPECT_TRUE(service.closed().empty()) << "the shown reminder was withdrawn";
+
+    service.actionInvoked(service.calls()[0].id, "default");
+    ASSERT_TRUE(tickUntil(host, [&] { return !opened.empty(); }));
+    EXPECT_EQ(opened[0], Value{}.set("__id__", "facepaint_hero"));
     EXPECT_TRUE(logLines.empty());
 }
 
