@@ -160,14 +160,19 @@ std::optional<ContainedFiles::Bytes> ContainedFiles::read(const fs::path& relati
     if (!place || refused_(place->relative)) return std::nullopt;
     auto file = regular(
         Descriptor(::openat(place->parent.get(), place->name.c_str(), O_RDONLY | kOpenFlags)));
-    if (!file.valid()) return std::nullopt;
+    struct stat info {};
+    if (!file.valid() || ::fstat(file.get(), &info) != 0 ||
+        static_cast<std::uintmax_t>(info.st_size) > kMaxReadBytes)
+        return std::nullopt;
     Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(info.st_size));
     std::uint8_t buffer[8192];
     for (;;) {
         const ssize_t n = ::read(file.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return std::nullopt;
         if (n == 0) return bytes;
+        if (static_cast<std::size_t>(n) > kMaxReadBytes - bytes.size()) return std::nullopt;
         bytes.insert(bytes.end(), buffer, buffer + n);
     }
 }

@@ -28,7 +28,8 @@ public:
 
     ContainedFiles(std::filesystem::path folder, Refused refused, Replace replace);
 
-    // `relative` is a normalised name inside the folder (no root, no leading "..").
+    // `relative` is a normalised name inside the folder (no root, no leading ".."). A file
+    // larger than kMaxReadBytes is refused unread.
     std::optional<Bytes> read(const std::filesystem::path& relative) const;
     // Creates or replaces the regular file (0600) with every byte at once.
     bool write(const std::filesystem::path& relative, const Bytes& bytes) const;
@@ -37,6 +38,8 @@ public:
 
     // Links followed on one walk at most; a longer chain (a loop) is refused.
     static constexpr int kMaxLinks = 40;
+    // The most a read takes, as for every stored file.
+    static constexpr std::size_t kMaxReadBytes = 16u << 20;
 
 private:
     std::filesystem::path folder_;

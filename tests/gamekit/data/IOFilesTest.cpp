@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gamekit/data/ContainedFiles.hpp"
 #include "gamekit/data/IO.hpp"
 #include "gamekit/data/support/StorageFixture.hpp"
 #include "platform/api/DataFolder.hpp"
@@ -169,4 +170,52 @@ TEST_F(IOFiles, AFolderSwappedForALinkOutDuringWritesNeverLetsOneOut) {
     done = true;
     swapper.join();
     EXPECT_TRUE(fs::is_empty(folder / "elsewhere"));
+}
+
+// Links into links, relative and absolute, through a linked folder: each hop stays inside,
+// so the file at the end is the one read, written and kept when the first link goes.
+TEST_F(IOFiles, AChainOfLinksThatStaysInsideLeadsToTheFileAtItsEnd) {
+    namespace fs = std::filesystem;
+    fs::create_directory(folder / "sub");
+    fs::create_directory_symlink("sub", folder / "room");
+    fs::create_symlink("room/second", folder / "first");
+    fs::create_symlink(folder / "sub" / "third", folder / "sub" / "second");
+    fs::create_symlink("../sub/end", folder / "sub" / "third");
+    EXPECT_TRUE(IO::writeFile("first", {4, 2}));
+    EXPECT_EQ(IO::readFile("sub/end"), (Bytes{4, 2}));
+    EXPECT_EQ(IO::readFile("first"), (Bytes{4, 2}));
+    EXPECT_TRUE(fs::is_symlink(folder / "first")) << "the link is kept, its end replaced";
+    EXPECT_TRUE(IO::deleteFile("first"));
+    EXPECT_EQ(IO::readFile("sub/end"), (Bytes{4, 2}));
+}
+
+// As long a chain as a walk follows, and one link more: a loop in all but name.
+TEST_F(IOFiles, AChainOfLinksIsFollowedUpToItsLimitAndRefusedBeyond) {
+    namespace fs = std::filesystem;
+    constexpr int kMax = fp::ContainedFiles::kMaxLinks;
+    std::ofstream(folder / "end") << "x";
+    for (int i = 0; i <= kMax; ++i)
+        fs::create_symlink(i == 0 ? "end" : "hop" + std::to_string(i - 1),
+                           folder / ("hop" + std::to_string(i)));
+    const std::string longest = "hop" + std::to_string(kMax - 1);
+    const std::string tooLong = "hop" + std::to_string(kMax);
+    EXPECT_EQ(IO::readFile(longest), Bytes{'x'});
+    EXPECT_EQ(IO::readFile(tooLong), std::nullopt);
+    EXPECT_FALSE(IO::writeFile(tooLong, {1}));
+    EXPECT_EQ(IO::readFile("end"), Bytes{'x'});
+}
+
+// Sparse, so the file costs no disk: a read that took it whole would take its size in memory.
+TEST_F(IOFiles, AFileLargerThanAnyStoredFileIsRefusedUnread) {
+    constexpr auto kCap = fp::ContainedFiles::kMaxReadBytes;
+    for (const auto& [name, size] : {std::pair{"at-cap", kCap}, std::pair{"over-cap", kCap + 1},
+                                     std::pair{"huge", std::size_t{3} << 30}}) {
+        std::ofstream(folder / name).close();
+        std::filesystem::resize_file(folder / name, size);
+    }
+    const auto atCap = IO::readFile("at-cap");
+    ASSERT_TRUE(atCap.has_value());
+    EXPECT_EQ(atCap->size(), kCap);
+    EXPECT_EQ(IO::readFile("over-cap"), std::nullopt);
+    EXPECT_EQ(IO::readFile("huge"), std::nullopt);
 }
