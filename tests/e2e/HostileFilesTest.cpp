@@ -92,5 +92,28 @@ TEST(DataFolder, AFolderTheGameMakesAndItsStoresArePrivate) {
         EXPECT_EQ(mode(data / file), 0600) << file;
 }
 
+// The folder's mode is the caller's; what the game writes in it is private all the same.
+TEST(DataFolder, AnExistingFolderKeepsItsModeAndEveryFileTheGameWritesInItIsPrivate) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    fs::create_directory(data);
+    ASSERT_EQ(::chmod(data.c_str(), 0755), 0);
+    {
+        Game game({"--data-dir", data.string(), "--debug"});
+        game.ok({{"op", "wait"}, {"ms", 1500}});
+        game.send(R"({"op":"quit"})");
+        ASSERT_EQ(game.waitExit(std::chrono::seconds(10)), 0) << game.errorText();
+    }
+    struct stat info{};
+    ASSERT_EQ(::stat(data.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0755u);
+    for (const char* file : {"encrypted-store.db", "host-notifications.json"})
+        EXPECT_TRUE(fs::is_regular_file(data / file)) << file;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        ASSERT_EQ(::lstat(entry.path().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, S_ISDIR(info.st_mode) ? 0700u : 0600u) << entry.path();
+    }
+}
+
 }  // namespace
 }  // namespace fp::e2e
