@@ -32,6 +32,10 @@ PendingChanges::Bytes PendingChanges::encode(const Record& record) {
     Value value;
     value.set("reset", record.reset);
     value.set("changes", Value(std::move(changes)));
+    if (!record.merge.empty()) {
+        Value::List merge(record.merge.begin(), record.merge.end());
+        value.set("merge", Value(std::move(merge)));
+    }
     return ValueCbor::encode(value);
 }
 
@@ -44,7 +48,7 @@ std::optional<PendingChanges::Record> PendingChanges::decode(const Bytes& plain)
     }
     if (!value.isRecord() || !value["reset"].isBoolean() || !value["changes"].isRecord())
         return std::nullopt;
-    Record record{value["reset"].asBoolean(), {}};
+    Record record{value["reset"].asBoolean(), {}, {}};
     for (const auto& [key, change] : value["changes"].asRecord()) {
         if (change.isBytes())
             record.changes.emplace(key, change.asBytes());
@@ -52,6 +56,14 @@ std::optional<PendingChanges::Record> PendingChanges::decode(const Bytes& plain)
             record.changes.emplace(key, std::nullopt);
         else
             return std::nullopt;
+    }
+    const Value& merge = value["merge"];
+    if (!merge.isNone() && !merge.isList()) return std::nullopt;
+    for (const Value& key : merge.asList()) {
+        if (!key.isText()) return std::nullopt;
+        auto change = record.changes.find(key.asText());
+        if (change == record.changes.end() || !change->second) return std::nullopt;
+        record.merge.insert(key.asText());
     }
     return record;
 }
@@ -87,8 +99,7 @@ void PendingChanges::load() {
     if (!plain) return setAsideDamaged();
     auto record = decode(*plain);
     if (!record) return setAsideDamaged();
-    reset_ = record->reset;
-    changes_ = std::move(record->changes);
+    record_ = std::move(*record);
     loaded_ = true;
 }
 
@@ -99,40 +110,40 @@ void PendingChanges::setAsideDamaged() {
 
 std::optional<std::optional<PendingChanges::Bytes>> PendingChanges::find(
     std::string_view key) const {
-    if (auto kept = changes_.find(key); kept != changes_.end()) return kept->second;
+    if (auto kept = record_.changes.find(key); kept != record_.changes.end()) return kept->second;
     return std::nullopt;
 }
 
-void PendingChanges::set(std::string_view key, const Bytes& bytes) {
-    changes_[std::string(key)] = bytes;
+void PendingChanges::set(std::string_view key, const Bytes& bytes, bool merge) {
+    record_.changes[std::string(key)] = bytes;
+    if (merge) record_.merge.emplace(key);
     save();
 }
 
 void PendingChanges::remove(std::string_view key) {
-    changes_[std::string(key)] = std::nullopt;
+    record_.changes[std::string(key)] = std::nullopt;
+    if (auto it = record_.merge.find(key); it != record_.merge.end()) record_.merge.erase(it);
     save();
 }
 
 void PendingChanges::reset() {
-    changes_.clear();
-    reset_ = true;
+    record_ = Record{true, {}, {}};
     save();
 }
 
 void PendingChanges::save() {
     auto sealed =
-        StoreSeal::seal(StoreKey::loadOrCreate(keyFile_), kAssociated, encode({reset_, changes_}));
+        StoreSeal::seal(StoreKey::loadOrCreate(keyFile_), kAssociated, encode(record_));
     AtomicFile::Bytes bytes = std::move(sealed.nonce);
     bytes.insert(bytes.end(), sealed.box.begin(), sealed.box.end());
     AtomicFile::replace(file_, bytes, 0600);
     fileLeft_ = false;
 }
 
-void PendingChanges::writeTo(const std::function<void(bool reset, const Changes&)>& write) {
-    if (reset_ || !changes_.empty()) {
-        write(reset_, changes_);
-        reset_ = false;
-        changes_.clear();
+void PendingChanges::writeTo(const std::function<void(const Record&)>& write) {
+    if (record_.reset || !record_.changes.empty()) {
+        write(record_);
+        record_ = Record{};
         fileLeft_ = true;
     }
     if (fileLeft_) removeFile();

@@ -7,10 +7,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/api/GameLog.hpp"
 #include "platform/storage/DamagedFile.hpp"
+#include "platform/storage/SqliteFileKinds.hpp"
 #include "platform/storage/SqliteStatement.hpp"
 #include "platform/storage/StoreKey.hpp"
 #include "platform/storage/StoreSeal.hpp"
+#include "platform/storage/StoredValueMerge.hpp"
 
 namespace fp::platform {
 
@@ -46,6 +49,7 @@ void execute(sqlite3* db, const char* sql) {
 SqliteEncryptedStore::SqliteEncryptedStore(std::filesystem::path folder)
     : folder_(std::move(folder)), pending_(folder_, folder_ / kKeyFile) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium could not start");
+    SqliteFileKinds::install();
 }
 
 void SqliteEncryptedStore::disconnect() {
@@ -126,18 +130,27 @@ const char* SqliteEncryptedStore::damage() {
     return nullptr;
 }
 
+// Looked for before every operation: one may turn up at any time, and SQLite would refuse
+// every operation until it goes.
+void SqliteEncryptedStore::setAsideStrangers() {
+    const auto found = SqliteFileKinds::setAsideStrangers(folder_ / kDatabaseFile);
+    if (found.empty()) return;
+    disconnect();
+    for (const auto& name : found)
+        GameLog::current().write("facepaint: " + name.string() +
+                                 " was not a regular file; it is set aside");
+}
+
 void SqliteEncryptedStore::setAsideDamaged() {
     disconnect();
     try {
-        for (const char* name : {kDatabaseFile, kKeyFile}) {
+        auto names = SqliteFileKinds::namesOf(folder_ / kDatabaseFile);
+        names.push_back(folder_ / kKeyFile);
+        for (const auto& name : names) {
             std::error_code ec;
-            if (std::filesystem::exists(std::filesystem::symlink_status(folder_ / name, ec)))
-                DamagedFile::setAside(folder_ / name);
+            if (std::filesystem::exists(std::filesystem::symlink_status(name, ec)))
+                DamagedFile::setAside(name);
         }
-        const auto journal = folder_ / (std::string(kDatabaseFile) + "-journal");
-        std::error_code ec;
-        if (std::filesystem::exists(std::filesystem::symlink_status(journal, ec)))
-            DamagedFile::setAside(journal);
     } catch (const std::exception& e) {
         throw Error(std::string("a damaged store cannot be set aside: ") + e.what());
     }
@@ -164,23 +177,31 @@ sqlite3* SqliteEncryptedStore::connection() {
 
 // All or nothing, so the file of pending changes never gets ahead of the database.
 void SqliteEncryptedStore::writePending(sqlite3* db) {
-    pending_.writeTo([&](bool reset, const PendingChanges::Changes& changes) {
-        execute(db, "BEGIN IMMEDIATE");
-        try {
-            if (reset) removeAllRows(db);
-            for (const auto& [key, bytes] : changes) {
-                if (bytes)
-                    seal(db, key, *bytes);
-                else
+    pending_.writeTo([&](const PendingChanges::Record& held) {
+        transaction(db, [&] {
+            if (held.reset) removeAllRows(db);
+            for (const auto& [key, bytes] : held.changes) {
+                if (!bytes)
                     removeRow(db, key);
+                else if (held.merge.contains(key))
+                    sealMerged(db, key, *bytes);
+                else
+                    seal(db, key, *bytes);
             }
-            execute(db, "COMMIT");
-        } catch (...) {
-            noteLock();  // before the rollback answers for the connection
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
+        });
     });
+}
+
+void SqliteEncryptedStore::transaction(sqlite3* db, const std::function<void()>& work) {
+    execute(db, "BEGIN IMMEDIATE");
+    try {
+        work();
+        execute(db, "COMMIT");
+    } catch (...) {
+        noteLock();  // before the rollback answers for the connection
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 template <typename Work>
@@ -189,6 +210,7 @@ auto SqliteEncryptedStore::guarded(Work&& work, bool heldBackFirst) {
         lockedOut_ = false;
         try {
             pending_.load();  // before the database: an earlier run's changes come first
+            setAsideStrangers();
             sqlite3* db = connection();
             if (heldBackFirst) writePending(db);
             return work(db);
@@ -221,6 +243,39 @@ void SqliteEncryptedStore::seal(sqlite3* db, std::string_view key, const Bytes& 
     insert.step();
 }
 
+void SqliteEncryptedStore::sealMerged(sqlite3* db, std::string_view key, const Bytes& bytes) {
+    std::optional<Bytes> stored;
+    try {
+        stored = readRow(db, key);
+    } catch (const Error&) {
+        // A row that does not open holds nothing to keep.
+    }
+    seal(db, key, stored ? StoredValueMerge::merge(*stored, bytes) : bytes);
+}
+
+std::optional<EncryptedStore::Bytes> SqliteEncryptedStore::readRow(sqlite3* db,
+                                                                    std::string_view key) {
+    SqliteStatement select(db, "SELECT version, nonce, sealed FROM items WHERE key = ?1");
+    select.bindText(1, key);
+    if (!select.step()) return std::nullopt;
+    int version = select.columnInt(0);
+    StoreSeal::Sealed sealed{select.columnBlob(1), select.columnBlob(2)};
+    if (version != kFormatVersion) throw Error("stored in an unknown format");
+    auto secret = StoreKey::load(folder_ / kKeyFile);
+    if (!secret) throw Error("the store's key is gone");
+    auto plain = StoreSeal::open(*secret, associatedData(version, key), sealed);
+    if (!plain) throw Error("stored value does not open with this install's key");
+    return plain;
+}
+
+void SqliteEncryptedStore::sayHeldBack(const char* why) {
+    if (saidHeldBack_) return;
+    saidHeldBack_ = true;
+    GameLog::current().write(std::string("facepaint: the encrypted store in ") + folder_.string() +
+                             " cannot be written (" + why + "); changes are kept in " +
+                             PendingChanges::kFile + " and read from there until it can");
+}
+
 SqliteEncryptedStore::~SqliteEncryptedStore() {
     // A last short try for what a lock held back; its file keeps it for the next run.
     if (!pending_.empty()) {
@@ -232,14 +287,15 @@ SqliteEncryptedStore::~SqliteEncryptedStore() {
     disconnect();
 }
 
-// A change that a lock holds back is kept to be written later, and so is every change after
-// it, so that none overtakes an earlier one.
+// A change the database does not take is kept to be written later, and so is every change
+// after it, so that none overtakes an earlier one.
 template <typename Change>
 void SqliteEncryptedStore::changeOrKeep(Change&& change, const std::function<void()>& keep) {
     try {
         guarded(std::forward<Change>(change));
-    } catch (const Error&) {
-        if (!pending_.loaded() || (!lockedOut_ && pending_.empty())) throw;
+    } catch (const Error& e) {
+        if (!pending_.loaded()) throw;
+        if (!lockedOut_) sayHeldBack(e.what());
         try {
             keep();
         } catch (const std::exception&) {
@@ -250,41 +306,58 @@ void SqliteEncryptedStore::changeOrKeep(Change&& change, const std::function<voi
 }
 
 void SqliteEncryptedStore::setItem(std::string_view key, const Bytes& bytes) {
-    changeOrKeep([&](sqlite3* db) { seal(db, key, bytes); }, [&] { pending_.set(key, bytes); });
+    const bool unread = unread_.contains(key);
+    changeOrKeep(
+        [&](sqlite3* db) {
+            if (!unread) return seal(db, key, bytes);
+            // Read and written in one transaction, so nothing slips in between.
+            transaction(db, [&] { sealMerged(db, key, bytes); });
+        },
+        [&] { pending_.set(key, bytes, unread); });
 }
 
 std::optional<EncryptedStore::Bytes> SqliteEncryptedStore::getItem(std::string_view key) {
-    const auto read = [&](sqlite3* db) -> std::optional<Bytes> {
-        SqliteStatement select(db, "SELECT version, nonce, sealed FROM items WHERE key = ?1");
-        select.bindText(1, key);
-        if (!select.step()) return std::nullopt;
-        int version = select.columnInt(0);
-        StoreSeal::Sealed sealed{select.columnBlob(1), select.columnBlob(2)};
-        if (version != kFormatVersion) throw Error("stored in an unknown format");
-        auto secret = StoreKey::load(folder_ / kKeyFile);
-        if (!secret) throw Error("the store's key is gone");
-        auto plain = StoreSeal::open(*secret, associatedData(version, key), sealed);
-        if (!plain) throw Error("stored value does not open with this install's key");
-        return plain;
+    const auto read = [&](sqlite3* db) { return readRow(db, key); };
+    const auto known = [&](std::optional<Bytes> value) {
+        if (auto it = unread_.find(key); it != unread_.end()) unread_.erase(it);
+        return value;
     };
     try {
-        return guarded(read);
+        return known(guarded(read));
     } catch (const Error&) {
         // What was set while the database could not be written is what reads back.
-        if (auto kept = pending_.find(key)) return *kept;
+        if (auto kept = pending_.find(key)) {
+            if (!*kept || !pending_.merges(key)) return *kept;
+            try {
+                const auto stored = guarded(read, false);
+                return stored ? StoredValueMerge::merge(*stored, **kept) : *kept;
+            } catch (const Error&) {
+                return *kept;  // still partial: what comes of it merges when written
+            }
+        }
         if (pending_.resetPending()) return std::nullopt;
-        if (!lockedOut_ || pending_.empty()) throw;
+        if (pending_.empty()) {
+            unread_.emplace(key);
+            throw;
+        }
     }
-    // A lock that only held back the writing: nothing held back touches this key, so the
+    // Perhaps only the writing failed: nothing held back touches this key, so the
     // database's own row is the one to answer.
-    return guarded(read, false);
+    try {
+        return known(guarded(read, false));
+    } catch (const Error&) {
+        unread_.emplace(key);
+        throw;
+    }
 }
 
 void SqliteEncryptedStore::removeItem(std::string_view key) {
+    if (auto it = unread_.find(key); it != unread_.end()) unread_.erase(it);
     changeOrKeep([&](sqlite3* db) { removeRow(db, key); }, [&] { pending_.remove(key); });
 }
 
 void SqliteEncryptedStore::reset() {
+    unread_.clear();
     changeOrKeep([&](sqlite3* db) { removeAllRows(db); }, [&] { pending_.reset(); });
 }
 

@@ -8,14 +8,22 @@
 //
 // A database that is not ours (not SQLite, damaged, another schema) or a key file that holds
 // no key is set aside as damaged (DamagedFile), with the database, and a fresh store starts,
-// so saving goes on. A database locked by someone else is never waited for beyond a few
-// milliseconds: the change is kept (PendingChanges, which outlive the run), answered from
-// there and written before anything else once the lock is gone; the operation still raises
-// Error, so the caller keeps its own copy too.
+// so saving goes on, and so is anything at its names (journal, WAL, shm included) that is not
+// a regular file (SqliteFileKinds), each said in one log line. A change the database does not
+// take (locked by someone else, never waited for beyond a few milliseconds; or readable but
+// not writable: a read-only file, a journal that cannot be made, a full disk) is kept
+// (PendingChanges, which outlive the run), answered from there and written before anything
+// else once the database takes it; the operation still raises Error, so the caller keeps its
+// own copy too. That it cannot be written is said once a run in the log.
+//
+// A key whose read failed this run is one the caller cannot know: what it writes there next
+// merges with the stored value (StoredValueMerge) instead of replacing it, held back or not,
+// until a read of that key succeeds again.
 
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/api/EncryptedStore.hpp"
@@ -51,9 +59,13 @@ private:
     // Why the open database is not ours, or nothing.
     const char* damage();
     void setAsideDamaged();
+    // Moves what is not a regular file at the database's names out of the way.
+    void setAsideStrangers();
     void disconnect();
     // Writes the changes kept while the database was locked. Throws std::runtime_error.
     void writePending(sqlite3* db);
+    // Runs `work` in one write transaction, rolled back when it throws.
+    void transaction(sqlite3* db, const std::function<void()>& work);
     // Runs `work` against the open database, after what a lock held back unless
     // `heldBackFirst` is false; any failure disconnects and becomes an Error. A damaged store
     // is set aside and `work` tried once more on a fresh one.
@@ -63,6 +75,12 @@ private:
     // Remembers whether the failure at hand is someone else's lock.
     void noteLock();
     void seal(sqlite3* db, std::string_view key, const Bytes& bytes);
+    // `bytes` merged into the stored row's value, or `bytes` when no row opens.
+    void sealMerged(sqlite3* db, std::string_view key, const Bytes& bytes);
+    // The row's value; throws Error when it does not open.
+    std::optional<Bytes> readRow(sqlite3* db, std::string_view key);
+    // Says once a run that changes are being held back for something other than a lock.
+    void sayHeldBack(const char* why);
     template <typename Change>
     void changeOrKeep(Change&& change, const std::function<void()>& keep);
 
@@ -70,6 +88,8 @@ private:
     sqlite3* db_ = nullptr;
     PendingChanges pending_;
     bool lockedOut_ = false;  // the last failure was a lock
+    bool saidHeldBack_ = false;
+    std::set<std::string, std::less<>> unread_;  // keys whose last read failed
 };
 
 }  // namespace fp::platform

@@ -11,7 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/AtomicFile.hpp"
+#include "platform/storage/support/LoggedLines.hpp"
+#include "platform/storage/support/OtherLock.hpp"
 #include "platform/storage/support/TempFolder.hpp"
+#include "platform/storage/support/Unprivileged.hpp"
+#include "runtime/ValueCbor.hpp"
 
 using fp::platform::AtomicFile;
 using fp::platform::EncryptedStore;
@@ -205,27 +209,11 @@ TEST(SqliteEncryptedStore, AKeyFileThatHoldsNoKeyIsSetAsideWithItsDatabase) {
     EXPECT_EQ(setAside(folder, SqliteEncryptedStore::kDatabaseFile).size(), 1u);
 }
 
-// Another connection holding a lock on the database, as another process would, until
-// released: the exclusive one by default, or "BEGIN IMMEDIATE"'s, which lets readers in.
-class OtherLock {
+// Another process's lock on the store's database.
+class StoreLock : public OtherLock {
 public:
-    explicit OtherLock(const TempFolder& folder, const char* begin = "BEGIN EXCLUSIVE") {
-        EXPECT_EQ(sqlite3_open((folder / SqliteEncryptedStore::kDatabaseFile).c_str(), &db_),
-                  SQLITE_OK);
-        EXPECT_EQ(sqlite3_exec(db_, begin, nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    OtherLock(const OtherLock&) = delete;
-    OtherLock& operator=(const OtherLock&) = delete;
-    ~OtherLock() { release(); }
-    void release() {
-        if (!db_) return;
-        EXPECT_EQ(sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db_);
-        db_ = nullptr;
-    }
-
-private:
-    sqlite3* db_ = nullptr;
+    explicit StoreLock(const TempFolder& folder, const char* begin = "BEGIN EXCLUSIVE")
+        : OtherLock(folder / SqliteEncryptedStore::kDatabaseFile, begin) {}
 };
 
 TEST(SqliteEncryptedStore, AChangeMadeWhileAnotherProcessLocksTheDatabaseIsTheOneReadAfter) {
@@ -234,7 +222,7 @@ TEST(SqliteEncryptedStore, AChangeMadeWhileAnotherProcessLocksTheDatabaseIsTheOn
     store.setItem("k", bytesOf("old"));
     store.setItem("gone", bytesOf("old"));
 
-    OtherLock lock(folder);
+    StoreLock lock(folder);
     // The caller keeps its own copy on the error; the store answers the change meanwhile.
     EXPECT_THROW(store.setItem("k", bytesOf("new")), EncryptedStore::Error);
     EXPECT_THROW(store.removeItem("gone"), EncryptedStore::Error);
@@ -258,7 +246,7 @@ TEST(SqliteEncryptedStore, ItemsNotHeldBackStillReadWhileAnotherProcessOnlyWrite
     store.setItem("k", bytesOf("old"));
     store.setItem("kept", bytesOf("old"));
     {
-        OtherLock writer(folder, "BEGIN IMMEDIATE");
+        StoreLock writer(folder, "BEGIN IMMEDIATE");
         EXPECT_THROW(store.setItem("k", bytesOf("new")), EncryptedStore::Error);
         EXPECT_EQ(store.getItem("k"), bytesOf("new"));
         EXPECT_EQ(store.getItem("kept"), bytesOf("old"));
@@ -279,7 +267,7 @@ TEST(SqliteEncryptedStore, ChangesALockHoldsBackUntilQuitAreReadAndWrittenByTheN
         store.setItem("gone", bytesOf("old"));
         store.setItem("kept", bytesOf("old"));
     }
-    OtherLock lock(folder);
+    StoreLock lock(folder);
     {
         SqliteEncryptedStore store(folder.path());
         EXPECT_THROW(store.setItem("k", bytesOf("plain-marker-text")), EncryptedStore::Error);
@@ -319,7 +307,7 @@ TEST(SqliteEncryptedStore, AResetALockHoldsBackUntilQuitRemovesEveryOlderItemInT
         store.setItem("b", bytesOf("old"));
     }
     {
-        OtherLock lock(folder);
+        StoreLock lock(folder);
         SqliteEncryptedStore store(folder.path());
         EXPECT_THROW(store.reset(), EncryptedStore::Error);
         EXPECT_THROW(store.setItem("b", bytesOf("new")), EncryptedStore::Error);
@@ -350,7 +338,7 @@ TEST(SqliteEncryptedStore, HeldBackChangesThatDoNotOpenAreSetAsideAndTheStoreGoe
         TempFolder folder;
         SqliteEncryptedStore(folder.path()).setItem("k", bytesOf("old"));
         {
-            OtherLock lock(folder);
+            StoreLock lock(folder);
             SqliteEncryptedStore store(folder.path());
             EXPECT_THROW(store.setItem("other", bytesOf("new")), EncryptedStore::Error);
         }
@@ -361,4 +349,168 @@ TEST(SqliteEncryptedStore, HeldBackChangesThatDoNotOpenAreSetAsideAndTheStoreGoe
         EXPECT_EQ(store.getItem("other"), std::nullopt) << c.name;
         EXPECT_EQ(setAside(folder, fp::platform::PendingChanges::kFile).size(), 1u) << c.name;
     }
+}
+
+namespace {
+
+Bytes cborList(std::initializer_list<fp::runtime::Value> items) {
+    return fp::runtime::ValueCbor::encode(fp::runtime::Value(fp::runtime::Value::List(items)));
+}
+
+// Another process's thing at one of the database's names, each made as a tamperer would.
+struct Stranger {
+    const char* name;
+    std::function<void(const std::filesystem::path& at, const std::filesystem::path& outside)> make;
+};
+const Stranger kStrangers[] = {
+    {"a FIFO", [](const auto& at, const auto&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+    {"a dangling link",
+     [](const auto& at, const auto& outside) {
+         std::filesystem::create_symlink(outside / "nowhere" / "file", at);
+     }},
+    {"a link to a file outside",
+     [](const auto& at, const auto& outside) {
+         writeRaw(outside / "file", bytesOf("untouched"));
+         std::filesystem::create_symlink(outside / "file", at);
+     }},
+    {"a folder", [](const auto& at, const auto&) { std::filesystem::create_directory(at); }},
+};
+
+}  // namespace
+
+// Without the check a FIFO at the journal's name hangs SQLite's look for a hot journal, and a
+// link there sends the journal where it leads.
+TEST(SqliteEncryptedStore, WhatIsNoRegularFileAtTheDatabasesNamesIsSetAsideAndNeverWaitedOn) {
+    for (const char* suffix : {"-journal", "-wal", "-shm"}) {
+        for (const auto& stranger : kStrangers) {
+            const std::string what = std::string(stranger.name) + " at " + suffix;
+            TempFolder folder, outside;
+            LoggedLines log;
+            SqliteEncryptedStore(folder.path()).setItem("k", bytesOf("old"));
+            const auto at = folder / (std::string(SqliteEncryptedStore::kDatabaseFile) + suffix);
+            stranger.make(at, outside.path());
+            {
+                SqliteEncryptedStore store(folder.path());
+                EXPECT_EQ(store.getItem("k"), bytesOf("old")) << what;
+                store.setItem("k", bytesOf("new"));
+            }
+            EXPECT_EQ(SqliteEncryptedStore(folder.path()).getItem("k"), bytesOf("new")) << what;
+            const std::string name = std::string(SqliteEncryptedStore::kDatabaseFile) + suffix;
+            EXPECT_EQ(setAside(folder, name.c_str()).size(), 1u) << what;
+            EXPECT_EQ(log.count("not a regular file"), 1) << what;
+            EXPECT_FALSE(std::filesystem::exists(outside / "nowhere")) << what;
+            if (std::filesystem::exists(outside / "file")) {
+                EXPECT_EQ(AtomicFile::read(outside / "file"), bytesOf("untouched")) << what;
+            }
+        }
+    }
+}
+
+TEST(SqliteEncryptedStore, WhatIsNoRegularFileInPlaceOfTheDatabaseIsSetAsideForAFreshOne) {
+    for (const auto& stranger : kStrangers) {
+        TempFolder folder, outside;
+        stranger.make(folder / SqliteEncryptedStore::kDatabaseFile, outside.path());
+        {
+            SqliteEncryptedStore store(folder.path());
+            EXPECT_EQ(store.getItem("k"), std::nullopt) << stranger.name;
+            store.setItem("k", bytesOf("kept"));
+        }
+        EXPECT_EQ(SqliteEncryptedStore(folder.path()).getItem("k"), bytesOf("kept"))
+            << stranger.name;
+        EXPECT_EQ(setAside(folder, SqliteEncryptedStore::kDatabaseFile).size(), 1u)
+            << stranger.name;
+    }
+}
+
+TEST(SqliteEncryptedStore, AFifoThatTurnsUpWhileTheStoreIsOpenIsSetAsideAtTheNextOperation) {
+    TempFolder folder;
+    SqliteEncryptedStore store(folder.path());
+    store.setItem("k", bytesOf("old"));
+    const auto journal = folder / (std::string(SqliteEncryptedStore::kDatabaseFile) + "-journal");
+    ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+    EXPECT_EQ(store.getItem("k"), bytesOf("old"));
+    store.setItem("k", bytesOf("new"));
+    EXPECT_EQ(store.getItem("k"), bytesOf("new"));
+}
+
+// Root writes any file: the store runs as a player would, for whom read-only means it.
+TEST(SqliteEncryptedStore, WhatIsWrittenWhileTheDatabaseIsReadOnlyIsWhatReadsBackInThisRunAndTheNext) {
+    TempFolder folder;
+    LoggedLines log;
+    const Unprivileged asPlayer({folder.path()});
+    const auto database = folder / SqliteEncryptedStore::kDatabaseFile;
+    {
+        SqliteEncryptedStore store(folder.path());
+        store.setItem("k", bytesOf("old"));
+        store.setItem("kept", bytesOf("old"));
+        store.setItem("gone", bytesOf("old"));
+    }
+    std::filesystem::permissions(database, std::filesystem::perms::owner_read);
+    {
+        SqliteEncryptedStore store(folder.path());
+        EXPECT_EQ(store.getItem("k"), bytesOf("old"));
+        EXPECT_THROW(store.setItem("k", bytesOf("new")), EncryptedStore::Error);
+        EXPECT_THROW(store.removeItem("gone"), EncryptedStore::Error);
+        EXPECT_EQ(store.getItem("k"), bytesOf("new"));
+        EXPECT_EQ(store.getItem("gone"), std::nullopt);
+        EXPECT_EQ(store.getItem("kept"), bytesOf("old")) << "what was not written reads as ever";
+        EXPECT_THROW(store.setItem("k", bytesOf("newer")), EncryptedStore::Error);
+        EXPECT_EQ(store.getItem("k"), bytesOf("newer"));
+    }
+    EXPECT_EQ(log.count("cannot be written"), 1) << "said once a run";
+    EXPECT_EQ(SqliteEncryptedStore(folder.path()).getItem("k"), bytesOf("newer"))
+        << "and in the next run, still read-only";
+    std::filesystem::permissions(database, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write);
+    {
+        SqliteEncryptedStore store(folder.path());
+        EXPECT_EQ(store.getItem("k"), bytesOf("newer"));
+        EXPECT_FALSE(std::filesystem::exists(folder / fp::platform::PendingChanges::kFile));
+    }
+    SqliteEncryptedStore store(folder.path());
+    EXPECT_EQ(store.getItem("k"), bytesOf("newer"));
+    EXPECT_EQ(store.getItem("gone"), std::nullopt);
+    EXPECT_EQ(store.getItem("kept"), bytesOf("old"));
+}
+
+// The caller of a read that failed under the lock answered from elsewhere (an empty list):
+// what it writes next adds to the stored list, whether the lock still holds it back or not.
+TEST(SqliteEncryptedStore, AWriteAfterAReadTheLockRefusedMergesWithTheStoredListInsteadOfReplacingIt) {
+    for (const bool lockOutlivesTheRun : {true, false}) {
+        TempFolder folder;
+        SqliteEncryptedStore(folder.path()).setItem("list", cborList({"a"}));
+        StoreLock lock(folder);
+        {
+            SqliteEncryptedStore store(folder.path());
+            EXPECT_THROW(store.getItem("list"), EncryptedStore::Error);
+            if (!lockOutlivesTheRun) lock.release();
+            try {
+                store.setItem("list", cborList({"b"}));
+            } catch (const EncryptedStore::Error&) {
+                EXPECT_TRUE(lockOutlivesTheRun);
+            }
+        }
+        if (lockOutlivesTheRun) {
+            SqliteEncryptedStore store(folder.path());
+            EXPECT_EQ(store.getItem("list"), cborList({"b"})) << "what was held back";
+            EXPECT_THROW(store.setItem("list", cborList({"b", "c"})), EncryptedStore::Error);
+            lock.release();
+        }
+        const auto merged = lockOutlivesTheRun ? cborList({"a", "b", "c"}) : cborList({"a", "b"});
+        EXPECT_EQ(SqliteEncryptedStore(folder.path()).getItem("list"), merged)
+            << (lockOutlivesTheRun ? "held back over runs" : "written at once");
+    }
+}
+
+// A writer's lock lets the read in, so the write knew the whole list: it replaces.
+TEST(SqliteEncryptedStore, AWriteBuiltOnAReadThatSucceededReplacesEvenWhenHeldBack) {
+    TempFolder folder;
+    SqliteEncryptedStore(folder.path()).setItem("list", cborList({"a", "b"}));
+    {
+        StoreLock writer(folder, "BEGIN IMMEDIATE");
+        SqliteEncryptedStore store(folder.path());
+        EXPECT_EQ(store.getItem("list"), cborList({"a", "b"}));
+        EXPECT_THROW(store.setItem("list", cborList({"b"})), EncryptedStore::Error);
+    }
+    EXPECT_EQ(SqliteEncryptedStore(folder.path()).getItem("list"), cborList({"b"}));
 }
