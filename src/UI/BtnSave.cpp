@@ -11,6 +11,7 @@
 #include "gamekit/utils/GameUtils.hpp"
 #include "hostkit/api/UtilsAPI.hpp"
 #include "runtime/BitmapData.hpp"
+#include "runtime/Clock.hpp"
 #include "runtime/MouseEvent.hpp"
 #include "runtime/Stage.hpp"
 
@@ -31,6 +32,9 @@ void BtnSave::setUp() {
 }
 
 void BtnSave::onClick() {
+    const double now = runtime::Clock::instance().nowMs();
+    if (now < savingUntil_) return;
+    savingUntil_ = now + kSaveMs;
     ScreenFlash::clear();
     const bool saved = GameUtils::saveImage(GameUtils::getStageSnapshot());
     UtilsAPI::showInfo(saved ? SAVED_TEXT : FAILED_TEXT);

@@ -2,7 +2,8 @@
 // The save control: takes a snapshot of the stage (without the controls that stay out of
 // snapshots, itself included), hands it to the device gallery and reports the result in a
 // toast; a saved picture is answered by a white flash over the screen. Plays the snapshot
-// sound on press. Wires itself when it first shows its frame 1.
+// sound on press. A save takes `kSaveMs` from its click: a tap within it (the second tap of a
+// double tap) takes no second picture. Wires itself when it first shows its frame 1.
 
 #include "runtime/MovieClip.hpp"
 
@@ -12,6 +13,7 @@ class BtnSave : public runtime::MovieClip {
 public:
     static constexpr const char* SAVED_TEXT = "Save Image Successfully";
     static constexpr const char* FAILED_TEXT = "Save Image Failed";
+    static constexpr double kSaveMs = 1000;
 
     BtnSave();
 
@@ -22,6 +24,7 @@ private:
     void onClick();
 
     bool wired_ = false;
+    double savingUntil_ = 0;  // clock ms
 };
 
 }  // namespace fp

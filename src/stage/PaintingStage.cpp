@@ -87,7 +87,9 @@ void PaintingStage::onRestartClick() {
 }
 
 void PaintingStage::onLeaveStage(runtime::Event& event) {
-    if (event.target() == this) stepWait_.cancel();
+    if (event.target() != this) return;
+    stepWait_.cancel();
+    pot_.release();
 }
 
 }  // namespace fp

@@ -15,6 +15,7 @@
 #include "runtime/MovieClip.hpp"
 #include "runtime/RequiredMember.hpp"
 #include "runtime/Shape.hpp"
+#include "stage/PaintPotCall.hpp"
 
 namespace fp::runtime {
 class Event;
@@ -72,6 +73,7 @@ private:
     void drawLine(runtime::Shape& layer, double fromX, double fromY, double toX, double toY);
 
     // Brush steps.
+    void rubBeforePickUp(runtime::MouseEvent& event);
     void onPanBrush();
     void followBall111(runtime::MouseEvent& event);
     // The brush tip moved, `touching` area i (0: hit1) of the step or not: play it and the
@@ -95,9 +97,12 @@ private:
     // The current step's members; they leave with their frame.
     std::weak_ptr<runtime::DisplayObject> icon_, brush_, tip_;
     std::weak_ptr<runtime::MovieClip> hit_[3];
-    std::optional<runtime::Point> lastTip_;  // stage space, since the pick-up
+    std::optional<runtime::Point> lastTip_;  // stage space, the last move that painted
     bool touching_[3] = {};                  // the tip was on area i at the last move
     runtime::DelayHandle stepWait_;
+    PaintPotCall pot_;                      // the current step's pot, until its tap
+    double rubbed_ = 0;                     // rubbing over the area before the tap
+    std::optional<runtime::Point> lastRub_;
 };
 
 }  // namespace fp

@@ -5,6 +5,7 @@
 
 #include "gamekit/SoundAssets.hpp"
 #include "runtime/Event.hpp"
+#include "runtime/InteractiveObject.hpp"
 #include "runtime/MouseEvent.hpp"
 #include "runtime/Scheduler.hpp"
 #include "stage/PaintingStage.hpp"
@@ -20,6 +21,11 @@ constexpr double kBrushOffsetY = 100;
 constexpr double kBrushRotation = 100;
 // Farther than this between two moves, the finger was lifted and put down elsewhere.
 constexpr double kLongestSlide = 160;
+// Rubbing this far over the area before the pot is tapped makes the pot call.
+constexpr double kRubTravel = 40;
+// A finger held still on a touch screen still sends moves of a pixel or two: a move paints
+// only once the tip has travelled this far (stage units) from the last move that painted.
+constexpr double kLeastTravel = 6;
 
 std::string numbered(std::string_view stem, int k) {
     return std::string(stem) + std::to_string(k);
@@ -69,9 +75,30 @@ void PaintingStage::brushStepFrame() {
         icon->setVisible(true);
         icon->addEventListener(runtime::MouseEvent::CLICK, this, &PaintingStage::onPanBrush);
     }
+    pot_.wait(std::dynamic_pointer_cast<runtime::InteractiveObject>(icon));
+    rubbed_ = 0;
+    lastRub_.reset();
+    addEventListener(runtime::MouseEvent::MOUSE_MOVE, this, &PaintingStage::rubBeforePickUp);
+}
+
+// The child rubs the face before tapping the pot: the pot shows where the paint is.
+void PaintingStage::rubBeforePickUp(runtime::MouseEvent& event) {
+    auto area = hit_[0].lock();
+    const runtime::Point at{event.stageX, event.stageY};
+    if (!event.buttonDown || !area || !area->hitTestPoint(at.x, at.y)) {
+        lastRub_.reset();
+        return;
+    }
+    if (lastRub_) rubbed_ += std::hypot(at.x - lastRub_->x, at.y - lastRub_->y);
+    lastRub_ = at;
+    if (rubbed_ < kRubTravel) return;
+    rubbed_ = 0;
+    pot_.callForAttention();
 }
 
 void PaintingStage::onPanBrush() {
+    pot_.release();
+    removeEventListener(runtime::MouseEvent::MOUSE_MOVE, this, &PaintingStage::rubBeforePickUp);
     if (auto area = hit_[0].lock()) area->setVisible(true);
     if (auto icon = icon_.lock()) icon->setVisible(false);
     if (auto brush = brush_.lock()) brush->setVisible(true);
@@ -91,6 +118,8 @@ void PaintingStage::followBall111(runtime::MouseEvent& event) {
     if (!tip) return;
     const runtime::Rect tipBox = tip->getBounds(nullptr);
     const runtime::Point tipAt{tipBox.x + tipBox.width / 2, tipBox.y + tipBox.height / 2};
+    if (lastTip_ && std::hypot(tipAt.x - lastTip_->x, tipAt.y - lastTip_->y) < kLeastTravel)
+        return;  // resting
     // A stroke runs on from the last move while the tip stays on the area; a jump longer than
     // a slide is a new touch elsewhere, and starts with a dab.
     const bool slid =

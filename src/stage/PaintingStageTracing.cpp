@@ -98,6 +98,8 @@ void PaintingStage::lineHandler(runtime::MouseEvent& event) {
         s->addEventListener(runtime::Event::ENTER_FRAME, this, &PaintingStage::checkPointHandler);
     }
     if (ball_mc_) ball_mc_->setVisible(true);
+    // The start dot is the first dot reached: the pencil comes with the same answer.
+    if (auto sound = SoundAssets::dotReachedSound()) sound->play();
     pressed->gotoAndStop(kReached);
     if (auto p2 = point(2)) p2->gotoAndStop(kTarget);
 }

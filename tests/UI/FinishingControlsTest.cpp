@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "UI/BtnSave.hpp"
 #include "app/Config.hpp"
 #include "app/support/ShellFixture.hpp"
 #include "gamekit/property/effect/ExcludeSnapshotProperty.hpp"
@@ -108,6 +109,7 @@ TEST_F(FinishingControlsTest, SaveSnapshotsWithoutTheControlsAndToastsTheResult)
 
     platform::Gallery::install(gallery);
     click(centre(save));
+    wait(BtnSave::kSaveMs + 100);  // a second save, not the second tap of a double tap
     click(centre(save));
     EXPECT_EQ(gallery->added.size(), 2u);
     EXPECT_EQ(watcher->seenVisible, std::vector<bool>(6, false));
@@ -115,6 +117,7 @@ TEST_F(FinishingControlsTest, SaveSnapshotsWithoutTheControlsAndToastsTheResult)
     EXPECT_EQ(sounds->plays, (std::vector<std::string>{"SnapshotSound_C", "SnapshotSound_C"}));
 
     platform::Gallery::install(nullptr);
+    wait(BtnSave::kSaveMs + 100);
     click(centre(save));
     EXPECT_EQ(toasts(), (std::vector<std::string>{"Save Image Successfully",
                                                   "Save Image Successfully", "Save Image Failed"}));

@@ -73,7 +73,7 @@ TEST_P(Feedback, PickingUpABrushAndCompletingAStepEachPlayTheirSound) {
     const Json area = node(game, "hit1");
     bool inHand = true;
     for (int i = 0; i < 2000 && inHand; ++i) {
-        rubOnce(game, area, i);
+        rubOnce(game, area);
         inHand = node(game, "mcBrush_Move1")["visible"];
         EXPECT_EQ(soundsNamed(eventsOf(game, "sound"), "StepCompleteSound_C"), inHand ? 0 : 1)
             << "the step-complete sound comes with the step's end, after " << i << " rubs";
@@ -193,7 +193,7 @@ void paintToFinish(Game& game, const Face& face) {
             if (game.find(more).size() == 1) areas.push_back(node(game, more));
         }
         for (int i = 0; i < 900 && frameOf(game, "mcCheese") == frame; ++i)
-            rubOnce(game, areas[(i / 8) % areas.size()], i);
+            rubOnce(game, areas[(i / 8) % areas.size()]);
         game.ok({{"op", "wait"}, {"ms", 1100}});
     }
 }

@@ -69,17 +69,29 @@ TEST(ShellSave, ControlsAreShownAgainAfterASave) {
         EXPECT_EQ(game.find(name)[0]["visible"], true) << name;
 }
 
-TEST(ShellSave, TwoSavesGiveTwoPicturesAndTwoToasts) {
-    Game game({"--assets", kControls});
-    game.ok({{"op", "wait"}, {"ms", 200}});
-    clickNamed(game, "save_btn");
-    clickNamed(game, "save_btn");
-    game.ok({{"op", "tick"}});
-    auto events = game.ok({{"op", "events"}})["events"];
-    game.ok({{"op", "quit"}});
-    EXPECT_EQ(pictures(game.picturesDir()).size(), 2u);
-    EXPECT_EQ(toasts(events),
-              (std::vector<std::string>{"Save Image Successfully", "Save Image Successfully"}));
+// A double tap on the camera is one save; two taps well apart are two.
+TEST(ShellSave, ADoubleTapSavesOncePicturesApartSaveTwice) {
+    struct Case {
+        std::vector<double> gapsMs;  // between the taps
+        size_t pictures;
+    };
+    for (const Case& c : {Case{{0}, 1}, Case{{250}, 1}, Case{{120, 120, 120}, 1},
+                          Case{{1200}, 2}, Case{{250, 1100}, 2}}) {
+        SCOPED_TRACE(::testing::PrintToString(c.gapsMs));
+        Game game({"--assets", kControls});
+        game.ok({{"op", "wait"}, {"ms", 200}});
+        clickNamed(game, "save_btn");
+        for (double gap : c.gapsMs) {
+            if (gap > 0) game.ok({{"op", "wait"}, {"ms", gap}});
+            clickNamed(game, "save_btn");
+        }
+        game.ok({{"op", "tick"}});
+        auto events = game.ok({{"op", "events"}})["events"];
+        game.ok({{"op", "quit"}});
+        EXPECT_EQ(pictures(game.picturesDir()).size(), c.pictures);
+        EXPECT_EQ(toasts(events),
+                  std::vector<std::string>(c.pictures, "Save Image Successfully"));
+    }
 }
 
 TEST(ShellSave, WithoutAGalleryTheToastSaysItFailed) {

@@ -66,10 +66,10 @@ protected:
         const bool threeAreas = GetParam().points == 14 && k == 2;
         if (threeAreas) {
             const Json left = node(game, "hit2");
-            for (int i = 0; i < 200 && frameOf(game, "hit2") < 100; ++i) rubOnce(game, left, i);
+            for (int i = 0; i < 200 && frameOf(game, "hit2") < 100; ++i) rubOnce(game, left);
             lastArea = node(game, "hit3");
             for (int i = 0; i < 200 && frameOf(game, "hit3") < 99; ++i) {
-                rubOnce(game, lastArea, i);
+                rubOnce(game, lastArea);
                 ASSERT_TRUE(node(game, numbered("mcBrush_Move", k))["visible"]);
             }
             ASSERT_EQ(frameOf(game, "hit1"), 150);
@@ -80,7 +80,7 @@ protected:
         lastArea = node(game, "hit1");
         const int target = stepEnd(k).target;
         for (int i = 0; i < 400 && frameOf(game, "bar") < target - 1; ++i) {
-            rubOnce(game, lastArea, i);
+            rubOnce(game, lastArea);
             ASSERT_TRUE(node(game, numbered("mcBrush_Move", k))["visible"]);
             // A child rests now and then; no frame of the area may run on meanwhile.
             if (frameOf(game, "bar") % 50 == 0) tick(game, 5);
@@ -93,7 +93,7 @@ protected:
     void finishStep(int k) {
         const int frame = k + 2;
         const StepEnd& end = stepEnd(k);
-        rubOnce(game, lastArea, 1);
+        rubOnce(game, lastArea);
         Json bar = node(game, "bar");
         EXPECT_FALSE(node(game, numbered("mcBrush_Move", k))["visible"]) << "hidden at once";
         EXPECT_TRUE(node(game, "mcsp1")["visible"]) << "every finished step sparkles";
@@ -141,7 +141,7 @@ protected:
 TEST_P(StageBrush, OnlyStrokesOverTheAreaPaintRestingAndWanderingOffEndNothing) {
     const Json area = node(game, "hit1");
     EXPECT_FALSE(area["visible"]);
-    for (int i = 0; i < 4; ++i) rubOnce(game, area, i);
+    for (int i = 0; i < 4; ++i) rubOnce(game, area);
     EXPECT_EQ(frameOf(game, "hit1"), 1) << "no brush yet";
     EXPECT_EQ(frameOf(game, "bar"), 1);
 
@@ -149,7 +149,7 @@ TEST_P(StageBrush, OnlyStrokesOverTheAreaPaintRestingAndWanderingOffEndNothing) 
     tick(game);
     EXPECT_TRUE(node(game, "hit1")["visible"]);
     EXPECT_FALSE(node(game, "pan_brust1")["visible"]);
-    for (int i = 0; i < 6; ++i) rubOnce(game, area, i);
+    for (int i = 0; i < 6; ++i) rubOnce(game, area);
     EXPECT_EQ(frameOf(game, "hit1"), 7) << "one frame per stroke";
     EXPECT_EQ(frameOf(game, "bar"), 7) << "the progress follows the brush";
 
@@ -163,7 +163,7 @@ TEST_P(StageBrush, OnlyStrokesOverTheAreaPaintRestingAndWanderingOffEndNothing) 
     EXPECT_EQ(frameOf(game, "mcCheese"), 3) << "the step is still open";
     EXPECT_TRUE(node(game, "mcBrush_Move1")["visible"]);
 
-    rubOnce(game, area, 0);
+    rubOnce(game, area);
     EXPECT_EQ(frameOf(game, "bar"), 8) << "back on the area, painting goes on";
 }
 
@@ -211,7 +211,7 @@ TEST_P(StageBrush, PaintAppearsWhereTheBrushRubsAndNowhereElseUntilTheStepEnds) 
 
     // Finished, the rest of the area fills in within 0.4 s.
     for (int i = 0; i < 400 && node(game, "mcBrush_Move1")["visible"]; ++i) {
-        rubOnce(game, node(game, "hit1"), i);
+        rubOnce(game, node(game, "hit1"));
     }
     game.ok({{"op", "wait"}, {"ms", 400}});
     const PngPixels done = screenshot("done.png");
@@ -268,7 +268,7 @@ TEST_P(StageBrush, TheFinishedFaceIsSavedWithoutTheRestartButton) {
 
 TEST_P(StageBrush, LeavingDuringTheWaitLeavesTheTitleAlone) {
     paintToJustBefore(1);
-    rubOnce(game, lastArea, 1);  // the step ends; its 1000 ms wait is pending
+    rubOnce(game, lastArea);  // the step ends; its 1000 ms wait is pending
     clickNamed(game, "btn_home");
     tick(game);
     game.ok({{"op", "wait"}, {"ms", 2000}});

@@ -90,11 +90,13 @@ inline std::pair<double, double> trace(Game& game, int points, int upTo, bool cl
     return at;
 }
 
-// One move of the pointer inside `area`'s bounds (alternating between two spots), then
-// a tick.
-inline void rubOnce(Game& game, const Json& area, int i) {
+// One move of the pointer inside `area`'s bounds, to the other of two spots than the last
+// call's (a move back to the same spot is a resting finger and paints nothing), then a tick.
+inline void rubOnce(Game& game, const Json& area) {
+    static bool left = false;
+    left = !left;
     const auto& b = area.at("bounds");
-    double fx = (i % 2) ? 0.45 : 0.55;
+    double fx = left ? 0.45 : 0.55;
     pointer(game, "move",
             {b[0].get<double>() + b[2].get<double>() * fx,
              b[1].get<double>() + b[3].get<double>() / 2});
@@ -112,7 +114,7 @@ inline void paintLevel1(Game& game) {
         clickNamed(game, "pan_brust" + std::to_string(frame - 2));
         tick(game);
         const Json area = node(game, "hit1");
-        for (int i = 0; i < 600 && frameOf(game, "mcCheese") == frame; ++i) rubOnce(game, area, i);
+        for (int i = 0; i < 600 && frameOf(game, "mcCheese") == frame; ++i) rubOnce(game, area);
         game.ok({{"op", "wait"}, {"ms", 1100}});
     }
 }

@@ -24,7 +24,7 @@ protected:
         clickNamed(game, "pan_brust1");
         tick(game);
         const Json area = node(game, "hit1");
-        for (int i = 0; i < 300 && frameOf(game, "mcCheese") == 3; ++i) rubOnce(game, area, i);
+        for (int i = 0; i < 300 && frameOf(game, "mcCheese") == 3; ++i) rubOnce(game, area);
         ASSERT_EQ(frameOf(game, "mcCheese"), 4);
         clickNamed(game, "pan_brust2");
         tick(game);
@@ -41,14 +41,14 @@ TEST_F(StageThreeArea, HiddenPartsTakePaintAndAFinishedPartHoldsTheProgress) {
     EXPECT_FALSE(node(game, "mcsp2")["visible"]);
 
     const Json left = node(game, "hit2");
-    for (int i = 0; i < 99; ++i) rubOnce(game, left, i);
+    for (int i = 0; i < 99; ++i) rubOnce(game, left);
     EXPECT_EQ(frameOf(game, "hit2"), 100) << "a hidden area still reacts to the brush";
     EXPECT_TRUE(node(game, "mcsp2")["visible"]);
     const int bar = frameOf(game, "bar");
     EXPECT_EQ(bar, 100);
     EXPECT_EQ(frameOf(game, "mcCheese"), 4);
 
-    rubOnce(game, left, 0);
+    rubOnce(game, left);
     EXPECT_EQ(frameOf(game, "bar"), bar) << "every contact with the finished part holds it";
     EXPECT_EQ(frameOf(game, "hit2"), 100);
     EXPECT_EQ(frameOf(game, "hit1"), 101) << "the whole pattern still takes paint there";

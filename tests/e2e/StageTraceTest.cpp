@@ -87,8 +87,12 @@ TEST_P(StageTrace, ClosingTheOutlineGoesToTheFirstBrushStepAtOnce) {
     dragTo(game, at, centreOf(node(game, "p1")));
     EXPECT_EQ(frameOf(game, "mcCheese"), 3);
     auto sounds = eventsOf(game, "sound");
-    std::erase_if(sounds, [](const Json& e) { return e["asset"] == "DotReachedSound_C"; });
-    ASSERT_EQ(sounds.size(), 2u) << "frame 2 and brush step 1 each start effect sound 1";
+    // Beside the dots' answers, the paint pot may call: the finger that closed the outline
+    // goes on over the face.
+    std::erase_if(sounds, [](const Json& e) {
+        return e["asset"] == "DotReachedSound_C" || e["asset"] == "ClickSound2_C";
+    });
+    ASSERT_EQ(sounds.size(), 2u) << Json(sounds).dump() << "frame 2 and brush step 1 each start effect sound 1";
     EXPECT_EQ(sounds[0]["asset"], "EffectSound1_C");
     EXPECT_EQ(sounds[1]["asset"], "EffectSound1_C");
     EXPECT_EQ(sounds[0]["ms"], sounds[1]["ms"]);

@@ -113,7 +113,7 @@ TEST_F(PaintingStageTest, AWaitPendingWhenTheLevelGoesNeverMovesIt) {
     tap("mcCheese/pan_brust1");
     const runtime::Point area = centreOf("mcCheese/hit1");
     for (int i = 0; i < 200 && painting->getChildByName("mcBrush_Move1")->visible(); ++i) {
-        move({area.x + (i % 2) * 4, area.y});
+        move({area.x + (i % 2) * 8, area.y});
     }
     ASSERT_FALSE(painting->getChildByName("mcBrush_Move1")->visible()) << "the step is done";
 
