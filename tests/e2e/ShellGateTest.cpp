@@ -1,5 +1,5 @@
 // The grown-ups' gate in the real binary: it stands in front of the rate star on every
-// emulated device, fits the screen with big digits, and only the right digit opens the store.
+// emulated device, fits the screen with big digits, and only the right digits in order open the store.
 #include <gtest/gtest.h>
 
 #include "StageSupport.hpp"
@@ -25,7 +25,7 @@ void askForTheStore(Game& game) {
     game.ok({{"op", "wait"}, {"ms", 700}});
 }
 
-TEST(ShellGate, OnEveryDeviceTheGateFitsAndOnlyTheRightDigitOpensTheStore) {
+TEST(ShellGate, OnEveryDeviceTheGateFitsAndOnlyTheRightDigitsOpenTheStore) {
     for (const char* device : kDevices) {
         SCOPED_TRACE(device);
         Game game({"--assets", kControls, "--device", device});
@@ -34,14 +34,14 @@ TEST(ShellGate, OnEveryDeviceTheGateFitsAndOnlyTheRightDigitOpensTheStore) {
         askForTheStore(game);
         auto panel = node(game, "parentalGate");
         EXPECT_TRUE(insideStage(panel)) << panel.dump();
-        EXPECT_GE(gateNumber(game), 1);
+        EXPECT_EQ(gateAsked(game).size(), 3u);
         for (int d = 1; d <= 9; ++d) {
             const auto digit = node(game, "gateDigit" + std::to_string(d));
             const auto& b = digit["bounds"];
             EXPECT_TRUE(insideStage(digit)) << digit.dump();
             EXPECT_GE(std::min(b[2].get<double>(), b[3].get<double>()), 88) << digit.dump();
         }
-        clickNamed(game, "gateDigit" + std::to_string(gateNumber(game) % 9 + 1));
+        clickNamed(game, "gateDigit" + std::to_string(wrongFirstDigit(game)));
         game.ok({{"op", "wait"}, {"ms", 400}});
         EXPECT_TRUE(game.find("parentalGate").empty()) << "a wrong digit closes the gate";
         EXPECT_TRUE(eventsOf(game, "url").empty()) << "and opens nothing";
@@ -55,7 +55,28 @@ TEST(ShellGate, OnEveryDeviceTheGateFitsAndOnlyTheRightDigitOpensTheStore) {
         askForTheStore(game);
         answerGate(game);
         EXPECT_TRUE(game.find("parentalGate").empty());
-        EXPECT_EQ(eventsOf(game, "url").size(), 1u) << "the right digit opens the store page";
+        EXPECT_EQ(eventsOf(game, "url").size(), 1u) << "the right digits open the store page";
+    }
+}
+
+// On a phone the gate's words stand at least 6 mm tall, line by line: the emulated phones'
+// screens (landscape) and densities give the millimetres of a stage unit.
+TEST(ShellGate, OnPhonesTheWordsStandAtLeastSixMillimetresTall) {
+    struct Phone {
+        const char* device;
+        double screenHeight, dpi;
+    };
+    for (const Phone& phone : {Phone{"android-phone", 1080, 421}, Phone{"iphone", 1170, 460}}) {
+        SCOPED_TRACE(phone.device);
+        Game game({"--assets", kControls, "--device", phone.device});
+        game.ok({{"op", "wait"}, {"ms", 500}});
+        askForTheStore(game);
+        const double mmPerUnit = phone.screenHeight / 768 / phone.dpi * 25.4;
+        const auto prompt = node(game, "gatePrompt");
+        EXPECT_GE(prompt["bounds"][3].get<double>() * mmPerUnit, 6.0) << prompt.dump();
+        const auto question = node(game, "gateQuestion");
+        const double lines = double(gateAsked(game).size());
+        EXPECT_GE(question["bounds"][3].get<double>() / lines * mmPerUnit, 6.0) << question.dump();
     }
 }
 

@@ -3,6 +3,7 @@
 // screens shown, and PNG pixels.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,28 +52,41 @@ inline void clickNamed(Game& game, const std::string& name) {
     game.clickCentre(nodes[0]);
 }
 
-// The number the open grown-ups' gate asks for, read from its question ("Grown-ups: tap
-// seven"); throws when no gate is open or its question names no number.
-inline int gateNumber(Game& game) {
+// The numbers the open grown-ups' gate asks for, in order, read from its question (one
+// number in words a line: "seven\ntwo\nfive"); throws when no gate is open or a line names
+// no number.
+inline std::vector<int> gateAsked(Game& game) {
     auto question = game.find("gateQuestion");
     if (question.size() != 1) throw std::runtime_error("no gate question: " + question.dump());
     const std::string text = question[0].value("text", "");
     const char* words[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    for (int n = 1; n <= 9; ++n) {
-        const std::string word = words[n - 1];
-        if (text.size() >= word.size() &&
-            text.compare(text.size() - word.size(), word.size(), word) == 0)
-            return n;
+    std::vector<int> asked;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        const auto* word = std::find(std::begin(words), std::end(words), line);
+        if (word == std::end(words)) throw std::runtime_error("the gate asks for: " + text);
+        asked.push_back(static_cast<int>(word - std::begin(words)) + 1);
+        start = end + 1;
     }
-    throw std::runtime_error("the gate asks for no number: " + text);
+    return asked;
 }
 
-// Lets the gate open, taps the digit it asks for (or, `right` false, another one) and lets
-// it close.
+// A digit the gate does not ask for first.
+inline int wrongFirstDigit(Game& game) {
+    return gateAsked(game)[0] % 9 + 1;
+}
+
+// Lets the gate open, taps the digits it asks for in order (or, `right` false, a wrong first
+// one) and lets it close.
 inline void answerGate(Game& game, bool right = true) {
     game.ok({{"op", "wait"}, {"ms", 700}});
-    const int asked = gateNumber(game);
-    clickNamed(game, "gateDigit" + std::to_string(right ? asked : asked % 9 + 1));
+    if (right) {
+        for (int digit : gateAsked(game)) clickNamed(game, "gateDigit" + std::to_string(digit));
+    } else {
+        clickNamed(game, "gateDigit" + std::to_string(wrongFirstDigit(game)));
+    }
     game.ok({{"op", "wait"}, {"ms", 400}});
 }
 

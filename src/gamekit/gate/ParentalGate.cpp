@@ -4,6 +4,8 @@
 #include <numeric>
 #include <random>
 
+#include "gamekit/SoundAssets.hpp"
+#include "gamekit/gate/GateTexts.hpp"
 #include "gamekit/property/core/PropertyManager.hpp"
 #include "gamekit/property/effect/ExcludeSnapshotProperty.hpp"
 #include "gamekit/property/effect/PopupProperty.hpp"
@@ -20,17 +22,16 @@ namespace fp {
 
 namespace {
 
-// The panel, in its own units before the popup fits it: the question above a 3 x 3 grid of
-// digit buttons, each well above the smallest size a child's finger needs.
-constexpr double kPanelW = 620, kPanelH = 660, kPanelRadius = 48;
-constexpr double kQuestionTop = 34, kQuestionSide = 24, kQuestionSize = 44;
-constexpr double kDigitW = 160, kDigitH = 140, kDigitGap = 24, kGridTop = 128;
+// The panel, in its own units before the popup fits it: the prompt across the top, the
+// asked numbers one a line on the left, a 3 x 3 grid of digit buttons on the right. Landscape,
+// so that on a phone, where the popup's height decides its size, the words stand over 6 mm.
+constexpr double kPanelW = 1300, kPanelH = 640, kPanelRadius = 48, kMargin = 34;
+constexpr double kPromptSize = 76, kQuestionSize = 92, kQuestionTop = 142;
+constexpr double kDigitW = 150, kDigitH = 140, kDigitGap = 20, kGridTop = 144;
 constexpr double kDigitSize = 84;
+constexpr double kRightTapAlpha = 0.35;
 constexpr std::uint32_t kCream = 0xFFF4E0, kOutline = 0x2B2D42, kDeepBlue = 0x3A86FF,
                         kWhite = 0xFFFFFF;
-
-constexpr const char* kNumberWords[] = {"one", "two",   "three", "four", "five",
-                                        "six", "seven", "eight", "nine"};
 
 std::mt19937& randomEngine() {
     static std::mt19937 engine{std::random_device{}()};
@@ -63,17 +64,23 @@ std::shared_ptr<ParentalGate> ParentalGate::waiting() {
     return waitingSlot().lock();
 }
 
-std::string ParentalGate::question(int number) {
-    if (number < 1 || number > 9) return {};
-    return std::string("Grown-ups: tap ") + kNumberWords[number - 1];
+std::string ParentalGate::question(const Asked& asked) {
+    std::string words;
+    for (int number : asked) {
+        if (number < 1 || number > 9) return {};
+        if (!words.empty()) words += kGateTexts.between;
+        words += kGateTexts.numbers[static_cast<size_t>(number - 1)];
+    }
+    return words;
 }
 
 ParentalGate::ParentalGate(Token, std::function<void()> action) : action_(std::move(action)) {}
 
 void ParentalGate::open() {
-    number_ = std::uniform_int_distribution<int>(1, 9)(randomEngine());
     std::array<int, 9> order{};
     std::iota(order.begin(), order.end(), 1);
+    std::shuffle(order.begin(), order.end(), randomEngine());
+    std::copy_n(order.begin(), kAsked, asked_.begin());
     std::shuffle(order.begin(), order.end(), randomEngine());
 
     auto panel = std::make_shared<runtime::Sprite>();
@@ -83,16 +90,24 @@ void ParentalGate::open() {
     panel->graphics().drawRoundRect(0, 0, kPanelW, kPanelH, kPanelRadius, kPanelRadius);
     panel->graphics().endFill();
 
-    render::TextStyle style{.size = kQuestionSize,
-                            .rgb = kOutline,
-                            .wrapWidth = kPanelW - 2 * kQuestionSide,
-                            .centred = true};
-    auto words = render::TextMaker::current().make(question(number_), style);
+    auto prompt = render::TextMaker::current().make(
+        std::string(kGateTexts.prompt),
+        {.size = kPromptSize, .rgb = kOutline, .wrapWidth = kPanelW - 2 * kMargin, .centred = true});
+    prompt->setName(std::string(PROMPT_NAME));
+    prompt->setPosition(kMargin, kMargin - 12);
+    panel->addChild(prompt);
+
+    const double gridW = 3 * kDigitW + 2 * kDigitGap;
+    const double gridLeft = kPanelW - kMargin - gridW;
+    auto words = render::TextMaker::current().make(
+        question(asked_), {.size = kQuestionSize,
+                           .rgb = kDeepBlue,
+                           .wrapWidth = gridLeft - 2 * kMargin,
+                           .centred = true});
     words->setName(std::string(QUESTION_NAME));
-    words->setPosition(kQuestionSide, kQuestionTop);
+    words->setPosition(kMargin, kQuestionTop);
     panel->addChild(words);
 
-    const double gridLeft = (kPanelW - 3 * kDigitW - 2 * kDigitGap) / 2;
     for (int place = 0; place < 9; ++place) {
         const double x = gridLeft + (place % 3) * (kDigitW + kDigitGap) + kDigitW / 2;
         const double y = kGridTop + (place / 3) * (kDigitH + kDigitGap) + kDigitH / 2;
@@ -143,14 +158,24 @@ bool ParentalGate::growingIn() const {
 }
 
 void ParentalGate::onDigit(runtime::Event& event) {
-    const auto* button = event.currentTargetAs<runtime::DisplayObject>();
-    if (!button || growingIn()) return;
-    answer(button->name() == std::string(DIGIT_PREFIX) + std::to_string(number_));
+    auto* button = event.currentTargetAs<runtime::DisplayObject>();
+    if (!button || growingIn() || answered_) return;
+    const auto expected = std::string(DIGIT_PREFIX) + std::to_string(asked_[rightTaps_]);
+    if (button->name() != expected) return answer(false);
+    onRightDigit(*button);
 }
 
-// A tap beside the gate closes it; whatever is tapped while it shrinks counts no more.
+void ParentalGate::onRightDigit(runtime::DisplayObject& button) {
+    button.setAlpha(kRightTapAlpha);
+    if (++rightTaps_ == kAsked) answer(true);
+}
+
+// A tap beside the gate closes it, with a sound as a button's; whatever is tapped while it
+// shrinks counts no more.
 void ParentalGate::onDimTap() {
-    if (!growingIn()) answer(false);
+    if (growingIn() || answered_) return;
+    if (auto sound = SoundAssets::defaultClickSound()) sound->play();
+    answer(false);
 }
 
 void ParentalGate::answer(bool right) {

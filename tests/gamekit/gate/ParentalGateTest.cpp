@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
 #include "gamekit/GlobalEventDispacher.hpp"
 #include "gamekit/support/KitFixture.hpp"
+#include "gamekit/support/RecordingSounds.hpp"
 #include "platform/api/AppSettings.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
 #include "runtime/Event.hpp"
@@ -67,8 +69,15 @@ protected:
         press(b.x + b.width / 2, b.y + b.height / 2);
         release(b.x + b.width / 2, b.y + b.height / 2);
     }
-    int asked() const { return ParentalGate::waiting() ? ParentalGate::waiting()->number() : 0; }
+    // The first number asked for, or 0 with no gate waiting.
+    int asked() const { return ParentalGate::waiting() ? ParentalGate::waiting()->asked()[0] : 0; }
     std::string digit(int n) const { return "gateDigit" + std::to_string(n); }
+    // Taps the asked digits in order.
+    void answerRight() {
+        ASSERT_TRUE(ParentalGate::waiting());
+        const auto all = ParentalGate::waiting()->asked();
+        for (int n : all) tap(digit(n));
+    }
 
     std::shared_ptr<const platform::AppSettings> previous;
     int runs = 0;
@@ -90,19 +99,25 @@ TEST_F(ParentalGateTest, TheSettingDecidesWhetherTheGateAsksFirst) {
         EXPECT_EQ(ParentalGate::enabled(), c.asks);
         EXPECT_EQ(runs, c.asks ? 0 : 1);
         EXPECT_EQ(find("parentalGate") != nullptr, c.asks);
-        if (c.asks) tap(digit(asked()));
+        if (c.asks) answerRight();
         wait(500);
     }
 }
 
-TEST_F(ParentalGateTest, ItAsksInWordsForOneNumberOverNineDigits) {
+TEST_F(ParentalGateTest, ItAsksInWordsForThreeDifferentNumbersOverNineDigits) {
     ask();
-    const int n = asked();
-    ASSERT_GE(n, 1);
-    ASSERT_LE(n, 9);
+    ASSERT_TRUE(ParentalGate::waiting());
+    const auto all = ParentalGate::waiting()->asked();
+    EXPECT_EQ(std::set<int>(all.begin(), all.end()).size(), 3u) << "all different";
+    for (int n : all) {
+        EXPECT_GE(n, 1);
+        EXPECT_LE(n, 9);
+    }
     auto question = find("gateQuestion");
     ASSERT_TRUE(question);
-    EXPECT_EQ(question->drawnText(), ParentalGate::question(n));
+    EXPECT_EQ(question->drawnText(), ParentalGate::question(all));
+    ASSERT_TRUE(find("gatePrompt"));
+    EXPECT_EQ(find("gatePrompt")->drawnText(), "Grown-ups, tap in order:");
     auto panel = find("parentalGate");
     ASSERT_TRUE(panel);
     for (int d = 1; d <= 9; ++d) {
@@ -115,48 +130,78 @@ TEST_F(ParentalGateTest, ItAsksInWordsForOneNumberOverNineDigits) {
     }
 }
 
-TEST_F(ParentalGateTest, TheQuestionNamesEachNumberInWords) {
-    const char* words[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    for (int n = 1; n <= 9; ++n)
-        EXPECT_EQ(ParentalGate::question(n), std::string("Grown-ups: tap ") + words[n - 1]);
-    EXPECT_EQ(ParentalGate::question(0), "");
-    EXPECT_EQ(ParentalGate::question(10), "");
+TEST_F(ParentalGateTest, TheQuestionNamesEachNumberInWordsOneALine) {
+    EXPECT_EQ(ParentalGate::question({7, 2, 5}), "seven\ntwo\nfive");
+    EXPECT_EQ(ParentalGate::question({1, 9, 4}), "one\nnine\nfour");
+    EXPECT_EQ(ParentalGate::question({0, 2, 5}), "");
+    EXPECT_EQ(ParentalGate::question({1, 2, 10}), "");
 }
 
-TEST_F(ParentalGateTest, OnlyTheRightDigitCarriesTheActionOut) {
-    ask();
-    tap(digit(asked() % 9 + 1));
-    EXPECT_EQ(runs, 0) << "a wrong digit does nothing";
-    EXPECT_FALSE(ParentalGate::waiting()) << "and closes the gate";
-    wait(500);
-    EXPECT_FALSE(find("parentalGate"));
+TEST_F(ParentalGateTest, OnlyTheAskedDigitsInOrderCarryTheActionOut) {
+    struct Case {
+        const char* what;
+        std::vector<int> taps;  // indexes into the asked numbers; -1: a digit not asked
+        int runs;
+    };
+    const Case cases[] = {
+        {"in order", {0, 1, 2}, 1},
+        {"a wrong first digit", {-1}, 0},
+        {"out of order", {1, 0, 2}, 0},
+        {"the last two swapped", {0, 2, 1}, 0},
+        {"a right digit twice", {0, 0, 1, 2}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        runs = 0;
+        ask();
+        ASSERT_TRUE(ParentalGate::waiting());
+        const auto all = ParentalGate::waiting()->asked();
+        int notAsked = 1;
+        while (std::find(all.begin(), all.end(), notAsked) != all.end()) ++notAsked;
+        for (int i : c.taps) {
+            if (!ParentalGate::waiting()) break;  // closed by a wrong tap
+            tap(digit(i < 0 ? notAsked : all[static_cast<size_t>(i)]));
+        }
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_FALSE(ParentalGate::waiting()) << "every answer closes the gate";
+        wait(500);
+        EXPECT_FALSE(find("parentalGate"));
+        EXPECT_EQ(runs, c.runs);
+    }
+}
 
+TEST_F(ParentalGateTest, ARightTapDimsItsButtonAndTheGateWaitsForTheNext) {
     ask();
-    tap(digit(asked()));
-    EXPECT_EQ(runs, 1);
-    wait(500);
-    EXPECT_FALSE(find("parentalGate"));
-    EXPECT_EQ(runs, 1);
+    const auto all = ParentalGate::waiting()->asked();
+    tap(digit(all[0]));
+    EXPECT_LT(find(digit(all[0]))->alpha(), 1.0);
+    EXPECT_EQ(find(digit(all[1]))->alpha(), 1.0);
+    EXPECT_TRUE(ParentalGate::waiting());
+    EXPECT_EQ(runs, 0);
 }
 
 TEST_F(ParentalGateTest, DigitsTappedWhileTheGateGrowsInCountForNothing) {
     ParentalGate::guard([this] { ++runs; });
     wait(300);
-    const int n = asked();
+    ASSERT_TRUE(ParentalGate::waiting());
+    const auto all = ParentalGate::waiting()->asked();
     for (int d = 1; d <= 9; ++d) tap(digit(d));  // a quick second tap lands on some digit
     EXPECT_EQ(runs, 0);
-    ASSERT_EQ(asked(), n) << "the gate still waits for its answer";
+    ASSERT_TRUE(ParentalGate::waiting()) << "the gate still waits for its answer";
+    EXPECT_EQ(find(digit(all[0]))->alpha(), 1.0) << "nothing was taken as an answer";
     wait(400);
-    tap(digit(n));
+    answerRight();
     EXPECT_EQ(runs, 1);
 }
 
 TEST_F(ParentalGateTest, ATapBesideTheGateClosesItAndDigitsTappedWhileItShrinksCountNoMore) {
     ask();
     const int n = asked();
+    auto& sounds = test::RecordingSounds::fresh();
     press(10, 10);  // the dim layer
     release(10, 10);
     EXPECT_FALSE(ParentalGate::waiting());
+    EXPECT_EQ(sounds.plays, std::vector<std::string>{"DefaultClickSound_C"}) << "with a sound";
     wait(100);
     if (find(digit(n))) tap(digit(n));
     wait(500);
@@ -169,25 +214,26 @@ TEST_F(ParentalGateTest, OneGateAtATime) {
     const int n = asked();
     ParentalGate::guard([this] { runs += 10; });
     wait(100);
-    EXPECT_EQ(ParentalGate::waiting()->number(), n);
-    tap(digit(n));
+    EXPECT_EQ(asked(), n);
+    answerRight();
     EXPECT_EQ(runs, 1) << "the second request was dropped";
 }
 
-TEST_F(ParentalGateTest, TheNumberAndTheOrderChangeFromGateToGate) {
-    std::set<int> numbers;
+TEST_F(ParentalGateTest, TheNumbersAndTheOrderChangeFromGateToGate) {
+    std::set<ParentalGate::Asked> questions;
     std::set<std::vector<double>> orders;
     for (int i = 0; i < 12; ++i) {
         ask();
-        numbers.insert(asked());
+        ASSERT_TRUE(ParentalGate::waiting());
+        questions.insert(ParentalGate::waiting()->asked());
         std::vector<double> places;
         for (int d = 1; d <= 9; ++d)
             places.push_back(find(digit(d))->x() * 10 + find(digit(d))->y());
         orders.insert(places);
-        tap(digit(asked()));
+        answerRight();
         wait(500);
     }
-    EXPECT_GT(numbers.size(), 1u);
+    EXPECT_GT(questions.size(), 1u);
     EXPECT_GT(orders.size(), 1u);
 }
 
@@ -211,7 +257,7 @@ TEST_F(ParentalGateTest, AClosedGateLeavesNothingBehind) {
     std::weak_ptr<ParentalGate> gate;
     ask();
     gate = ParentalGate::waiting();
-    tap(digit(asked()));
+    answerRight();
     wait(500);
     PropertyManager::gc();
     EXPECT_EQ(stage->numChildren(), children);

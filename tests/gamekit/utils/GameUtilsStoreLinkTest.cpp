@@ -184,7 +184,7 @@ TEST_F(StoreLinkTest, WithTheGateOnRateWaitsForTheRightAnswerOnBothPaths) {
         GameUtils::gotoRateMe();
         ASSERT_TRUE(ParentalGate::waiting());
         runtime::Ticker::instance().steps(21);  // the gate opens
-        clickGateDigit(*GameInfo::stage, ParentalGate::waiting()->number() % 9 + 1);
+        clickGateDigit(*GameInfo::stage, ParentalGate::waiting()->asked()[0] % 9 + 1);
         EXPECT_FALSE(ParentalGate::waiting());
         EXPECT_TRUE(browser->opened.empty());
         EXPECT_EQ(appDetail(), 0);
@@ -193,7 +193,7 @@ TEST_F(StoreLinkTest, WithTheGateOnRateWaitsForTheRightAnswerOnBothPaths) {
         GameUtils::gotoRateMe();
         ASSERT_TRUE(ParentalGate::waiting());
         runtime::Ticker::instance().steps(21);
-        clickGateDigit(*GameInfo::stage, ParentalGate::waiting()->number());
+        for (int n : ParentalGate::waiting()->asked()) clickGateDigit(*GameInfo::stage, n);
         EXPECT_EQ(browser->opened.size(), iOS ? 0u : 1u);
         EXPECT_EQ(appDetail(), iOS ? 1 : 0);
         browser->opened.clear();
