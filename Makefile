@@ -7,7 +7,7 @@ BENCH_ONLY ?=
 PREFIX ?= /usr/local
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build game play test install deb check-asan check-tsan bench bench-game fuzz format clean web serve-web
+.PHONY: deps configure build game play test install install-kit deb check-asan check-tsan bench bench-game fuzz format clean web serve-web
 
 deps:
 	@tools/install-deps
@@ -35,6 +35,11 @@ test: configure
 # PREFIX (default /usr/local) and DESTDIR as usual: make install PREFIX=$$HOME/.local
 install: game
 	@DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)" --strip
+
+# The maker's kit alone, for building another game on it (docs/making-a-game.md).
+install-kit: configure
+	@cmake --build build -j $(JOBS) --target kit
+	@DESTDIR="$(DESTDIR)" cmake --install build --component facepaint-kit --prefix "$(PREFIX)"
 
 # A Debian package of the game in build/ (CPack's DEB generator over the install rules).
 deb: game
