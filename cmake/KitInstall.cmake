@@ -90,3 +90,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/CHANGELOG.md
 add_custom_target(kit DEPENDS ${fp_kit_targets})
 add_dependencies(test_programs kit)
 
+# The example game, built from the installed kit with nothing else of this tree, passes its
+# own end-to-end test.
+add_test(NAME examples/star_jar_builds_on_the_installed_kit_and_plays
+  COMMAND ${CMAKE_COMMAND} -DKIT_BUILD=${CMAKE_BINARY_DIR}
+          -DEXAMPLE=${CMAKE_SOURCE_DIR}/examples/star-jar -DWORK=${CMAKE_BINARY_DIR}/examples/star-jar
+          -P ${CMAKE_SOURCE_DIR}/examples/build-on-installed-kit.cmake)
+set_tests_properties(examples/star_jar_builds_on_the_installed_kit_and_plays PROPERTIES TIMEOUT 300)
