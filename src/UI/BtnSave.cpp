@@ -31,14 +31,18 @@ void BtnSave::setUp() {
     DelayedStretchCorrection::schedule(self);
 }
 
+// The toast waits for the file: a picture handed to the gallery may still fail to reach the
+// disk (a full one, say), and then the toast says so.
 void BtnSave::onClick() {
     const double now = runtime::Clock::instance().nowMs();
     if (now < savingUntil_) return;
     savingUntil_ = now + kSaveMs;
     ScreenFlash::clear();
-    const bool saved = GameUtils::saveImage(GameUtils::getStageSnapshot());
-    UtilsAPI::showInfo(saved ? SAVED_TEXT : FAILED_TEXT);
-    if (saved && stage()) ScreenFlash::play(*stage());
+    const bool handed = GameUtils::saveImage(GameUtils::getStageSnapshot(), [](bool stored) {
+        UtilsAPI::showInfo(stored ? SAVED_TEXT : FAILED_TEXT);
+    });
+    if (!handed) UtilsAPI::showInfo(FAILED_TEXT);
+    if (handed && stage()) ScreenFlash::play(*stage());
 }
 
 }  // namespace fp

@@ -1,9 +1,10 @@
 #pragma once
 // The save control: takes a snapshot of the stage (without the controls that stay out of
-// snapshots, itself included), hands it to the device gallery and reports the result in a
-// toast; a saved picture is answered by a white flash over the screen. Plays the snapshot
-// sound on press. A save takes `kSaveMs` from its click: a tap within it (the second tap of a
-// double tap) takes no second picture. Wires itself when it first shows its frame 1.
+// snapshots, itself included), hands it to the device gallery and reports in a toast
+// whether the picture reached the disk, once the gallery knows; a picture handed over is
+// answered by a white flash over the screen at once. Plays the snapshot sound on press. A
+// save takes `kSaveMs` from its click: a tap within it (the second tap of a double tap)
+// takes no second picture. Wires itself when it first shows its frame 1.
 
 #include "runtime/MovieClip.hpp"
 

@@ -11,6 +11,7 @@
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/storage/StaleTemporaries.hpp"
 #include "render/Png.hpp"
+#include "runtime/Ticker.hpp"
 #include "runtime/AppIdentity.hpp"
 
 namespace fp::platform {
@@ -59,9 +60,11 @@ std::string timeStamp() {
 
 }  // namespace
 
-FileGallery::FileGallery(fs::path folder, bool write)
-    : folder_(std::move(folder)), write_(write), worker_([this] { run(); }) {
-    if (write_) StaleTemporaries::remove(folder_);
+FileGallery::FileGallery(fs::path folder) : FileGallery(std::move(folder), Mode{}) {}
+
+FileGallery::FileGallery(fs::path folder, Mode mode)
+    : folder_(std::move(folder)), mode_(mode), worker_([this] { run(); }) {
+    if (mode_.write) StaleTemporaries::remove(folder_);
 }
 
 FileGallery::~FileGallery() {
@@ -104,20 +107,46 @@ std::optional<FileGallery::PictureName> FileGallery::reserveName() {
     return std::nullopt;
 }
 
-std::string FileGallery::save(std::shared_ptr<const runtime::BitmapData> image) {
+std::string FileGallery::save(std::shared_ptr<const runtime::BitmapData> image, Stored stored) {
     // The pixels of a deferred image are painted on the worker: they are not waited for here.
     if (!image || image->empty() || !image->hasAllPixels()) return {};
-    if (write_ && !canAddImages()) return {};
+    if (mode_.write && !canAddImages()) return {};
     auto name = reserveName();
     if (!name) return {};
     std::string path = (folder_ / (*name)(1)).string();
-    if (!write_) return path;
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back({std::move(image), *name});
+    const std::uint64_t number = stored ? ++lastNumber_ : 0;  // 0: nobody to tell
+    expectOutcome(number, std::move(stored));
+    std::lock_guard lock(mutex_);
+    if (!mode_.write) {
+        if (number) outcomes_.push_back({number, true});  // recorded, as asked
+        return path;
     }
+    jobs_.push_back({std::move(image), *name, number});
     wake_.notify_one();
     return path;
+}
+
+void FileGallery::expectOutcome(std::uint64_t number, Stored stored) {
+    if (!stored) return;
+    if (waiting_.empty()) runtime::Ticker::instance().subscribe(*this, [this] { deliverOutcomes(); });
+    waiting_.emplace(number, std::move(stored));
+}
+
+void FileGallery::deliverOutcomes() {
+    if (mode_.settleEachTick) flush();
+    std::vector<Outcome> ready;
+    {
+        std::lock_guard lock(mutex_);
+        ready.swap(outcomes_);
+    }
+    for (const auto& outcome : ready) {
+        auto it = waiting_.find(outcome.number);
+        if (it == waiting_.end()) continue;
+        Stored stored = std::move(it->second);
+        waiting_.erase(it);
+        stored(outcome.stored);
+    }
+    if (waiting_.empty()) runtime::Ticker::instance().unsubscribe(*this);
 }
 
 void FileGallery::flush() {
@@ -135,8 +164,9 @@ void FileGallery::run() {
         jobs_.pop_front();
         busy_ = true;
         lock.unlock();
-        writePng(job);
+        const bool stored = writePng(job);
         lock.lock();
+        if (job.number) outcomes_.push_back({job.number, stored});
         busy_ = false;
         if (jobs_.empty()) idle_.notify_all();
     }
@@ -144,13 +174,14 @@ void FileGallery::run() {
 
 // Encodes, then writes the PNG under its name only once it is whole. A failed write leaves
 // no file.
-void FileGallery::writePng(const Job& job) const {
+bool FileGallery::writePng(const Job& job) const {
     auto bytes = encodePng(*job.image);
-    if (bytes.empty()) return;
+    if (bytes.empty()) return false;
     try {
         AtomicFile::createNew(folder_, job.name, bytes, 0644);
+        return true;
     } catch (const std::system_error&) {
-        // The gallery does not report later failures (the save already answered).
+        return false;
     }
 }
 

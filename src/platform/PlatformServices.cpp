@@ -30,7 +30,9 @@ PlatformServices::PlatformServices(const ServiceSetup& setup) {
         auto folder = setup.picturesDir.empty() ? FileGallery::defaultFolder()
                                                 : std::filesystem::path(setup.picturesDir);
         // Automation writes pictures only into a folder it was given.
-        files_ = std::make_shared<FileGallery>(folder, !automation || !setup.picturesDir.empty());
+        files_ = std::make_shared<FileGallery>(
+            folder, FileGallery::Mode{.write = !automation || !setup.picturesDir.empty(),
+                                      .settleEachTick = automation});
     }
     if (automation) {
         using namespace automation;

@@ -21,10 +21,12 @@ class ListGallery final : public platform::Gallery {
 public:
     bool present() const override { return true; }
     bool canAddImages() const override { return true; }
-    void addImage(std::shared_ptr<const runtime::BitmapData> image) override {
+    void addImage(std::shared_ptr<const runtime::BitmapData> image, Stored stored) override {
         added.push_back(*image);
+        outcomes.push_back(std::move(stored));
     }
     std::vector<runtime::BitmapData> added;
+    std::vector<Stored> outcomes;  // what the test answers for each
 };
 
 class ListBrowser final : public platform::Browser {
@@ -116,11 +118,19 @@ TEST_F(FinishingControlsTest, SaveSnapshotsWithoutTheControlsAndToastsTheResult)
     for (const auto& c : watcher->controls) EXPECT_TRUE(c->visible());
     EXPECT_EQ(sounds->plays, (std::vector<std::string>{"SnapshotSound_C", "SnapshotSound_C"}));
 
+    // The toast says what became of the file: nothing until the gallery knows, then whether
+    // the picture reached the disk.
+    EXPECT_TRUE(toasts().empty());
+    ASSERT_EQ(gallery->outcomes.size(), 2u);
+    gallery->outcomes[1](false);  // a full disk, say
+    gallery->outcomes[0](true);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"Save Image Failed", "Save Image Successfully"}));
+
     platform::Gallery::install(nullptr);
     wait(BtnSave::kSaveMs + 100);
     click(centre(save));
-    EXPECT_EQ(toasts(), (std::vector<std::string>{"Save Image Successfully",
-                                                  "Save Image Successfully", "Save Image Failed"}));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"Save Image Failed", "Save Image Successfully",
+                                                  "Save Image Failed"}));
 }
 
 TEST_F(FinishingControlsTest, RateOpensTheStorePageInANewWindow) {

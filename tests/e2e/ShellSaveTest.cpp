@@ -1,8 +1,12 @@
 // Saving the picture from the real binary: a PNG of the screen's pixel size in the pictures
 // folder, without the return, save and rate controls, and the toast that says how it went.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "ShellSupport.hpp"
 
@@ -103,6 +107,33 @@ TEST(ShellSave, WithoutAGalleryTheToastSaysItFailed) {
     game.ok({{"op", "quit"}});
     EXPECT_TRUE(pictures(game.picturesDir()).empty());
     EXPECT_EQ(toasts(events), std::vector<std::string>{"Save Image Failed"});
+}
+
+// A really full disk: a small filesystem of its own, filled to the last byte, as the
+// pictures folder. The picture cannot reach it, and the toast says so.
+TEST(ShellSave, OnAFullDiskTheToastSaysItFailed) {
+    TempDir pics;
+    if (::mount("tmpfs", pics.path().c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "mounting a small filesystem needs root: " << std::strerror(errno);
+    struct Unmount {
+        std::string path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{pics.path().string()};
+    {
+        std::ofstream filler(pics.path() / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size()) && filler.flush()) {
+        }
+    }
+    Game game({"--assets", kControls, "--pictures-dir", pics.path().string()});
+    game.ok({{"op", "wait"}, {"ms", 500}});
+    game.ok({{"op", "events"}});
+    clickNamed(game, "save_btn");
+    game.ok({{"op", "tick"}});
+    auto events = game.ok({{"op", "events"}})["events"];
+    game.ok({{"op", "quit"}});
+    EXPECT_EQ(toasts(events), std::vector<std::string>{"Save Image Failed"});
+    EXPECT_EQ(pictures(pics.path().string()).size(), 1u) << "only the filler";
 }
 
 }  // namespace

@@ -2,10 +2,16 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <utility>
+#include <vector>
+
+#include "runtime/Ticker.hpp"
 
 namespace fs = std::filesystem;
 using fp::platform::FileGallery;
@@ -106,7 +112,7 @@ TEST_F(FileGalleryTest, RefusesWhatItCannotStore) {
 }
 
 TEST_F(FileGalleryTest, DryRunNamesWithoutWriting) {
-    FileGallery gallery(dir_ / "pics", false);
+    FileGallery gallery(dir_ / "pics", FileGallery::Mode{.write = false});
     auto a = gallery.save(image(2, 2, 0));
     auto b = gallery.save(image(2, 2, 0));
     gallery.flush();
@@ -147,4 +153,38 @@ TEST_F(FileGalleryTest, DefaultFolderFollowsTheXdgPicturesFolder) {
             << (c.userDirsFile ? " with" : " without") << " a user-dirs file";
     }
     unsetenv("XDG_PICTURES_DIR");
+}
+
+// Each save's `stored` hears at a later tick whether the picture reached the disk. The fault
+// is a real one: a file-size limit on this process, under which the kernel refuses to write
+// past 4 KiB (as a full disk refuses any write), so a small picture fits and a large one not.
+TEST_F(FileGalleryTest, EachSaveHearsAtALaterTickWhetherThePictureReachedTheDisk) {
+    auto noise = image(200, 200, 0);
+    std::uint32_t seed = 1;
+    for (auto& px : noise->pixels()) px = 0xff000000u | ((seed = seed * 1664525u + 1013904223u) >> 8);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    std::vector<std::pair<int, bool>> heard;
+    {
+        FileGallery gallery(dir_ / "pics");
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_FALSE(gallery
+                             .save(i == 0 ? image(4, 3, 0xff3a86ffu) : noise,
+                                   [&heard, i](bool stored) { heard.emplace_back(i, stored); })
+                             .empty());
+        }
+        EXPECT_TRUE(heard.empty()) << "never inside save";
+        gallery.flush();
+        EXPECT_TRUE(heard.empty()) << "only at a tick";
+        fp::runtime::Ticker::instance().step();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(heard, (std::vector<std::pair<int, bool>>{{0, true}, {1, false}}));
+    EXPECT_EQ(pngs().size(), 1u) << "the failed picture left nothing behind";
 }

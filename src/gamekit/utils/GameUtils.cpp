@@ -60,10 +60,11 @@ std::shared_ptr<runtime::BitmapData> GameUtils::getStageSnapshot() {
     return image;
 }
 
-bool GameUtils::saveImage(const std::shared_ptr<const runtime::BitmapData>& image) {
+bool GameUtils::saveImage(const std::shared_ptr<const runtime::BitmapData>& image,
+                          platform::Gallery::Stored stored) {
     auto& gallery = platform::Gallery::current();
     if (!gallery.present() || !gallery.canAddImages() || !image) return false;
-    gallery.addImage(image);
+    gallery.addImage(image, std::move(stored));
     return true;
 }
 

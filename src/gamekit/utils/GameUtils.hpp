@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/api/Gallery.hpp"
+
 namespace fp::runtime {
 class BitmapData;
 }
@@ -30,7 +32,9 @@ public:
 
     // Hands `image` to the device gallery. False when there is no gallery that accepts
     // images (or no image); true once handed over, whatever the gallery's later write does.
-    static bool saveImage(const std::shared_ptr<const runtime::BitmapData>& image);
+    // `stored`, when given, hears at a later tick whether the picture reached the disk.
+    static bool saveImage(const std::shared_ptr<const runtime::BitmapData>& image,
+                          platform::Gallery::Stored stored = {});
 
     // This app's page in the store it came from: the iOS App Store, the Amazon Appstore or
     // Google Play, in that order of choice. None on iOS while the host gives no platform id,

@@ -35,10 +35,10 @@ bool RecordingBrowser::open(const std::string& url, const std::string& target) {
     return isWebAddress(url);
 }
 
-void RecordingGallery::addImage(std::shared_ptr<const runtime::BitmapData> image) {
+void RecordingGallery::addImage(std::shared_ptr<const runtime::BitmapData> image, Stored stored) {
     if (!image) return;
     const int width = image->width(), height = image->height();
-    std::string path = files_->save(std::move(image));
+    std::string path = files_->save(std::move(image), std::move(stored));
     if (path.empty()) return;
     log_->record("gallery", {{"path", path}, {"width", width}, {"height", height}});
 }

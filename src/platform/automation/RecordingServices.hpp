@@ -46,7 +46,7 @@ public:
         : log_(std::move(log)), files_(std::move(files)) {}
     bool present() const override { return files_->present(); }
     bool canAddImages() const override { return files_->canAddImages(); }
-    void addImage(std::shared_ptr<const runtime::BitmapData> image) override;
+    void addImage(std::shared_ptr<const runtime::BitmapData> image, Stored stored) override;
 
 private:
     std::shared_ptr<EventLog> log_;

@@ -39,7 +39,7 @@ class ListGallery final : public platform::Gallery {
 public:
     bool present() const override { return isPresent; }
     bool canAddImages() const override { return accepts; }
-    void addImage(std::shared_ptr<const runtime::BitmapData> image) override {
+    void addImage(std::shared_ptr<const runtime::BitmapData> image, Stored) override {
         added.push_back(*image);
     }
     bool isPresent = true, accepts = true;

@@ -69,7 +69,7 @@ TEST_F(RecordingServicesTest, UnknownSoundAssetsFailLikeTheRealPlayer) {
 TEST_F(RecordingServicesTest, GallerySaveRecordsThePathAndSize) {
     auto files = std::make_shared<FileGallery>(dir_ / "pics");
     RecordingGallery gallery(log_, files);
-    gallery.addImage(std::make_shared<fp::runtime::BitmapData>(3, 2, 0xff000000u));
+    gallery.addImage(std::make_shared<fp::runtime::BitmapData>(3, 2, 0xff000000u), {});
     files->flush();
     auto events = log_->take();
     ASSERT_EQ(events.size(), 1u);
