@@ -8,6 +8,7 @@
 
 #include "render/Drawable.hpp"
 #include "runtime/Bitmap.hpp"
+#include "runtime/DrawingScope.hpp"
 #include "runtime/Shape.hpp"
 #include "runtime/Sprite.hpp"
 
@@ -135,6 +136,7 @@ cairo_t* Renderer::contextFor(cairo_surface_t* surface) {
 const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
                                                     cairo_surface_t* surface,
                                                     OverlayLayer* overlay) {
+    const runtime::DrawingScope drawing;
     merged_.clear();
     covers_.clear();
     if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
@@ -608,10 +610,12 @@ void Renderer::drawWhole(runtime::Stage& stage, cairo_surface_t* surface) {
 }
 
 void Renderer::drawStage(DisplayObject& root, cairo_t* cr, const Matrix& matrix) {
+    const runtime::DrawingScope drawing;
     draw(root, cr, matrix, 1.0, false);
 }
 
 bool Renderer::freezeStage(DisplayObject& root, const Matrix& matrix, FrozenStage& into) {
+    const runtime::DrawingScope drawing;
     return freeze(root, matrix, 1.0, into);
 }
 

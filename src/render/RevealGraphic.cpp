@@ -31,20 +31,29 @@ const StampedMask& RevealGraphic::maskFor(const runtime::BrushTrail& trail, doub
         mask_ = std::make_unique<StampedMask>(art_->width(), art_->height(), scaleX, scaleY);
         stamped_ = 0;
         filled_ = 0;
+        stampUpTo(trail, nullptr);
     }
+    return *mask_;
+}
+
+void RevealGraphic::stampUpTo(const runtime::BrushTrail& trail,
+                              std::vector<runtime::Rect>* changed) const {
     // The trail is in the clip's space; the mask in this drawing's.
     const runtime::Matrix toHere = transform().inverted();
     const double widthHere = std::sqrt(std::abs(toHere.a * toHere.d - toHere.b * toHere.c));
     const auto& segments = trail.segments();
     for (; stamped_ < segments.size(); ++stamped_) {
         const auto& s = segments[stamped_];
-        mask_->stampSegment(toHere.apply(s.from), toHere.apply(s.to), s.width * widthHere);
+        const runtime::Rect part =
+            mask_->stampSegment(toHere.apply(s.from), toHere.apply(s.to), s.width * widthHere);
+        if (changed && !part.empty()) changed->push_back(part);
     }
     if (trail.fill() > filled_) {
         filled_ = trail.fill();
-        mask_->fillFrom(fillCentre(trail), filled_);
+        runtime::Rect parts[StampedMask::kFillParts];
+        const std::size_t count = mask_->fillFrom(fillCentre(trail), filled_, parts);
+        if (changed) changed->insert(changed->end(), parts, parts + count);
     }
-    return *mask_;
 }
 
 runtime::Point RevealGraphic::fillCentre(const runtime::BrushTrail& trail) const {
@@ -52,17 +61,17 @@ runtime::Point RevealGraphic::fillCentre(const runtime::BrushTrail& trail) const
     return transform().inverted().apply(trail.lastPoint());
 }
 
-void RevealGraphic::trailFillGrew(double from) {
+void RevealGraphic::trailGrew() {
     const runtime::BrushTrail* painted = trail();
-    // The mask fills from where it was last drawn; before any, the whole drawing shows anew.
-    if (!painted || !art_ || !mask_ || from < filled_) {
+    if (!painted || !art_) return;
+    // Not drawn yet at any scale: its mask is made, with everything so far, when it is.
+    if (!mask_) {
         markChanged();
         return;
     }
-    runtime::Rect parts[StampedMask::kFillParts];
-    const std::size_t count =
-        mask_->fillGrowth(fillCentre(*painted), from, painted->fill(), parts);
-    for (std::size_t i = 0; i < count; ++i) markChanged(parts[i]);
+    std::vector<runtime::Rect> changed;
+    stampUpTo(*painted, &changed);
+    for (const runtime::Rect& part : changed) markChanged(part);
 }
 
 void RevealGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {

@@ -1,12 +1,15 @@
 #pragma once
 // A shape being painted. Inside a clip that carries a brush trail (runtime::PaintedArea),
 // the drawing shows where the trail's brush has passed, through a StampedMask at the
-// device's resolution that takes only the trail's new segments at each draw, and the rest
-// fills in as the trail's closing fill grows; the clip's frame plays no part. Inside any
-// other clip it shows the part that the first `progress` (0..1) of its planned brush
-// strokes has covered.
+// device's resolution, and the rest fills in as the trail's closing fill grows; the clip's
+// frame plays no part. The trail's new segments and fill are stamped into the mask as the
+// trail grows, and the drawing marks what the mask says it changed there; drawing only
+// reads the mask (it is made, and brought up to the trail, only when first drawn at a new
+// scale, as the art cache makes a raster). Inside any other clip it shows the part that the
+// first `progress` (0..1) of its planned brush strokes has covered.
 
 #include <memory>
+#include <vector>
 
 #include "render/BrushStrokes.hpp"
 #include "render/ProgressingGraphic.hpp"
@@ -29,17 +32,22 @@ public:
     // that goes on changing.
     bool freeze(FrozenStage& into, ArtCache& cache, const cairo_matrix_t& m,
                 double alpha) const override;
-    // Marks the ring the closing fill grew by (all of it before anything was drawn).
-    void trailFillGrew(double from) override;
+    // Stamps what the trail gained into the mask and marks what that changed (all of the
+    // drawing before its mask was made).
+    void trailGrew() override;
 
 private:
     const runtime::BrushTrail* trail() const;
     // Where the closing fill spreads from, in this drawing's space.
     runtime::Point fillCentre(const runtime::BrushTrail& trail) const;
     void drawByProgress(cairo_t* cr, ArtCache& cache, double alpha) const;
-    // Brings the mask up to the trail at (scaleX, scaleY) pixels per unit.
+    // The mask at (scaleX, scaleY) pixels per unit: made anew at a new scale and brought up
+    // to the trail.
     const StampedMask& maskFor(const runtime::BrushTrail& trail, double scaleX,
                                double scaleY) const;
+    // Stamps the trail's segments and fill not yet in the mask; the parts changed, in this
+    // drawing's space, go to `changed` when given.
+    void stampUpTo(const runtime::BrushTrail& trail, std::vector<runtime::Rect>* changed) const;
 
     std::shared_ptr<SvgArt> art_;
     std::shared_ptr<const BrushStrokes> strokes_;

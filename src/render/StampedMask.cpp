@@ -190,19 +190,28 @@ StampedMask::Disc StampedMask::discAt(runtime::Point centre, double fraction) co
     return {reach * fraction, reach * 0.1};
 }
 
-std::size_t StampedMask::fillGrowth(runtime::Point centre, double from, double to,
-                                    runtime::Rect (&parts)[kFillParts]) const {
-    if (empty() || full_ || !finite(centre) || !std::isfinite(from) || !std::isfinite(to) ||
-        !(to > from)) {
-        return 0;
+std::size_t StampedMask::fillFrom(runtime::Point centre, double fraction,
+                                  runtime::Rect (&parts)[kFillParts]) {
+    std::size_t count = 0;
+    if (!empty() && !full_ && std::isfinite(fraction) && fraction > 0) {
+        if (fraction >= 1 || !finite(centre)) {
+            parts[0] = {0, 0, width_, height_};
+            count = 1;
+        } else {
+            // What fillFrom below leaves as it is: the last fill's core, if from here.
+            const double done =
+                fillCentre_ == centre ? std::max(0.0, filledRadius_ - coreMargin()) : 0.0;
+            count = ringParts(centre, done, fraction, parts);
+        }
     }
-    if (to >= 1) {
-        parts[0] = {0, 0, width_, height_};
-        return 1;
-    }
-    const Disc now = discAt(centre, to);
+    fillFrom(centre, fraction);
+    return count;
+}
+
+std::size_t StampedMask::ringParts(runtime::Point centre, double inner, double fraction,
+                                   runtime::Rect (&parts)[kFillParts]) const {
+    const Disc now = discAt(centre, fraction);
     const double outer = now.radius + now.fringe + 1 + coreMargin();
-    const double inner = std::max(0.0, discAt(centre, from).radius - coreMargin());
     // Bands across the ring; where a band passes the painted core, a piece either side.
     constexpr int kBands = static_cast<int>(kFillParts / 2);
     std::size_t count = 0;

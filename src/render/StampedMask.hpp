@@ -42,12 +42,12 @@ public:
     // Paints a soft disc around `centre` whose radius grows with `fraction` (0..1) until, at
     // 1, every pixel is painted. Returns the changed part, as stampSegment.
     runtime::Rect fillFrom(runtime::Point centre, double fraction);
-    // Where fillFrom(centre, to) changes the mask after fillFrom(centre, from): the ring the
-    // fill grows by, in at most kFillParts pieces within the mask (drawing units). Returns
-    // how many; 0 when nothing changes.
+    // As fillFrom, saying what it changed more closely: the ring the fill grew by (all of
+    // the disc when it spreads from elsewhere than last time), in at most kFillParts pieces
+    // within the mask (drawing units). Returns how many; 0 when nothing changed.
     static constexpr std::size_t kFillParts = 16;
-    std::size_t fillGrowth(runtime::Point centre, double from, double to,
-                           runtime::Rect (&parts)[kFillParts]) const;
+    std::size_t fillFrom(runtime::Point centre, double fraction,
+                         runtime::Rect (&parts)[kFillParts]);
     // Every pixel painted (after fillFrom reached 1).
     bool full() const { return full_; }
 
@@ -71,6 +71,9 @@ private:
         double radius = 0, fringe = 0;
     };
     Disc discAt(runtime::Point centre, double fraction) const;
+    // The ring between radius `inner` and the disc at `fraction`, in pieces.
+    std::size_t ringParts(runtime::Point centre, double inner, double fraction,
+                          runtime::Rect (&parts)[kFillParts]) const;
     // Drawing units within which a pixel is surely painted, inside a fill's core.
     double coreMargin() const { return 2 / std::min(scaleX_, scaleY_); }
     runtime::Rect within(const runtime::Rect& r) const;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "runtime/DisplayObjectContainer.hpp"
+
 namespace fp::runtime {
 
 Rect BrushTrail::add(const Segment& s) {
@@ -19,6 +21,15 @@ Rect BrushTrail::add(const Segment& s) {
 void BrushTrail::setFill(double fill) {
     if (!std::isfinite(fill)) return;
     fill_ = std::max(fill_, std::clamp(fill, 0.0, 1.0));
+}
+
+void tellTrailGrew(DisplayObjectContainer& area, bool fillGrew) {
+    for (const auto& child : area.children()) {
+        if (auto* drawing = dynamic_cast<TrailDrawing*>(child.get()))
+            drawing->trailGrew();
+        else if (fillGrew)
+            child->markChanged();
+    }
 }
 
 }  // namespace fp::runtime

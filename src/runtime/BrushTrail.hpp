@@ -45,12 +45,19 @@ public:
     virtual const BrushTrail& brushTrail() const = 0;
 };
 
-// A drawing inside a PaintedArea: told when the trail's closing fill has grown from `from`,
-// it marks only the part of itself that this changes.
+// A drawing inside a PaintedArea that shows its trail's paint: told the trail grew, it
+// writes the new paint into what it shows and marks just the part that this changed.
 class TrailDrawing {
 public:
     virtual ~TrailDrawing() = default;
-    virtual void trailFillGrew(double from) = 0;
+    virtual void trailGrew() = 0;
 };
+
+class DisplayObjectContainer;
+
+// Tells the drawings of `area` (a PaintedArea) that its trail grew: each TrailDrawing in it
+// paints the new part; when the closing fill grew (`fillGrew`) every other child, which
+// shows the fill only as a whole, is marked changed.
+void tellTrailGrew(DisplayObjectContainer& area, bool fillGrew);
 
 }  // namespace fp::runtime

@@ -1,9 +1,11 @@
 #include "runtime/DisplayObject.hpp"
 
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
 #include "runtime/DisplayObjectContainer.hpp"
+#include "runtime/DrawingScope.hpp"
 #include "runtime/Stage.hpp"
 
 namespace fp::runtime {
@@ -19,6 +21,7 @@ const Matrix& DisplayObject::transform() const {
 }
 
 void DisplayObject::markChanged() {
+    assert(!DrawingScope::active() && "a display object changed while it was being drawn");
     changed_ = true;
     changedWhole_ = true;
     subtreeChanged_ = true;
@@ -26,6 +29,7 @@ void DisplayObject::markChanged() {
 }
 
 void DisplayObject::markChanged(const Rect& part) {
+    assert(!DrawingScope::active() && "a display object changed while it was being drawn");
     if (!changed_) {
         changed_ = true;
         changedWhole_ = false;

@@ -6,8 +6,7 @@
 namespace fp {
 
 void RevealClip::paintAlong(runtime::Point from, runtime::Point to, double width) {
-    const runtime::Rect part = trail_.add({from, to, width});
-    if (!part.empty()) markChanged(part);
+    if (!trail_.add({from, to, width}).empty()) runtime::tellTrailGrew(*this, false);
 }
 
 void RevealClip::fillRest() {
@@ -20,14 +19,7 @@ void RevealClip::growFill() {
     const double elapsed = runtime::Clock::instance().nowMs() - fillStartMs_;
     const double before = trail_.fill();
     trail_.setFill(elapsed / kFillMs);
-    if (trail_.fill() > before) {
-        for (const auto& child : children()) {
-            if (auto* drawing = dynamic_cast<runtime::TrailDrawing*>(child.get()))
-                drawing->trailFillGrew(before);
-            else
-                child->markChanged();
-        }
-    }
+    if (trail_.fill() > before) runtime::tellTrailGrew(*this, true);
     if (trail_.fill() >= 1) {
         removeEventListener(runtime::Event::ENTER_FRAME, this, &RevealClip::growFill);
     }

@@ -103,14 +103,13 @@ TEST(StampedMask, BadSizesGiveAnEmptyMaskThatPaintsNothing) {
 class TrailClip : public runtime::MovieClip, public runtime::PaintedArea {
 public:
     const runtime::BrushTrail& brushTrail() const override { return trail; }
-    void paint(Point from, Point to, double width) { markChanged(trail.add({from, to, width})); }
-    // The closing fill grows as a reveal clip grows it: its drawings mark what that changes.
+    void paint(Point from, Point to, double width) {
+        trail.add({from, to, width});
+        runtime::tellTrailGrew(*this, false);
+    }
     void fillTo(double share) {
-        const double before = trail.fill();
         trail.setFill(share);
-        for (const auto& child : children())
-            if (auto* drawing = dynamic_cast<runtime::TrailDrawing*>(child.get()))
-                drawing->trailFillGrew(before);
+        runtime::tellTrailGrew(*this, true);
     }
     runtime::BrushTrail trail;
 };
@@ -176,13 +175,11 @@ TEST(RevealGraphic, TheClosingFillEndsWithTheWholeDrawing) {
     s.clip->paint({25, 35}, {30, 35}, 6);
     s.frame();
     EXPECT_FALSE(s.red(65, 75));
-    s.clip->trail.setFill(0.5);
-    s.clip->markChanged();
+    s.clip->fillTo(0.5);
     s.frame();
     EXPECT_TRUE(s.red(40, 45)) << "spreading from the last stroke";
     EXPECT_FALSE(s.red(68, 78));
-    s.clip->trail.setFill(1);
-    s.clip->markChanged();
+    s.clip->fillTo(1);
     s.frame();
     for (double y = 31; y < 80; y += 6) {
         for (double x = 21; x < 70; x += 6) EXPECT_TRUE(s.red(x, y)) << x << "," << y;
@@ -246,7 +243,7 @@ TEST(RevealGraphic, FramesDrawnPartByPartMatchWholeDrawingsWhileABrushPaints) {
             } else if (what == 8) {
                 under->setPosition(real(0, 300), real(0, 200));
             } else if (step > 40) {
-                clip->trail.setFill(clip->trail.fill() + 0.25);
+                clip->fillTo(clip->trail.fill() + 0.25);
                 clip->markChanged();
             }
             renderer.renderFrame(*stage, screen.surface());
