@@ -145,12 +145,21 @@ std::filesystem::path AtomicFile::createNew(const std::filesystem::path& folder,
 
 std::optional<AtomicFile::Bytes> AtomicFile::read(const std::filesystem::path& path,
                                                   std::size_t maxBytes) {
+    struct stat info {};
+    // Looked at before it is opened: opening a device or a FIFO may already do something.
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        fail("stat");
+    }
+    if (!S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        fail("not a regular file");
+    }
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) {
         if (errno == ENOENT) return std::nullopt;
         fail("open");
     }
-    struct stat info {};
     if (::fstat(file.get(), &info) != 0) fail("stat");
     if (!S_ISREG(info.st_mode)) {
         errno = EINVAL;
