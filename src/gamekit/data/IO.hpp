@@ -33,7 +33,7 @@ public:
 
     // `name` is relative to the data folder; absolute names, names that climb out of it, links
     // that lead out, the stores' own files and anything but regular files fail like any other
-    // error.
+    // error, and so does reading a file larger than any stored file (16 MiB).
     static bool writeFile(std::string_view name, const runtime::Value::Bytes& bytes);
     static std::optional<runtime::Value::Bytes> readFile(std::string_view name);
     static bool deleteFile(std::string_view name);
