@@ -2,8 +2,10 @@
 // While it lives, this process acts as the unprivileged user "nobody" when it runs as root,
 // so that file permissions hold as they do for a player (root may write any file): a
 // read-only database really is one. Files made meanwhile, and programs started meanwhile,
-// belong to that user. Nothing changes for an ordinary user.
+// belong to that user (wholly, so the sanitizers may still look at them). Nothing changes for
+// an ordinary user.
 
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +21,8 @@ public:
     explicit Unprivileged(std::initializer_list<std::filesystem::path> folders = {}) {
         if (::geteuid() != 0) return;
         for (const auto& folder : folders) handOver(folder);
-        if (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0)
+        // Root stays the saved user, to come back to.
+        if (::setresgid(kNobody, kNobody, 0) != 0 || ::setresuid(kNobody, kNobody, 0) != 0)
             throw std::runtime_error("cannot act as nobody");
         dropped_ = true;
     }
@@ -27,7 +30,8 @@ public:
     Unprivileged& operator=(const Unprivileged&) = delete;
     ~Unprivileged() {
         if (!dropped_) return;
-        if (::seteuid(0) != 0 || ::setegid(0) != 0) std::abort();
+        if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0) std::abort();
+        ::prctl(PR_SET_DUMPABLE, 1);  // lost with the change of user; LeakSanitizer needs it
     }
 
 private:
