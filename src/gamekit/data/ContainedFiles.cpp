@@ -158,9 +158,13 @@ ContainedFiles::ContainedFiles(fs::path folder, Refused refused, Replace replace
 std::optional<ContainedFiles::Bytes> ContainedFiles::read(const fs::path& relative) const {
     auto place = Walk(folder_).to(relative, true);
     if (!place || refused_(place->relative)) return std::nullopt;
+    // Looked at before it is opened: opening a device or a FIFO may already do something.
+    struct stat info {};
+    if (::fstatat(place->parent.get(), place->name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(info.st_mode))
+        return std::nullopt;
     auto file = regular(
         Descriptor(::openat(place->parent.get(), place->name.c_str(), O_RDONLY | kOpenFlags)));
-    struct stat info {};
     if (!file.valid() || ::fstat(file.get(), &info) != 0 ||
         static_cast<std::uintmax_t>(info.st_size) > kMaxReadBytes)
         return std::nullopt;
