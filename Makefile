@@ -7,7 +7,7 @@ BENCH_ONLY ?=
 PREFIX ?= /usr/local
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build game play test install install-kit deb check-asan check-tsan bench bench-game fuzz format clean web serve-web
+.PHONY: deps configure build game play test install install-kit deb check-reproducible check-asan check-tsan bench bench-game fuzz format clean web serve-web
 
 deps:
 	@tools/install-deps
@@ -41,9 +41,18 @@ install-kit: configure
 	@cmake --build build -j $(JOBS) --target kit
 	@DESTDIR="$(DESTDIR)" cmake --install build --component facepaint-kit --prefix "$(PREFIX)"
 
-# A Debian package of the game in build/ (CPack's DEB generator over the install rules).
+# A Debian package of the game in build/ (CPack's DEB generator over the install rules),
+# then what lintian says of it; an error or a warning fails.
 deb: game
 	@cd build && cpack -G DEB
+	@lintian -EIL +pedantic --fail-on error,warning build/facepaint_*.deb
+
+# Two builds of one commit in two folders give the same package, byte for byte.
+check-reproducible: deb
+	@cmake -S . -B build-repro -DFP_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build build-repro -j $(JOBS) --target facepaint
+	@cd build-repro && cpack -G DEB >/dev/null
+	@cmp build/facepaint_*.deb build-repro/facepaint_*.deb && echo "the two packages are the same"
 
 # The browser build: a static folder, build-web/site, with Debian's Emscripten.
 web: deps
@@ -85,4 +94,4 @@ format:
 	@find src tests bench fuzz -name '*.cpp' -o -name '*.hpp' | xargs clang-format -i
 
 clean:
-	rm -rf build build-asan build-bench build-fuzz build-web
+	rm -rf build build-asan build-bench build-fuzz build-web build-repro

@@ -4,10 +4,12 @@
 #   cpack -G DEB                                (in build/)          = make deb
 #
 # PREFIX/bin/facepaint finds PREFIX/share/facepaint beside its own folder at run time
-# (src/platform/BuiltInAssets), so the two folder names below are fixed; the second is the
-# program's name in the application descriptor (cmake/GameIdentity.cmake).
-set(FP_BINDIR bin)
+# (src/platform/BuiltInAssets), so the folder names below are fixed; the assets' folder is
+# the program's name in the application descriptor (cmake/GameIdentity.cmake). The Debian
+# package puts the program and its menu entry in games/ instead, as Debian's policy asks of
+# games: the `debian` component, which only the package installs, in place of the `program` one.
 set(FP_ASSETSDIR share/${FP_GAME_PROGRAM})
+set(FP_DOCDIR share/doc/facepaint)
 
 # Installing and packaging need only what they install, which `make install` and `make deb`
 # build first; not every test and benchmark.
@@ -30,51 +32,91 @@ set(fp_packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(fp_desktop ${FP_APP_ID}.desktop)
 set(fp_metainfo ${FP_APP_ID}.metainfo.xml)
 
-install(TARGETS facepaint RUNTIME DESTINATION ${FP_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${FP_ASSETSDIR}
   PATTERN README.md EXCLUDE PATTERN palette.json EXCLUDE)
 
 # The desktop entry starts the installed binary by its full path, quoted (a ~/.local/bin may
 # not be on the menu's PATH), so it is written at install time, when the prefix is known.
 # Build-tree copies with the configured prefix are what the validators check.
-set(FP_PROGRAM_DIR ${CMAKE_INSTALL_PREFIX}/${FP_BINDIR})
+set(FP_PROGRAM_DIR ${CMAKE_INSTALL_PREFIX}/bin)
 configure_file(${fp_packaging}/facepaint.desktop.in ${CMAKE_BINARY_DIR}/packaging/${fp_desktop} @ONLY)
 configure_file(${fp_packaging}/facepaint.metainfo.xml.in ${CMAKE_BINARY_DIR}/packaging/${fp_metainfo} @ONLY)
-install(CODE "
-  set(FP_APP_ID \"${FP_APP_ID}\")
-  set(FP_APP_NAME \"${FP_APP_NAME}\")
-  set(FP_PROGRAM_DIR \"\${CMAKE_INSTALL_PREFIX}/${FP_BINDIR}\")
-  set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/${fp_desktop}\")
-  message(STATUS \"Installing: \${entry}\")
-  configure_file(\"${fp_packaging}/facepaint.desktop.in\" \"\${entry}\" @ONLY)
-")
+foreach(bindir bin games)
+  if(bindir STREQUAL bin)
+    set(fp_component COMPONENT program)
+  else()
+    set(fp_component COMPONENT debian EXCLUDE_FROM_ALL)
+  endif()
+  install(TARGETS facepaint RUNTIME DESTINATION ${bindir} ${fp_component})
+  # A stripped binary carries no compiler notes either, as Debian's own strip leaves it.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${bindir}/$<TARGET_FILE_NAME:facepaint>\" COMMAND_ERROR_IS_FATAL ANY)
+    endif()
+    set(FP_APP_ID \"${FP_APP_ID}\")
+    set(FP_APP_NAME \"${FP_APP_NAME}\")
+    set(FP_PROGRAM_DIR \"\${CMAKE_INSTALL_PREFIX}/${bindir}\")
+    set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/${fp_desktop}\")
+    message(STATUS \"Installing: \${entry}\")
+    configure_file(\"${fp_packaging}/facepaint.desktop.in\" \"\${entry}\" @ONLY)
+  " ${fp_component})
+endforeach()
+# What lintian says of the package that is not so, each with its reason.
+install(FILES ${fp_packaging}/debian/lintian-overrides DESTINATION share/lintian/overrides
+  RENAME facepaint COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_BINARY_DIR}/packaging/${fp_metainfo} DESTINATION share/metainfo)
-# The licence, in the machine-readable form Debian reads.
-install(FILES ${fp_packaging}/debian/copyright DESTINATION share/doc/facepaint)
 install(FILES ${CMAKE_SOURCE_DIR}/assets/art/promo/shortcut_icon.svg
   DESTINATION share/icons/hicolor/scalable/apps RENAME ${FP_APP_ID}.svg)
 install(FILES ${fp_packaging}/icons/icon-256.png
   DESTINATION share/icons/hicolor/256x256/apps RENAME ${FP_APP_ID}.png)
-# Man pages are installed compressed, as Debian's policy asks of packages.
-file(ARCHIVE_CREATE OUTPUT ${CMAKE_BINARY_DIR}/packaging/facepaint.6.gz
-  PATHS ${fp_packaging}/facepaint.6 FORMAT raw COMPRESSION GZip)
-install(FILES ${CMAKE_BINARY_DIR}/packaging/facepaint.6.gz DESTINATION share/man/man6)
 
-# The Debian package: the same install rules under /usr; its dependencies are the packages
-# of the shared libraries the binary links (dpkg-shlibdeps), the ones it opens when first
-# needed (which dpkg-shlibdeps cannot see), and the font the artwork's text is drawn in.
+# The man page and the changelog are installed compressed as Debian's policy asks: gzip -9
+# with no name or time in the header, so two builds of one commit give the same bytes.
+foreach(doc facepaint.6 debian/changelog)
+  get_filename_component(name ${doc} NAME)
+  execute_process(COMMAND gzip -9n -c ${fp_packaging}/${doc}
+    OUTPUT_FILE ${CMAKE_BINARY_DIR}/packaging/${name}.gz COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fp_packaging}/${doc})
+endforeach()
+install(FILES ${CMAKE_BINARY_DIR}/packaging/facepaint.6.gz DESTINATION share/man/man6)
+# The licence, in the machine-readable form Debian reads, and what changed in each version.
+install(FILES ${fp_packaging}/debian/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+  DESTINATION ${FP_DOCDIR})
+
+# The Debian package: the same install rules under /usr, the program in /usr/games. Its
+# dependencies are the packages of the shared libraries the binary links (dpkg-shlibdeps),
+# the font the artwork's text is drawn in, and xdg-open, through which links open. libcurl
+# (promotions) and SDL2_mixer (sound) are opened when first needed and the game plays on
+# without them, so they are only recommended; the HTTP client needs curl 7.85 or later.
+execute_process(COMMAND dpkg-parsechangelog -l ${fp_packaging}/debian/changelog -SVersion
+  OUTPUT_VARIABLE fp_deb_version OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT fp_deb_version STREQUAL FP_APP_VERSION)
+  message(FATAL_ERROR "packaging/debian/changelog's newest entry is '${fp_deb_version}', "
+    "assets/application.xml says ${FP_APP_VERSION}")
+endif()
+# Every time in the package is the newest changelog entry's (cpack reads it from the
+# environment; see packaging/CPackProject.cmake).
+execute_process(COMMAND dpkg-parsechangelog -l ${fp_packaging}/debian/changelog -STimestamp
+  OUTPUT_VARIABLE FP_SOURCE_DATE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${fp_packaging}/CPackProject.cmake.in ${CMAKE_BINARY_DIR}/CPackProject.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackProject.cmake)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME facepaint)
 set(CPACK_PACKAGE_VERSION ${FP_APP_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "face-painting game for young children")
-set(CPACK_PACKAGE_DESCRIPTION "A child traces a face dot to dot, then paints it with five brushes.")
-set(CPACK_PACKAGE_CONTACT "The Face Paint makers <makers@facepaint-games.example>")
+set(CPACK_PACKAGE_DESCRIPTION_FILE ${fp_packaging}/debian/description)
+set(CPACK_PACKAGE_CONTACT "The facepaint developers <makers@facepaint-games.example>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL Unspecified debian)
+set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libcurl4, libsdl2-mixer-2.0-0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4 (>= 7.85.0), libsdl2-mixer-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.facepaint-games.example/)
 include(CPack)
 

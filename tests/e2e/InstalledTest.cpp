@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "e2e/Harness.hpp"
 
@@ -84,22 +85,47 @@ TEST(Installed, InstallRulesGiveAGameThatFindsItsAssetsBesideItself) {
     playTheTitle(binary);
 }
 
-TEST(Installed, DebianPackageUnpackedIntoAScratchRootPlaysTheTitle) {
+// The package as a packager checks it: two packings of one build give the same bytes,
+// lintian finds no error or warning in it (its info tags are printed for whoever reads the
+// log), and unpacked into a scratch root it plays the title from /usr/games.
+TEST(Installed, DebianPackageIsReproducibleLintianCleanAndPlaysTheTitle) {
     if (run("command -v dpkg-deb").first != 0) GTEST_SKIP() << "no dpkg-deb to build a package";
     TempDir dir;
-    auto [code, said] = run("cd " + quoted(FP_BUILD_DIR) + " && " + quoted(FP_CPACK) +
-                            " -G DEB -B " + quoted(dir.path() / "out"));
-    ASSERT_EQ(code, 0) << said;
-    fs::path deb;
-    for (const auto& e : fs::directory_iterator(dir.path() / "out"))
-        if (e.path().extension() == ".deb") deb = e.path();
-    ASSERT_FALSE(deb.empty()) << said;
-    const auto depends = run("dpkg-deb -f " + quoted(deb) + " Depends");
-    for (const char* library : {"libsdl2-2.0-0", "libcairo2", "librsvg2-2", "libsqlite3-0"})
-        EXPECT_NE(depends.second.find(library), std::string::npos) << depends.second;
+    auto pack = [&](const std::string& name) {
+        auto [code, said] = run("cd " + quoted(FP_BUILD_DIR) + " && " + quoted(FP_CPACK) +
+                                " -G DEB -B " + quoted(dir.path() / name));
+        EXPECT_EQ(code, 0) << said;
+        fs::path deb;
+        for (const auto& e : fs::directory_iterator(dir.path() / name))
+            if (e.path().extension() == ".deb") deb = e.path();
+        EXPECT_FALSE(deb.empty()) << said;
+        return deb;
+    };
+    const fs::path deb = pack("first");
+    const fs::path again = pack("again");
+    ASSERT_FALSE(deb.empty() || again.empty());
+    EXPECT_EQ(readFile(deb), readFile(again)) << "two packings of one build differ";
+
+    const auto fields = run("dpkg-deb -f " + quoted(deb) + " Section Depends Recommends");
+    for (const char* wanted : {"Section: games", "libsdl2-2.0-0", "libcairo2", "librsvg2-2",
+                               "libsqlite3-0", "xdg-utils", "Recommends: libcurl4 (>= 7.85.0)",
+                               "libsdl2-mixer-2.0-0"})
+        EXPECT_NE(fields.second.find(wanted), std::string::npos) << wanted << "\n" << fields.second;
+
+    const auto lintian = run("lintian -EIL +pedantic " + quoted(deb));
+    std::string faults;
+    std::istringstream lines(lintian.second);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("E: ", 0) == 0 || line.rfind("W: ", 0) == 0) faults += line + "\n";
+    EXPECT_EQ(lintian.first, 0) << lintian.second;
+    EXPECT_EQ(faults, "") << lintian.second;
+    std::printf("lintian -EIL +pedantic:\n%s", lintian.second.c_str());
+
     const fs::path root = dir.path() / "root";
     auto unpacked = run("dpkg -x " + quoted(deb) + " " + quoted(root));
     ASSERT_EQ(unpacked.first, 0) << unpacked.second;
-    EXPECT_TRUE(fs::is_regular_file(root / "usr/share/applications/com.facepaint.kids.desktop"));
-    playTheTitle(root / "usr/bin/facepaint");
+    const std::string entry = readFile(root / "usr/share/applications/com.facepaint.kids.desktop");
+    EXPECT_NE(entry.find("Exec=\"/usr/games/facepaint\" --fullscreen\n"), std::string::npos) << entry;
+    EXPECT_FALSE(fs::exists(root / "usr/bin")) << "the package's program belongs in /usr/games";
+    playTheTitle(root / "usr/games/facepaint");
 }
