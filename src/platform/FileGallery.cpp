@@ -1,10 +1,10 @@
 #include "platform/FileGallery.hpp"
 
+#include <glib.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 
 #include "platform/api/BackgroundThread.hpp"
@@ -19,29 +19,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The folder named by XDG_PICTURES_DIR: in the environment, else in the user-dirs file,
-// else ~/Pictures. Only absolute folders count, as in the user-dirs rules.
+// The folder named by XDG_PICTURES_DIR in the environment, else the user's special
+// pictures folder as GLib reads it from the user-dirs file, else ~/Pictures. Only absolute
+// folders count, as in the user-dirs rules.
 fs::path xdgPictures() {
     const char* fromEnvironment = std::getenv("XDG_PICTURES_DIR");
     if (fromEnvironment && *fromEnvironment == '/') return fromEnvironment;
+    if (const char* special = g_get_user_special_dir(G_USER_DIRECTORY_PICTURES)) return special;
     const char* home = std::getenv("HOME");
-    fs::path homeDir = home && *home ? home : "/tmp";
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    fs::path dirsFile =
-        (config && *config ? fs::path(config) : homeDir / ".config") / "user-dirs.dirs";
-    std::ifstream in(dirsFile);
-    std::string line;
-    const std::string key = "XDG_PICTURES_DIR=\"";
-    while (std::getline(in, line)) {
-        if (line.rfind(key, 0) != 0) continue;
-        auto end = line.find('"', key.size());
-        if (end == std::string::npos) break;
-        std::string value = line.substr(key.size(), end - key.size());
-        if (value.rfind("$HOME", 0) == 0) return homeDir / value.substr(value.size() > 5 ? 6 : 5);
-        if (!value.empty() && value[0] == '/') return value;
-        break;
-    }
-    return homeDir / "Pictures";
+    return fs::path(home && *home ? home : "/tmp") / "Pictures";
 }
 
 // The image as PNG bytes; empty when it cannot be encoded.

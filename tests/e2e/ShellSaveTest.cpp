@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "ShellSupport.hpp"
 
@@ -107,6 +108,49 @@ TEST(ShellSave, WithoutAGalleryTheToastSaysItFailed) {
     game.ok({{"op", "quit"}});
     EXPECT_TRUE(pictures(game.picturesDir()).empty());
     EXPECT_EQ(toasts(events), std::vector<std::string>{"Save Image Failed"});
+}
+
+// Without --pictures-dir the pictures go to the user's pictures folder: XDG_PICTURES_DIR
+// when set to a folder, else what the user-dirs file names (as GLib reads it), else
+// ~/Pictures. An automation run only records where its picture would go. One run a case:
+// GLib reads the user-dirs file once.
+TEST(ShellSave, ThePicturesFolderIsTheUsersAsTheUserDirsFileNamesIt) {
+    struct Case {
+        const char* environment;  // XDG_PICTURES_DIR, or null for unset
+        bool userDirsFile;        // user-dirs.dirs names $HOME/Bilder
+        const char* expected;     // under the test's folder
+    };
+    const Case cases[] = {
+        {nullptr, false, "home/Pictures"},  {nullptr, true, "home/Bilder"},
+        {"@/elsewhere", true, "elsewhere"}, {"relative/pics", true, "home/Bilder"},
+        {"", false, "home/Pictures"},
+    };
+    TempDir dir;
+    const auto config = dir.path() / "config";
+    std::filesystem::create_directories(config);
+    for (const Case& c : cases) {
+        std::filesystem::remove(config / "user-dirs.dirs");
+        if (c.userDirsFile)
+            std::ofstream(config / "user-dirs.dirs")
+                << "# written by xdg-user-dirs-update\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
+        std::string value = c.environment ? c.environment : "";
+        if (value.rfind('@', 0) == 0) value = (dir.path() / value.substr(2)).string();
+        SCOPED_TRACE("XDG_PICTURES_DIR=" + (c.environment ? value : "(unset)") +
+                     (c.userDirsFile ? " with" : " without") + " a user-dirs file");
+        Game::Launch launch;
+        launch.environment = {{"HOME", (dir.path() / "home").string()},
+                              {"XDG_CONFIG_HOME", config.string()},
+                              {"XDG_PICTURES_DIR", c.environment ? std::optional(value) : std::nullopt}};
+        Game game({"--assets", kControls, "--pictures-dir", ""}, launch);
+        game.ok({{"op", "wait"}, {"ms", 200}});
+        game.ok({{"op", "events"}});
+        clickNamed(game, "save_btn");
+        const auto events = game.ok({{"op", "events"}})["events"];
+        std::filesystem::path saved;
+        for (const auto& e : events)
+            if (e["kind"] == "gallery") saved = e["path"].get<std::string>();
+        EXPECT_EQ(saved.parent_path().parent_path(), dir.path() / c.expected) << events.dump();
+    }
 }
 
 // A really full disk: a small filesystem of its own, filled to the last byte, as the

@@ -123,38 +123,6 @@ TEST_F(FileGalleryTest, DryRunNamesWithoutWriting) {
 
 // Where saved pictures go without --pictures-dir: the environment's XDG_PICTURES_DIR wins
 // over the user-dirs file, which wins over ~/Pictures; relative folders are not taken.
-TEST_F(FileGalleryTest, DefaultFolderFollowsTheXdgPicturesFolder) {
-    struct Case {
-        const char* environment;  // XDG_PICTURES_DIR, or null for unset
-        bool userDirsFile;        // user-dirs.dirs names $HOME/Bilder
-        fs::path expected;        // under dir_
-    };
-    const Case cases[] = {
-        {nullptr, false, "home/Pictures"},  {nullptr, true, "home/Bilder"},
-        {"@/elsewhere", true, "elsewhere"}, {"relative/pics", true, "home/Bilder"},
-        {"", false, "home/Pictures"},
-    };
-    const fs::path config = dir_ / "config";
-    fs::create_directories(config);
-    setenv("HOME", (dir_ / "home").c_str(), 1);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-    for (const Case& c : cases) {
-        fs::remove(config / "user-dirs.dirs");
-        if (c.userDirsFile)
-            std::ofstream(config / "user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n";
-        std::string value = c.environment ? c.environment : "";
-        if (value.rfind('@', 0) == 0) value = (dir_ / value.substr(2)).string();
-        if (c.environment)
-            setenv("XDG_PICTURES_DIR", value.c_str(), 1);
-        else
-            unsetenv("XDG_PICTURES_DIR");
-        EXPECT_EQ(FileGallery::defaultFolder(), dir_ / c.expected / "panda-pictures")
-            << "XDG_PICTURES_DIR=" << (c.environment ? value : "(unset)")
-            << (c.userDirsFile ? " with" : " without") << " a user-dirs file";
-    }
-    unsetenv("XDG_PICTURES_DIR");
-}
-
 // Each save's `stored` hears at a later tick whether the picture reached the disk. The fault
 // is a real one: a file-size limit on this process, under which the kernel refuses to write
 // past 4 KiB (as a full disk refuses any write), so a small picture fits and a large one not.
