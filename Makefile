@@ -59,6 +59,11 @@ web: deps
 	@cmake -S . -B build-web -DCMAKE_TOOLCHAIN_FILE=cmake/WebToolchain.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-web -j $(JOBS)
 
+# Serves build-web/site on http://127.0.0.1:8026/ (WEB_PORT) to try it in a browser.
+WEB_PORT ?= 8026
+serve-web: web
+	@tools/serve-web build-web/site $(WEB_PORT)
+
 check-asan: deps
 	@cmake -S . -B build-asan -DFP_SANITIZE=ON -DFP_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
 	@cmake --build build-asan -j $(JOBS)

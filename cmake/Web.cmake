@@ -18,9 +18,75 @@ add_library(fp_tweeny INTERFACE)
 target_include_directories(fp_tweeny SYSTEM INTERFACE ${FP_WEB_INCLUDE})
 add_library(Threads::Threads INTERFACE IMPORTED)  # -pthread is in every compile and link
 
+# Files of a desktop folder that build unchanged in the browser, as full paths.
+function(fp_web_sources out)
+  set(files "")
+  foreach(file IN LISTS ARGN)
+    list(APPEND files ${CMAKE_SOURCE_DIR}/src/${file})
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+include(cmake/WebPlatformDeps.cmake)
+
 fp_library(fp_runtime DIRS runtime DEPS nlohmann_json::nlohmann_json fp_tweeny)
 fp_interface(fp_render_api DIRS render/api DEPS fp_runtime)
 fp_interface(fp_platform_api DIRS platform/api DEPS fp_runtime nlohmann_json::nlohmann_json)
 fp_library(fp_kit DIRS hostkit gamekit
   DEPS fp_runtime fp_platform_api fp_render_api nlohmann_json::nlohmann_json Threads::Threads)
 fp_library(fp_game DIRS app UI stage DEPS fp_kit fp_platform_api fp_runtime)
+
+# What the page's platform reuses of the desktop's, unchanged: the automation protocol, the
+# stores over files, the check of web addresses; and of the host, the protocol's JSON form.
+fp_web_sources(fp_host_sources host/PayloadJson.cpp)
+add_library(fp_host STATIC ${fp_host_sources})
+target_include_directories(fp_host PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(fp_host PRIVATE ${FP_WARNINGS})
+target_link_libraries(fp_host PUBLIC fp_runtime nlohmann_json::nlohmann_json)
+fp_web_sources(fp_platform_sources
+  platform/WebAddress.cpp
+  platform/automation/Server.cpp platform/automation/Request.cpp platform/automation/NodeJson.cpp
+  platform/storage/AtomicFile.cpp platform/storage/AtomicWholeFileWriter.cpp
+  platform/storage/DamagedFile.cpp platform/storage/FileSharedObject.cpp
+  platform/storage/FileSharedObjectStore.cpp platform/storage/StaleTemporaries.cpp
+  platform/web/storage/WebMoveWithoutReplacing.cpp)
+add_library(fp_platform STATIC ${fp_platform_sources})
+target_include_directories(fp_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(fp_platform PRIVATE ${FP_WARNINGS})
+target_link_libraries(fp_platform PUBLIC fp_platform_api fp_host fp_runtime nlohmann_json::nlohmann_json)
+
+fp_library(fp_web_platform DIRS platform/web EXCEPT platform/web/storage DEPS ${FP_WEB_PLATFORM_DEPS})
+
+# The static site: page, program, assets and the list of the assets the page copies in.
+set(FP_SITE ${CMAKE_BINARY_DIR}/site)
+add_executable(facepaint src/main_web.cpp)
+target_compile_options(facepaint PRIVATE ${FP_WARNINGS})
+target_link_libraries(facepaint PRIVATE fp_web_platform fp_game fp_kit)
+set_target_properties(facepaint PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FP_SITE} SUFFIX ".js")
+target_link_options(facepaint PRIVATE
+  -sPTHREAD_POOL_SIZE=6 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
+  -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576 -sENVIRONMENT=web,worker
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_automation,_fp_pointer_event,_fp_fetch_done
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)
+file(GLOB_RECURSE fp_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set(fp_page ${CMAKE_SOURCE_DIR}/src/platform/web/page)
+add_custom_command(OUTPUT ${FP_SITE}/assets/manifest.json
+  COMMAND ${CMAKE_COMMAND} -DASSETS=${CMAKE_SOURCE_DIR}/assets -DSITE=${FP_SITE}
+          -DPAGE=${fp_page} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake ${fp_page}/index.html ${fp_page}/start.js
+          ${fp_assets}
+  COMMENT "the site's page and assets")
+add_custom_target(web_site ALL DEPENDS ${FP_SITE}/assets/manifest.json)
+
+# The browser tests' program of the platform's services alone (tests/web/probe), beside the
+# site, not in it.
+add_executable(platform_probe tests/web/probe/PlatformProbe.cpp)
+target_compile_options(platform_probe PRIVATE ${FP_WARNINGS})
+target_link_libraries(platform_probe PRIVATE fp_web_platform)
+set_target_properties(platform_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/probe
+  OUTPUT_NAME probe SUFFIX ".js")
+target_link_options(platform_probe PRIVATE
+  -sPTHREAD_POOL_SIZE=2 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sENVIRONMENT=web,worker
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_fetch_done,_probe_store,_probe_stored,_probe_write_file,_probe_read_file,_probe_open,_probe_save_picture,_probe_fetch,_probe_fetched,_probe_facts
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)

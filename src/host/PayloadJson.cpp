@@ -1,9 +1,8 @@
 #include "host/PayloadJson.hpp"
 
-#include <sodium.h>
-
 #include <cmath>
 
+#include "runtime/Sha256.hpp"
 #include "runtime/ValueJson.hpp"
 
 namespace fp::host {
@@ -12,11 +11,7 @@ using nlohmann::json;
 using runtime::Value;
 
 std::string PayloadJson::sha256Hex(const Value::Bytes& bytes) {
-    unsigned char digest[crypto_hash_sha256_BYTES];
-    crypto_hash_sha256(digest, bytes.data(), bytes.size());
-    char hex[crypto_hash_sha256_BYTES * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
-    return hex;
+    return runtime::sha256Hex(bytes);
 }
 
 json PayloadJson::encode(const Value& value) {

@@ -1,6 +1,7 @@
 #include "platform/storage/AtomicFile.hpp"
 
 #include "platform/storage/FileDescriptor.hpp"
+#include "platform/storage/MoveWithoutReplacing.hpp"
 #include "runtime/AppIdentity.hpp"
 
 #include <cerrno>
@@ -77,19 +78,17 @@ std::string writeTemporary(int folderFd, const AtomicFile::Bytes& bytes, mode_t 
     return temp;
 }
 
-// Renames `from` to `to` in the folder unless `to` exists (false then). Where the file
-// system cannot rename that way, a hard link does the same.
+// Renames `from` to `to` in the folder unless `to` exists (false then).
 bool renameNoReplace(int folderFd, const std::string& from, const std::string& to) {
-    if (::renameat2(folderFd, from.c_str(), folderFd, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno == EEXIST) return false;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) fail("rename");
-    if (::linkat(folderFd, from.c_str(), folderFd, to.c_str(), 0) != 0) {
-        if (errno == EEXIST) return false;
-        fail("link");
+    switch (moveWithoutReplacing(folderFd, from.c_str(), folderFd, to.c_str())) {
+        case Moved::Done:
+            return true;
+        case Moved::Exists:
+            return false;
+        case Moved::Failed:
+            break;
     }
-    ::unlinkat(folderFd, from.c_str(), 0);
-    return true;
+    fail("rename");
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& target) {

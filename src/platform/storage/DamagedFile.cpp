@@ -1,4 +1,5 @@
 #include "platform/storage/DamagedFile.hpp"
+#include "platform/storage/MoveWithoutReplacing.hpp"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -22,19 +23,17 @@ std::string utcNow() {
     return text;
 }
 
-// False when `to` exists. Where the file system cannot rename that way, a hard link does.
+// False when `to` exists.
 bool moveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno == EEXIST) return false;
-    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-        throw std::system_error(errno, std::generic_category(), "set aside " + from.string());
-    if (::link(from.c_str(), to.c_str()) != 0) {
-        if (errno == EEXIST) return false;
-        throw std::system_error(errno, std::generic_category(), "set aside " + from.string());
+    switch (moveWithoutReplacing(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str())) {
+        case Moved::Done:
+            return true;
+        case Moved::Exists:
+            return false;
+        case Moved::Failed:
+            break;
     }
-    ::unlink(from.c_str());
-    return true;
+    throw std::system_error(errno, std::generic_category(), "set aside " + from.string());
 }
 
 }  // namespace

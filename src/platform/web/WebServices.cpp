@@ -1,0 +1,43 @@
+#include "platform/web/WebServices.hpp"
+
+#include "platform/api/AppSettings.hpp"
+#include "platform/api/Browser.hpp"
+#include "platform/api/DeviceFacts.hpp"
+#include "platform/api/Gallery.hpp"
+#include "platform/api/GameLog.hpp"
+#include "platform/api/HttpClient.hpp"
+#include "platform/api/SoundPlayer.hpp"
+#include "platform/web/WebBrowser.hpp"
+#include "platform/web/WebDeviceFacts.hpp"
+#include "platform/web/WebGallery.hpp"
+#include "platform/web/WebGameLog.hpp"
+#include "platform/web/WebHttpClient.hpp"
+#include "platform/web/WebSoundPlayer.hpp"
+#include "runtime/BoundedFile.hpp"
+
+namespace fp::platform::web {
+
+WebServices::WebServices(const std::filesystem::path& assets, std::optional<std::string> descriptor) {
+    DeviceFacts::install(std::make_shared<WebDeviceFacts>(std::move(descriptor)));
+    // As on the desktop: a larger file is not ours and gives no settings.
+    const auto settings = runtime::BoundedFile::read(assets / "settings.json", 64 * 1024);
+    AppSettings::install(std::make_shared<const AppSettings>(
+        AppSettings::fromJson(settings.bytes ? *settings.bytes : std::string())));
+    SoundPlayer::install(std::make_shared<WebSoundPlayer>(assets / "sounds"));
+    Browser::install(std::make_shared<WebBrowser>());
+    Gallery::install(std::make_shared<WebGallery>());
+    GameLog::install(std::make_shared<WebGameLog>());
+    HttpClient::install(std::make_shared<WebHttpClient>());
+}
+
+WebServices::~WebServices() {
+    HttpClient::install(nullptr);
+    GameLog::install(nullptr);
+    Gallery::install(nullptr);
+    Browser::install(nullptr);
+    SoundPlayer::install(nullptr);
+    AppSettings::install(nullptr);
+    DeviceFacts::install(nullptr);
+}
+
+}  // namespace fp::platform::web

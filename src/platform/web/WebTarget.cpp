@@ -1,0 +1,78 @@
+#include "platform/web/WebTarget.hpp"
+
+#include <stdexcept>
+
+#include "platform/api/AppLifecycle.hpp"
+#include "platform/automation/NodeJson.hpp"
+#include "platform/web/WebStorage.hpp"
+#include "runtime/Clock.hpp"
+#include "runtime/PointerStandIns.hpp"
+#include "runtime/Ticker.hpp"
+
+namespace fp::platform::web {
+namespace {
+
+[[noreturn]] void notYet(const std::string& what) {
+    throw std::runtime_error(what + ": not in the browser build yet");
+}
+
+}  // namespace
+
+void WebTarget::tick() {
+    runtime::Ticker::instance().step();
+}
+
+long long WebTarget::ticks() const {
+    return static_cast<long long>(runtime::Ticker::instance().tickCount());
+}
+
+double WebTarget::nowMs() const {
+    return runtime::Clock::instance().nowMs();
+}
+
+void WebTarget::pointer(automation::PointerAction action, double x, double y) {
+    static constexpr runtime::PointerAction actions[] = {
+        runtime::PointerAction::Down, runtime::PointerAction::Move, runtime::PointerAction::Up};
+    stage_->pointerAtStage(actions[static_cast<int>(action)], x, y);
+}
+
+nlohmann::json WebTarget::tree() const {
+    return automation::describeNode(*stage_, true);
+}
+
+bool WebTarget::pointerArrowShown() const {
+    return !runtime::PointerStandIns::instance().anyShown();
+}
+
+nlohmann::json WebTarget::find(const std::string& name) const {
+    return automation::findNodes(*stage_, name);
+}
+
+std::pair<int, int> WebTarget::screenshot(const std::string&) {
+    notYet("screenshot");
+}
+
+void WebTarget::remoteConfig(const runtime::Value&) {
+    notYet("remote-config");
+}
+
+void WebTarget::activate(const runtime::Value&) {
+    AppLifecycle::current().activate();
+}
+
+void WebTarget::hostMessage(const runtime::Value&) {
+    notYet("host-message");
+}
+
+runtime::Value WebTarget::kitCall(const std::string& function, const runtime::Value::List& args,
+                                  const KitCalls::Report& report) {
+    const KitCalls::Call* call = KitCalls::find(function);
+    if (!call) throw std::runtime_error("kit-call: no kit function \"" + function + "\" to call");
+    return (*call)(args, report);
+}
+
+void WebTarget::flush() {
+    WebStorage::persistSoon();
+}
+
+}  // namespace fp::platform::web

@@ -1,0 +1,112 @@
+// Starts the game in the page: checks that the browser can run it, copies the assets into
+// the program's files (each named in the message when its download fails), mounts the
+// stored values from IndexedDB, then loads the program. ?automation runs it on the virtual
+// clock for window.facepaint.automation(line).
+"use strict";
+(function () {
+  const message = document.getElementById("message");
+  const canvas = document.getElementById("game");
+
+  function tell(sentence) {
+    message.textContent = sentence;
+    message.className = "shown";
+    canvas.style.display = "none";
+  }
+
+  if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function") {
+    tell("This browser cannot play Face Paint because it does not run WebAssembly.");
+    return;
+  }
+  if (!canvas.getContext || !canvas.getContext("2d")) {
+    tell("This browser cannot play Face Paint because it cannot draw on a canvas.");
+    return;
+  }
+  if (typeof SharedArrayBuffer !== "function" || !self.crossOriginIsolated) {
+    tell("This page must be served with cross-origin isolation headers to play Face Paint.");
+    console.error("facepaint: serve the page with Cross-Origin-Opener-Policy: same-origin and " +
+                  "Cross-Origin-Embedder-Policy: require-corp (make serve-web does)");
+    return;
+  }
+
+  // The game's screen is the canvas at the device's pixel ratio, landscape or not, as a
+  // phone's full screen.
+  const ratio = window.devicePixelRatio || 1;
+  canvas.width = Math.max(1, Math.round(canvas.clientWidth * ratio));
+  canvas.height = Math.max(1, Math.round(canvas.clientHeight * ratio));
+  const automation = new URLSearchParams(location.search).has("automation");
+
+  function failedFile(file, why) {
+    tell("Face Paint could not load " + file + ".");
+    console.error("facepaint: could not load " + file + ": " + why);
+  }
+
+  async function copyAssets() {
+    const listing = await fetch("assets/manifest.json", { cache: "no-cache" }).catch((e) => e);
+    if (!(listing instanceof Response) || !listing.ok) {
+      failedFile("assets/manifest.json", listing instanceof Response ? "HTTP " + listing.status : listing);
+      return false;
+    }
+    const files = await listing.json();
+    let ok = true;
+    await Promise.all(files.map(async (name) => {
+      const file = "assets/" + name;
+      try {
+        const answer = await fetch(file);
+        if (!answer.ok) throw new Error("HTTP " + answer.status);
+        const bytes = new Uint8Array(await answer.arrayBuffer());
+        const path = "/" + file;
+        Module.FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+        Module.FS.writeFile(path, bytes);
+      } catch (e) {
+        if (ok) failedFile(file, e.message || e);
+        ok = false;
+      }
+    }));
+    return ok;
+  }
+
+  window.facepaint = {
+    // One automation request line in, its answer line out.
+    automation(line) {
+      const answer = Module.ccall("fp_automation", "number", ["string"], [line]);
+      const text = Module.UTF8ToString(answer);
+      Module._free(answer);
+      return text;
+    },
+    // Resolves once every stored value written so far is in IndexedDB.
+    storageSettled() {
+      const state = Module.fpStorage;
+      if (!state || !state.running) return Promise.resolve();
+      return new Promise((resolve) => state.waiters.push(resolve));
+    },
+    started: false,
+  };
+
+  window.Module = {
+    canvas: canvas,
+    arguments: ["--screen", String(canvas.width), String(canvas.height)].concat(automation ? ["--automation"] : []),
+    preRun: [function () {
+      const FS = Module.FS;
+      Module.addRunDependency("assets");
+      copyAssets().then((ok) => { if (ok) Module.removeRunDependency("assets"); });
+      FS.mkdir("/data");
+      FS.mount(FS.filesystems.IDBFS, {}, "/data");
+      Module.addRunDependency("stored values");
+      FS.syncfs(true, (error) => {
+        if (error) console.error("facepaint: stored values could not be read: " + error);
+        Module.removeRunDependency("stored values");
+      });
+    }],
+    onRuntimeInitialized() { window.facepaint.started = true; },
+    print: (text) => console.log(text),
+    printErr: (text) => console.error(text),
+    onAbort: (what) => tell("Face Paint stopped: " + what),
+  };
+
+  // The browser tests start their own program of the platform's services here.
+  const programFile = window.facepaintProgram || "facepaint.js";
+  const program = document.createElement("script");
+  program.src = programFile;
+  program.onerror = () => failedFile(programFile, "the download failed");
+  document.body.appendChild(program);
+})();

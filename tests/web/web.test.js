@@ -1,0 +1,150 @@
+// The browser build in Debian's Chromium, headless: the page's own errors, the automation
+// channel, and the platform's services in a real browser (stored values over a reload,
+// windows opened, saved pictures, bounded web requests, device facts).
+"use strict";
+const assert = require("assert");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const test = require("node:test");
+const { Browser } = require("./chromium.js");
+const { startSite } = require("./site.js");
+
+async function withPage(options, run) {
+  const site = await startSite(options);
+  const browser = await Browser.launch(options.chromiumArgs || []);
+  try {
+    const page = await browser.newPage(options.device);
+    await run(page, site, browser);
+  } finally {
+    await browser.close();
+    site.close();
+  }
+}
+
+const message = 'document.getElementById("message").textContent';
+
+// A browser lacking a part, made by taking it away before the page's scripts run.
+const lacking = [
+  ["WebAssembly", "delete window.WebAssembly;",
+   "This browser cannot play Face Paint because it does not run WebAssembly."],
+  ["a canvas", "HTMLCanvasElement.prototype.getContext = () => null;",
+   "This browser cannot play Face Paint because it cannot draw on a canvas."],
+];
+for (const [part, removal, sentence] of lacking) {
+  test(`a browser without ${part} is told so in one sentence`, () =>
+    withPage({ device: { width: 1024, height: 768, ratio: 1, beforeLoad: [removal] } }, async (page, site) => {
+      await page.goto(site.url);
+      assert.strictEqual(await page.evaluate(message), sentence);
+      assert.strictEqual(await page.evaluate('getComputedStyle(document.getElementById("game")).display'), "none");
+    }));
+}
+
+test("an asset that does not download is named on the page and in the console", () =>
+  withPage({ refuse: ["assets/sounds/ClickSound1_C.wav"] }, async (page, site) => {
+    await page.goto(site.url);
+    await page.waitFor(`${message}.length > 0`);
+    assert.strictEqual(await page.evaluate(message), "Face Paint could not load assets/sounds/ClickSound1_C.wav.");
+    assert.ok(page.console.some((line) => line.includes("assets/sounds/ClickSound1_C.wav") && line.includes("404")),
+      page.console.join("\n"));
+    assert.strictEqual(await page.evaluate("window.facepaint.started"), false);
+  }));
+
+test("the automation channel answers the protocol's requests", () =>
+  withPage({}, async (page, site) => {
+    await page.goto(site.url + "?automation");
+    await page.waitFor("window.facepaint && window.facepaint.started");
+    const ask = async (request) => JSON.parse(await page.evaluate(`facepaint.automation(${JSON.stringify(JSON.stringify(request))})`));
+    const ticked = await ask({ op: "tick", frames: 3 });
+    assert.deepStrictEqual([ticked.ok, ticked.tick, ticked.ms], [true, 3, 100]);
+    const tree = await ask({ op: "tree" });
+    assert.strictEqual(tree.tree.class, "Stage");
+    assert.deepStrictEqual(await ask({ op: "nonsense" }), { ok: false, error: 'unknown op "nonsense"' });
+    const bad = JSON.parse(await page.evaluate('facepaint.automation("{not json")'));
+    assert.strictEqual(bad.ok, false);
+  }));
+
+async function probe(page, site) {
+  await page.goto(site.url + "probe.html");
+  await page.waitFor("window.facepaint && window.facepaint.started");
+}
+
+const call = (name, types, args, returns = "number") =>
+  `Module.ccall(${JSON.stringify(name)}, ${JSON.stringify(returns)}, ${JSON.stringify(types)}, ${JSON.stringify(args)})`;
+const text = (name, types, args) =>
+  `(() => { const p = ${call(name, types, args)}; const t = Module.UTF8ToString(p); Module._free(p); return t; })()`;
+
+test("stored values and app files survive a reload", () =>
+  withPage({}, async (page, site) => {
+    await probe(page, site);
+    await page.evaluate(call("probe_store", ["string", "string", "string"], ["quorrel", "level", "tiger"], null));
+    assert.strictEqual(await page.evaluate(call("probe_write_file", ["string", "string"], ["notes.txt", "hello"])), 1);
+    await page.evaluate("facepaint.storageSettled()");
+    await page.reload();
+    await page.waitFor("window.facepaint && window.facepaint.started");
+    assert.strictEqual(await page.evaluate(text("probe_stored", ["string", "string"], ["quorrel", "level"])), "tiger");
+    assert.strictEqual(await page.evaluate(text("probe_read_file", ["string"], ["notes.txt"])), "hello");
+    assert.strictEqual(await page.evaluate(text("probe_stored", ["string", "string"], ["other", "level"])), "<none>");
+  }));
+
+test("links open in a new window, web addresses only", () =>
+  withPage({}, async (page, site, browser) => {
+    await probe(page, site);
+    assert.strictEqual(await page.evaluate(call("probe_open", ["string"], ["javascript:alert(1)"])), 0);
+    assert.strictEqual(await page.evaluate(call("probe_open", ["string"], [site.url + "answer/page"])), 1);
+    const until = Date.now() + 5000;
+    while (!browser.opened.length && Date.now() < until) await new Promise((r) => setTimeout(r, 50));
+    assert.deepStrictEqual(browser.opened, [site.url + "answer/page"]);
+  }));
+
+test("a saved picture is downloaded as a PNG of its pixels", () =>
+  withPage({}, async (page, site) => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "facepaint-downloads-"));
+    try {
+      await page.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
+      await probe(page, site);
+      await page.evaluate(call("probe_save_picture", ["number", "number", "number"], [40, 30, 0xff2080c0], null));
+      await page.waitFor("Module.fpSaved && Module.fpSaved.length === 1");
+      assert.strictEqual(await page.evaluate("Module.fpSaved[0].way"), "download");
+      const until = Date.now() + 10000;
+      let files = [];
+      while (Date.now() < until) {
+        files = fs.readdirSync(folder).filter((f) => f.endsWith(".png"));
+        if (files.length) break;
+        await new Promise((r) => setTimeout(r, 50));
+      }
+      assert.strictEqual(files.length, 1);
+      assert.match(files[0], /^facepaint-\d{8}-\d{6}\.png$/);
+      const png = fs.readFileSync(path.join(folder, files[0]));
+      assert.strictEqual(png.subarray(1, 4).toString(), "PNG");
+      assert.deepStrictEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [40, 30]);
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  }));
+
+test("web requests keep their bounds", () =>
+  withPage({}, async (page, site) => {
+    await probe(page, site);
+    const fetch = async (address, maxBytes, transferMs = 30000) => {
+      await page.evaluate(call("probe_fetch", ["string", "number", "number"], [site.url + address, maxBytes, transferMs], null));
+      await page.waitFor(`${call("probe_fetched", [], [])} !== -2`, 15000);
+      return page.evaluate(call("probe_fetched", [], []));
+    };
+    assert.strictEqual(await fetch("answer/small", 1000), 100);
+    assert.strictEqual(await fetch("answer/moved", 1000), 100);
+    assert.strictEqual(await fetch("answer/large", 1000), -1);
+    assert.strictEqual(await fetch("answer/unannounced", 50000), -1);
+    assert.strictEqual(await fetch("answer/missing", 1000), -1);
+    const started = Date.now();
+    assert.strictEqual(await fetch("answer/stalled", 1000, 1500), -1);
+    assert.ok(Date.now() - started < 6000, "the transfer time ends a stalled request");
+  }));
+
+test("device facts come from the browser's screen, pixel ratio and language", () =>
+  withPage({ device: { width: 800, height: 400, ratio: 2, touch: true } }, async (page, site) => {
+    await probe(page, site);
+    const [width, height, dpi, language] = (await page.evaluate(text("probe_facts", [], []))).split(" ");
+    assert.deepStrictEqual([Number(width), Number(height), Number(dpi)], [1600, 800, 192]);
+    assert.match(language, /^[a-z]{2}/);
+  }));
