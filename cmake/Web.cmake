@@ -59,14 +59,15 @@ fp_library(fp_web_platform DIRS platform/web EXCEPT platform/web/storage DEPS ${
 # The static site: page, program, assets and the list of the assets the page copies in.
 set(FP_SITE ${CMAKE_BINARY_DIR}/site)
 add_executable(facepaint src/main_web.cpp)
+facepaint_kit_game_identity(facepaint DESCRIPTOR ${CMAKE_SOURCE_DIR}/assets/application.xml)
 target_compile_options(facepaint PRIVATE ${FP_WARNINGS})
-target_link_libraries(facepaint PRIVATE fp_web_platform fp_game fp_kit)
+target_link_libraries(facepaint PRIVATE fp_web_platform fp_game fp_kit fp_runtime)
 set_target_properties(facepaint PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FP_SITE} SUFFIX ".js")
 target_link_options(facepaint PRIVATE
   -sPTHREAD_POOL_SIZE=6 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
   -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576 -sENVIRONMENT=web,worker
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_automation,_fp_pointer_event,_fp_fetch_done
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_automation,_fp_pointer_event,_fp_fetch_done,_fp_picture_handed_on
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)
 file(GLOB_RECURSE fp_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(fp_page ${CMAKE_SOURCE_DIR}/src/platform/web/page)
@@ -88,5 +89,5 @@ set_target_properties(platform_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE
 target_link_options(platform_probe PRIVATE
   -sPTHREAD_POOL_SIZE=2 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sENVIRONMENT=web,worker
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_fetch_done,_probe_store,_probe_stored,_probe_write_file,_probe_read_file,_probe_open,_probe_save_picture,_probe_fetch,_probe_fetched,_probe_facts
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_fetch_done,_fp_picture_handed_on,_probe_store,_probe_stored,_probe_write_file,_probe_read_file,_probe_open,_probe_save_picture,_probe_fetch,_probe_fetched,_probe_facts
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)

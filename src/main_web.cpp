@@ -7,8 +7,13 @@
 #include "app/Main.hpp"
 #include "hostkit/api/KitCallTable.hpp"
 #include "platform/web/WebApp.hpp"
+#include "runtime/AppIdentity.hpp"
 
 int main(int argc, char** argv) {
+    // The names the descriptor gives the game (cmake/GameIdentity.cmake), as on the desktop.
+    fp::runtime::AppIdentity::install({FP_GAME_PROGRAM, FP_GAME_TITLE, FP_GAME_DESCRIPTION,
+                                       FP_GAME_DATA_FOLDER, FP_GAME_PICTURES_FOLDER,
+                                       FP_GAME_NOTIFICATION_NAME});
     fp::platform::web::WebOptions options;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "runtime/Ticker.hpp"
+
 namespace fp::platform::web {
 namespace {
 
 // clang-format off
-EM_JS(void, fp_save_picture, (const std::uint8_t* rgba, int width, int height), {
+EM_JS(void, fp_save_picture, (const std::uint8_t* rgba, int width, int height, int number), {
     const canvas = document.createElement("canvas");
     canvas.width = width;
     canvas.height = height;
@@ -18,12 +20,17 @@ EM_JS(void, fp_save_picture, (const std::uint8_t* rgba, int width, int height), 
     const stamp = new Date().toISOString().slice(0, 19).replace(/[-:]/g, "").replace("T", "-");
     const name = "facepaint-" + stamp + ".png";
     canvas.toBlob((blob) => {
-        if (!blob) { console.error("facepaint: the picture could not be made"); return; }
+        if (!blob) {
+            console.error("facepaint: the picture could not be made");
+            _fp_picture_handed_on(number, 0);
+            return;
+        }
         const file = new File([blob], name, { type: "image/png" });
         const saved = Module.fpSaved || (Module.fpSaved = []);
         if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
             saved.push({ name: name, bytes: blob.size, way: "share" });
-            navigator.share({ files: [file], title: "Face Paint" }).catch(() => {});
+            navigator.share({ files: [file], title: document.title }).catch(() => {});
+            _fp_picture_handed_on(number, 1);
             return;
         }
         saved.push({ name: name, bytes: blob.size, way: "download" });
@@ -34,6 +41,7 @@ EM_JS(void, fp_save_picture, (const std::uint8_t* rgba, int width, int height), 
         link.click();
         link.remove();
         setTimeout(() => URL.revokeObjectURL(link.href), 60000);
+        _fp_picture_handed_on(number, 1);
     }, "image/png");
 });
 // clang-format on
@@ -54,12 +62,49 @@ std::vector<std::uint8_t> straightRgba(const runtime::BitmapData& image) {
     return out;
 }
 
-}  // namespace
+WebGallery* gallery = nullptr;
 
-void WebGallery::addImage(std::shared_ptr<const runtime::BitmapData> image) {
+}  // namespace
+}  // namespace fp::platform::web
+
+extern "C" EMSCRIPTEN_KEEPALIVE void fp_picture_handed_on(int number, int stored) {
+    if (fp::platform::web::gallery)
+        fp::platform::web::gallery->handedOn(static_cast<std::uint32_t>(number), stored != 0);
+}
+
+namespace fp::platform::web {
+
+WebGallery::~WebGallery() {
+    if (gallery == this) gallery = nullptr;
+    runtime::Ticker::instance().unsubscribe(*this);
+}
+
+void WebGallery::addImage(std::shared_ptr<const runtime::BitmapData> image, Stored stored) {
     if (!image || image->empty()) return;
+    gallery = this;
+    const std::uint32_t number = next_++;
+    if (stored) waiting_.emplace(number, std::move(stored));
     const auto rgba = straightRgba(*image);
-    fp_save_picture(rgba.data(), image->width(), image->height());
+    fp_save_picture(rgba.data(), image->width(), image->height(), static_cast<int>(number));
+}
+
+void WebGallery::handedOn(std::uint32_t number, bool stored) {
+    if (!waiting_.contains(number)) return;
+    if (outcomes_.empty()) runtime::Ticker::instance().subscribe(*this, [this] { deliverOutcomes(); });
+    outcomes_[number] = stored;
+}
+
+void WebGallery::deliverOutcomes() {
+    auto ready = std::move(outcomes_);
+    outcomes_.clear();
+    runtime::Ticker::instance().unsubscribe(*this);
+    for (const auto& [number, stored] : ready) {
+        auto it = waiting_.find(number);
+        if (it == waiting_.end()) continue;
+        Stored tell = std::move(it->second);
+        waiting_.erase(it);
+        tell(stored);
+    }
 }
 
 }  // namespace fp::platform::web

@@ -75,7 +75,7 @@ EMSCRIPTEN_KEEPALIVE int probe_open(const char* url) {
 }
 
 EMSCRIPTEN_KEEPALIVE void probe_save_picture(int width, int height, unsigned argb) {
-    Gallery::current().addImage(std::make_shared<fp::runtime::BitmapData>(width, height, argb));
+    Gallery::current().addImage(std::make_shared<fp::runtime::BitmapData>(width, height, argb), {});
 }
 
 // Fetches on a worker thread, as the kit does.
