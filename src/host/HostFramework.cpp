@@ -35,6 +35,7 @@ HostFramework::HostFramework(HostOptions options)
       log_(options_.hostLog),
       notifications_(options_.dataDir, options_.writeFile),
       shortcutWriter_(applicationsDirOf(options_), options_.writeFile, options_.encodeIcon),
+      ads_(options_.simulatedAds),
       self_(std::make_shared<HostFramework*>(this)),
       startUnix_(unixSeconds()) {
     if (!options_.remoteConfig.empty())
@@ -337,12 +338,16 @@ Value HostFramework::onOpenPublisherPage(const Value&) {
     return Value{};
 }
 
+bool HostFramework::videoAdsShown() const {
+    return options_.simulatedAds && options_.videoAds;
+}
+
 Value HostFramework::onVideoAdReady(const Value&) {
-    return Value{options_.videoAds};
+    return Value{videoAdsShown()};
 }
 
 Value HostFramework::onShowVideoAd(const Value& payload) {
-    if (!options_.videoAds) return Value{false};
+    if (!videoAdsShown()) return Value{false};
     ads_.showVideo(now(), payload["completeHandler"]);
     return Value{true};
 }

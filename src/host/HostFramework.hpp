@@ -98,6 +98,8 @@ private:
     void record(const std::string& command, const runtime::Value& payload, bool known);
     void callLater(runtime::Value callback, runtime::Value::List args = {});
     void offerRemoteConfig();
+    // Whether the host has video ads to show (only simulated ones, when asked for).
+    bool videoAdsShown() const;
 
     runtime::Value onApiInit(const runtime::Value& payload);
     runtime::Value onPlatformId(const runtime::Value& payload);

@@ -41,7 +41,12 @@ struct HostOptions {
     IconEncoder encodeIcon;
     // The run starts as a launch through the local notification with this id.
     std::optional<int> launchNotification;
-    // Video ads are set up and ready (false: the host answers "no video ads").
+    // The host shows simulated ad cards and a banner, for makers (`--simulate-ads`). Off, it
+    // answers as a host with no ad to show: no card, no banner, an embedded ad over at once,
+    // no video ads. A desktop has no ad network, so off is what a player gets.
+    bool simulatedAds = false;
+    // With simulated ads, video ads are set up and ready (false: the host answers "no video
+    // ads").
     bool videoAds = true;
     // The store pages the host opens, and how it opens a web address (the platform's
     // browser; false when it was not opened). Empty: store pages open nothing.

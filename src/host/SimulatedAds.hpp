@@ -31,6 +31,9 @@ struct AdChange {
 
 class SimulatedAds {
 public:
+    // `shown` false: an ad network with no ad to show, as after noMoreAds().
+    explicit SimulatedAds(bool shown) : noMoreAds_(!shown) {}
+
     static constexpr double SCENE_CHANGE_AD_MS = 1500;
     static constexpr double EMBED_UI_AD_MS = 3000;
     static constexpr double VIDEO_AD_MS = 5000;

@@ -39,7 +39,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     int notification = 0;
     auto* notificationOpt = app.add_option("--notification", notification,
                                            "start as if opened through local notification ID");
-    app.add_flag("--no-video-ads", o.noVideoAds, "the host has no video ads");
+    app.add_flag("--simulate-ads", o.simulateAds,
+                 "the host shows simulated ad cards and a banner (for makers; a desktop has no ads)");
+    app.add_flag("--no-video-ads", o.noVideoAds, "with --simulate-ads: the host has no video ads");
 
     std::vector<std::string> rest(args.rbegin(), args.rend());
     if (!rest.empty()) rest.pop_back();  // program name

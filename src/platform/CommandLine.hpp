@@ -25,7 +25,8 @@ struct Options {
     std::string checkAssets;         // non-empty: only check this assets folder, then exit
     std::string applicationsDir;     // empty: the XDG applications folder (none in automation)
     std::optional<int> notification; // start as a launch through this local notification
-    bool noVideoAds = false;         // the host offers no video ads
+    bool simulateAds = false;        // the host shows simulated ad cards (for makers)
+    bool noVideoAds = false;         // with simulated ads, the host offers no video ads
 };
 
 struct ParseResult {

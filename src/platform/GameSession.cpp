@@ -36,6 +36,7 @@ host::HostOptions hostOptions(const SessionSetup& s) {
     h.videoAds = !o.noVideoAds;
     h.log = [](const std::string& line) { GameLog::current().write(line); };
     const auto& settings = AppSettings::current();
+    h.simulatedAds = o.simulateAds || settings.flag("simulateAds").value_or(false);
     h.storePages = {settings.text("iosStoreHost").value_or(""),
                     settings.text("amazonStoreHost").value_or(""),
                     settings.text("googlePlayStoreHost").value_or(""),

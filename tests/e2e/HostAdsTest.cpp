@@ -1,5 +1,7 @@
-// Simulated ads through the real binary: while an ad card is up the game gets no pointer
-// input, the events record its opening and closing, and its close button closes it.
+// Ads through the real binary. By default the desktop host has none: a FREE level simply
+// opens and the way back is straight. With --simulate-ads, while an ad card is up the game
+// gets no pointer input, the events record its opening and closing, and its close button
+// closes it.
 #include <gtest/gtest.h>
 
 #include "ShellSupport.hpp"
@@ -16,8 +18,32 @@ std::vector<Json> adEvents(const Json& events) {
 
 }  // namespace
 
-TEST(HostAds, AnAdCardKeepsInputFromTheGameUntilItsCloseButtonClosesIt) {
+TEST(HostAds, ByDefaultNoAdShowsAndAFreeLevelSimplyOpens) {
     Game game({"--assets", FP_ASSETS_DIR});
+    game.ok({{"op", "wait"}, {"ms", 500}});
+    clickNamed(game, "playBtn");
+    game.ok({{"op", "tick"}});
+    game.ok({{"op", "events"}});
+    game.clickCentre(game.find("Panle_mc3").at(0));
+    game.ok({{"op", "tick"}});
+    auto events = game.ok({{"op", "events"}})["events"];
+    EXPECT_EQ(screensIn(events), std::vector<std::string>{"Player_Mask_3"});
+    EXPECT_EQ(commandsIn(events, "QUORREL_SHOW_EMBED_UI_AD").size(), 1u) << "still asked for";
+    EXPECT_TRUE(game.ok({{"op", "tree"}})["modal"].is_null());
+
+    // The house button at once, no card in the way.
+    game.clickCentre(game.find("btn_home").at(0));
+    game.ok({{"op", "tick"}});
+    events = game.ok({{"op", "events"}})["events"];
+    EXPECT_EQ(screensIn(events), std::vector<std::string>{"SplashScreen"});
+    EXPECT_TRUE(game.ok({{"op", "tree"}})["modal"].is_null());
+    game.ok({{"op", "wait"}, {"ms", 6000}});
+    EXPECT_TRUE(adEvents(game.ok({{"op", "events"}})["events"]).empty());
+    EXPECT_EQ(game.ok({{"op", "kit-call"}, {"function", "AdAPI.videoAdIsSet"}})["result"], false);
+}
+
+TEST(HostAds, ASimulatedAdCardKeepsInputFromTheGameUntilItsCloseButtonClosesIt) {
+    Game game({"--assets", FP_ASSETS_DIR, "--simulate-ads"});
     game.ok({{"op", "wait"}, {"ms", 500}});
     clickNamed(game, "playBtn");
     game.ok({{"op", "tick"}});

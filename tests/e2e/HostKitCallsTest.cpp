@@ -93,7 +93,7 @@ TEST(HostKitCalls, AnAlertKeepsInputFromTheGameAndCallsItsHandlerWithTheButtonCh
 }
 
 TEST(HostKitCalls, AVideoAdCountsDownFiveSecondsWithInputBlockedThenCallsItsCompleteHandler) {
-    TitleGame t;
+    TitleGame t({"--simulate-ads"});
     EXPECT_EQ(kitCall(t.game, "AdAPI.videoAdIsSet"), true);
     EXPECT_EQ(kitCall(t.game, "AdAPI.videoAdAvailable"), true);
     EXPECT_EQ(kitCall(t.game, "AdAPI.showVideoAd"), true);
@@ -121,7 +121,7 @@ TEST(HostKitCalls, AVideoAdCountsDownFiveSecondsWithInputBlockedThenCallsItsComp
 }
 
 TEST(HostKitCalls, WithoutVideoAdsTheHostAnswersFalseAndShowsNothing) {
-    TitleGame t({"--no-video-ads"});
+    TitleGame t({"--simulate-ads", "--no-video-ads"});
     EXPECT_EQ(kitCall(t.game, "AdAPI.videoAdIsSet"), false);
     EXPECT_EQ(kitCall(t.game, "AdAPI.videoAdAvailable"), false);
     EXPECT_EQ(kitCall(t.game, "AdAPI.showVideoAd"), false);

@@ -63,6 +63,11 @@ protected:
         o.encodeIcon = fp::test::markerIcon();
         return o;
     }
+    HostOptions withSimulatedAds() {
+        auto o = options();
+        o.simulatedAds = true;
+        return o;
+    }
 
     fp::test::TempDir dir;
 };
@@ -279,7 +284,7 @@ TEST_F(HostFrameworkTest, ShortcutIsAnEntryWithItsIconInAutomationOnlyInAFolderI
 }
 
 TEST_F(HostFrameworkTest, EmbeddedAdCallsItsHandlerWhenOverOnALaterTick) {
-    HostFramework host(options());
+    HostFramework host(withSimulatedAds());
     host.tick(0);
     CallCounter done;
     callSlot("QUORREL_SHOW_EMBED_UI_AD", Value{}.set("completeHandler", done.callback()));
@@ -299,7 +304,7 @@ TEST_F(HostFrameworkTest, EmbeddedAdCallsItsHandlerWhenOverOnALaterTick) {
 }
 
 TEST_F(HostFrameworkTest, AdsBannerAndNoMoreAds) {
-    HostFramework host(options());
+    HostFramework host(withSimulatedAds());
     host.tick(0);
     callSlot("QUORREL_SET_BANNER_AD_VISIBLE", Value{}.set("visible", true));
     EXPECT_TRUE(host.ads().bannerVisible());
@@ -319,6 +324,34 @@ TEST_F(HostFrameworkTest, AdsBannerAndNoMoreAds) {
     EXPECT_FALSE(host.ads().card().has_value());
     host.tick(1533);
     EXPECT_EQ(done.calls, 1) << "with no ad to show the request is over at once";
+}
+
+// A desktop has no ad network: unless simulated ads are asked for, every ad request is
+// answered as by a host with nothing to show, whatever video setting is given.
+TEST_F(HostFrameworkTest, WithoutSimulatedAdsNoAdShowsAndAnEmbeddedAdIsOverAtOnce) {
+    std::vector<json> events;
+    HostFramework host(options());
+    host.setEventSink([&](const json& e) {
+        if (e["kind"] == "ad") events.push_back(e);
+    });
+    host.tick(0);
+    CallCounter embedded, video;
+    callSlot("QUORREL_SHOW_SCENE_CHANGE_AD");
+    callSlot("QUORREL_SET_BANNER_AD_VISIBLE", Value{}.set("visible", true));
+    callSlot("QUORREL_SHOW_EMBED_UI_AD", Value{}.set("completeHandler", embedded.callback()));
+    EXPECT_EQ(embedded.calls, 0) << "never from inside the command";
+    for (const char* ready : {"QUORREL_VIDEO_AD_IS_SET", "QUORREL_VIDEO_AD_IS_READY"})
+        EXPECT_EQ(callSlot(ready), Value{false}) << ready;
+    EXPECT_EQ(callSlot("QUORREL_SHOW_VIDEO_AD", Value{}.set("completeHandler", video.callback())),
+              Value{false});
+    EXPECT_FALSE(host.ads().card().has_value());
+    EXPECT_FALSE(host.ads().bannerVisible());
+    EXPECT_FALSE(host.modalShown());
+    host.tick(33);
+    EXPECT_EQ(embedded.calls, 1);
+    host.tick(6000);
+    EXPECT_EQ(video.calls, 0);
+    EXPECT_TRUE(events.empty()) << events.size() << " ad events";
 }
 
 TEST_F(HostFrameworkTest, AnswersFromTheDeviceProfile) {
@@ -346,7 +379,7 @@ TEST_F(HostFrameworkTest, AnswersFromTheDeviceProfile) {
 TEST_F(HostFrameworkTest, VideoAdsPlayTheirCountdownThenCallTheHandlerOrAreOffWhenAsked) {
     std::vector<json> events;
     {
-        HostFramework host(options());
+        HostFramework host(withSimulatedAds());
         host.setEventSink([&](const json& e) {
             if (e["kind"] == "ad") events.push_back(e);
         });
@@ -376,7 +409,7 @@ TEST_F(HostFrameworkTest, VideoAdsPlayTheirCountdownThenCallTheHandlerOrAreOffWh
     EXPECT_EQ(events[1]["ms"], 5000);
 
     GlobalSlots::clear(HostFramework::SLOT_NAME);
-    auto o = options();
+    auto o = withSimulatedAds();
     o.videoAds = false;
     HostFramework host(o);
     host.tick(0);

@@ -47,7 +47,12 @@ struct Canvas {
 class OverlayPainterTest : public ::testing::Test {
 protected:
     void TearDown() override { fp::runtime::GlobalSlots::clear(HostFramework::SLOT_NAME); }
-    HostFramework host{HostOptions{}};
+    HostFramework host{simulatedAds()};
+    static HostOptions simulatedAds() {
+        HostOptions o;
+        o.simulatedAds = true;
+        return o;
+    }
 };
 
 TEST_F(OverlayPainterTest, NothingShownDrawsNothing) {

@@ -27,7 +27,8 @@ TEST(CommandLine, ReadsEveryOption) {
                                "--check-assets", "art",
                                "--applications-dir",
                                "apps",           "--notification",
-                               "10002",          "--no-video-ads"});
+                               "10002",          "--no-video-ads",
+                               "--simulate-ads"});
     ASSERT_TRUE(r.options.has_value()) << r.output;
     const auto& o = *r.options;
     EXPECT_TRUE(o.debug && o.noGallery && o.noEncryptedStore && o.noHost && o.automation && o.show);
@@ -42,7 +43,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.hostLog, "h.log");
     EXPECT_EQ(o.applicationsDir, "apps");
     EXPECT_EQ(o.notification, 10002);
-    EXPECT_TRUE(o.noVideoAds);
+    EXPECT_TRUE(o.noVideoAds && o.simulateAds);
 }
 
 TEST(CommandLine, HelpAndErrorsExitWithoutRunning) {
