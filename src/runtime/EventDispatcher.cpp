@@ -72,13 +72,22 @@ void EventDispatcher::insert(TypeEntry& e, std::shared_ptr<Listener> l) {
     list.insert(at, std::move(l));
 }
 
-void EventDispatcher::add(std::string_view type, OwnerRef owner, MemberKey key, int priority,
-                          bool capture, Callback call) {
+EventDispatcher::TypeEntry& EventDispatcher::entryForAdding(std::string_view type) {
     TypeEntry* e = entry(type);
     if (!e) {
         types_.push_back({std::string(type), std::make_shared<ListenerList>()});
-        e = &types_.back();
+        return types_.back();
     }
+    // A long-lived dispatcher may never send this type (a completion that never comes) while
+    // short-lived owners keep listening for it: their records, each holding its owner's
+    // memory through a weak reference, go here instead of at a dispatch.
+    pruneDead(*e);
+    return *e;
+}
+
+void EventDispatcher::add(std::string_view type, OwnerRef owner, MemberKey key, int priority,
+                          bool capture, Callback call) {
+    TypeEntry* e = &entryForAdding(type);
     for (const auto& l : *e->list) {
         if (l->hasOwner && !l->removed && l->capture == capture && l->key == key &&
             l->owner.key() == owner.key() && l->owner.alive()) {
@@ -99,11 +108,7 @@ void EventDispatcher::add(std::string_view type, OwnerRef owner, MemberKey key, 
 
 ListenerId EventDispatcher::addEventListener(std::string_view type, Callback callback, int priority,
                                              bool useCapture) {
-    TypeEntry* e = entry(type);
-    if (!e) {
-        types_.push_back({std::string(type), std::make_shared<ListenerList>()});
-        e = &types_.back();
-    }
+    TypeEntry* e = &entryForAdding(type);
     auto l = std::make_shared<Listener>();
     l->id = nextListenerId();
     l->priority = priority;
@@ -151,11 +156,18 @@ void EventDispatcher::removeOwner(const void* owner) {
     }
 }
 
-void EventDispatcher::prune(std::string_view type) {
-    TypeEntry* e = entry(type);
-    if (!e) return;
-    removeWhere(*e,
+void EventDispatcher::pruneDead(TypeEntry& e) {
+    removeWhere(e,
                 [](const std::shared_ptr<Listener>& l) { return l->hasOwner && !l->owner.alive(); });
+}
+
+void EventDispatcher::prune(std::string_view type) {
+    if (TypeEntry* e = entry(type)) pruneDead(*e);
+}
+
+std::size_t EventDispatcher::listenerRecords(std::string_view type) const {
+    const TypeEntry* e = entry(type);
+    return e ? e->list->size() : 0;
 }
 
 bool EventDispatcher::hasEventListener(std::string_view type) const {

@@ -18,11 +18,13 @@
 // dispatch is marked removed and never called again, not even later in the same dispatch.
 // The propagation path is recorded before the first listener runs and each object on it is
 // held alive (when shared-owned) until the dispatch ends: a handler may remove itself,
-// others, its own object, or replace the whole screen. Dead owners are pruned afterwards.
+// others, its own object, or replace the whole screen. Dead owners are pruned afterwards,
+// and whenever a listener is added for their type.
 //
 // UI thread only.
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -119,6 +121,8 @@ public:
 
     // Whether a listener whose owner still lives is registered for the type.
     bool hasEventListener(std::string_view type) const;
+    // The records kept for the type, those of gone owners not yet let go included (tests).
+    std::size_t listenerRecords(std::string_view type) const;
 
     // Sends the event to the listeners; returns true. An event sent again from inside its
     // own dispatch (forwarded by a listener) gets its earlier target, current target, phase
@@ -179,6 +183,9 @@ private:
     // list (of a fresh copy, while a dispatch walks the current one); true if any was.
     template <class Match>
     static bool removeWhere(TypeEntry& e, Match match);
+    // The type's entry, made if missing, without the records of gone owners.
+    TypeEntry& entryForAdding(std::string_view type);
+    static void pruneDead(TypeEntry& e);
     void prune(std::string_view type);
     // Runs this object's listeners of one phase kind, then drops those whose owner it found
     // gone.

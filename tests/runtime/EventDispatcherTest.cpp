@@ -90,6 +90,25 @@ TEST(EventDispatcher, WeakOwnerIsNotKeptAliveAndNeverCalledOnceGone) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST(EventDispatcher, GoneOwnersOfATypeNeverSentDoNotPileUp) {
+    // A long-lived dispatcher whose "complete" never comes, and a short-lived owner per
+    // visit listening for it: the records must not grow with the visits.
+    EventDispatcher d;
+    auto survivor = std::make_shared<SharedRecorder>();
+    d.addEventListener("complete", survivor, &SharedRecorder::on);
+    std::weak_ptr<SharedRecorder> last;
+    for (int visit = 0; visit < 1000; ++visit) {
+        auto owner = std::make_shared<SharedRecorder>();
+        d.addEventListener("complete", owner, &SharedRecorder::on);
+        last = owner;
+    }
+    EXPECT_EQ(d.listenerRecords("complete"), 2u) << "the survivor and the latest gone owner";
+    EXPECT_EQ(last.use_count(), 0);
+    d.dispatchEvent(Event("complete"));
+    EXPECT_EQ(survivor->calls, 1);
+    EXPECT_EQ(d.listenerRecords("complete"), 1u);
+}
+
 TEST(EventDispatcher, OwningRegistrationKeepsOwnerUntilRemoved) {
     EventDispatcher d;
     auto owner = std::make_shared<SharedRecorder>();
