@@ -32,8 +32,13 @@ void ApiCore::startOnce() {
 void ApiCore::onDetectionTick() {
     ++ticks_;
     detect();
-    // The timer ends by itself after its last tick; forget it so `gaveUp` can tell.
-    if (!ready() && ticks_ >= DETECTION_TICKS) stopTimer_ = nullptr;
+    // The timer ends by itself after its last tick; forget it so `gaveUp` can tell. What
+    // waited for the host can never be sent now.
+    if (!ready() && ticks_ >= DETECTION_TICKS) {
+        stopTimer_ = nullptr;
+        readyCallbacks_.reset();
+        queuedCalls_.reset();
+    }
 }
 
 void ApiCore::detect() {
@@ -75,6 +80,7 @@ void ApiCore::registerAPIReadyCallback(const ReadyCallback& callback) {
         (*callback)();
         return;
     }
+    if (gaveUp()) return;
     if (!readyCallbacks_) readyCallbacks_.emplace();
     auto& list = *readyCallbacks_;
     if (std::find(list.begin(), list.end(), callback) == list.end()) list.push_back(callback);
@@ -84,7 +90,7 @@ void ApiCore::addAPICall(const std::string& command, const Value& payload) {
     startOnce();
     if (ready()) {
         send(command, payload);
-    } else {
+    } else if (!gaveUp()) {  // kept for the host only while it may still come
         if (!queuedCalls_) queuedCalls_.emplace();
         queuedCalls_->emplace_back(command, payload);
     }

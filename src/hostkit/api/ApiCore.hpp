@@ -7,6 +7,7 @@
 // (100th tick without one). UI thread only; the host function is called synchronously and
 // its errors reach whoever made the call. Observers' errors are swallowed.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -37,9 +38,11 @@ public:
     ApiCore(const ApiCore&) = delete;
     ApiCore& operator=(const ApiCore&) = delete;
 
-    // Ready: runs `callback` at once. Not ready: keeps it (once) until the host is found.
+    // Ready: runs `callback` at once. Not ready: keeps it (once) until the host is found;
+    // once detection gave up, drops it.
     void registerAPIReadyCallback(const ReadyCallback& callback);
-    // Ready: sends at once, result ignored. Not ready: queues. Observers are told either way.
+    // Ready: sends at once, result ignored. Not ready: queues, until detection gives up (then
+    // the queue is dropped and nothing more is queued). Observers are told either way.
     void addAPICall(const std::string& command, const runtime::Value& payload = {});
     // Ready: sends, tells observers and returns the host's result. Not ready: none, and the
     // call is dropped for good.
@@ -52,6 +55,11 @@ public:
     double nowMs() const;
     // True once detection has ended without finding the host.
     bool gaveUp() const { return started_ && !ready() && !stopTimer_; }
+    // What waits for the host: ready callbacks and queued calls (tests).
+    std::size_t waitingForHost() const {
+        return (readyCallbacks_ ? readyCallbacks_->size() : 0) +
+               (queuedCalls_ ? queuedCalls_->size() : 0);
+    }
 
 private:
     using QueuedCall = std::pair<std::string, runtime::Value>;

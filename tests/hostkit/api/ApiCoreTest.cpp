@@ -90,6 +90,28 @@ TEST_F(ApiCoreTest, DetectionEndsAfterTheHundredthTick) {
     }
 }
 
+TEST_F(ApiCoreTest, OnceDetectionGaveUpNothingWaitsForTheHost) {
+    int told = 0;
+    api.addAPICallHandler(observer([&](const std::string&) { ++told; }));
+    api.addAPICall("QUEUED");
+    api.registerAPIReadyCallback(ready([] {}));
+    ASSERT_EQ(api.waitingForHost(), 2u);
+    clock->advance(60000);
+    ASSERT_TRUE(api.gaveUp());
+    EXPECT_EQ(api.waitingForHost(), 0u) << "what waited can never be sent";
+    // A game without a host sends on every screen; none of it may pile up.
+    for (int i = 0; i < 1000; ++i) {
+        api.addAPICall("track");
+        api.registerAPIReadyCallback(ready([] {}));
+    }
+    EXPECT_EQ(api.waitingForHost(), 0u);
+    EXPECT_EQ(told, 1001) << "observers are still told of each call";
+    host.install();
+    clock->advance(60000);
+    EXPECT_FALSE(api.isReady());
+    EXPECT_TRUE(host.calls.empty());
+}
+
 TEST_F(ApiCoreTest, SlotHoldingSomethingElseThanAFunctionCountsAsAbsent) {
     GlobalSlots::set(ApiCore::SLOT_NAME, Value{"not a function"});
     EXPECT_FALSE(api.isReady());
