@@ -1,5 +1,7 @@
 #include "app/Main.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "app/Config.hpp"
@@ -63,11 +65,17 @@ void Main::loadScreen(std::string_view name) {
     auto entry = table_.find(name);
     if (entry == table_.end()) return;
     const unsigned long serial = ++switches_;
+    auto attachedBefore = PropertyManager::keys();
     auto next = entry->second();
     // A newer loadScreen ran while this screen was being built: that one stands.
     if (!next || serial != switches_) return;
     auto previous = std::exchange(current_, next);
-    if (previous) previous->removeFromParent();
+    std::sort(attachedBefore.begin(), attachedBefore.end());
+    if (previous) {
+        previous->removeFromParent();
+        releaseBehavioursLeftBehind(attachedBefore);
+    }
+    attachedBeforeShown_ = std::move(attachedBefore);
     stage_->addChild(next);
     releaseBehavioursOnLeaving(next);
     if (doubleTapGuard_) doubleTapGuard_->screenChanged();
@@ -84,6 +92,24 @@ void Main::releaseBehavioursOnLeaving(const std::shared_ptr<runtime::DisplayObje
         auto left = weak.lock();
         if (left && event.target() == left.get()) releaseBehaviours(*left);
     });
+}
+
+// A part of the screen may leave it before the screen goes (a button its timeline shows on
+// one frame only): the walk at the screen's leaving misses it, and its behaviours would keep
+// it for the run. A behaviour may also have let go of its ui (a badge once tapped) and wait
+// for the registry's sweep, which a child moving on faster than its period never lets run.
+// So what was attached while the screen was shown, to a ui no longer on the stage or to none,
+// goes with the screen too. `attachedNow` (sorted) is what the registry held just before the
+// next screen was built.
+void Main::releaseBehavioursLeftBehind(const std::vector<std::string>& attachedNow) {
+    std::vector<std::string> attachedMeanwhile;
+    std::set_difference(attachedNow.begin(), attachedNow.end(), attachedBeforeShown_.begin(),
+                        attachedBeforeShown_.end(), std::back_inserter(attachedMeanwhile));
+    for (const auto& key : attachedMeanwhile) {
+        auto behaviour = PropertyManager::getProperty(key);
+        auto ui = behaviour ? behaviour->ui() : nullptr;
+        if (behaviour && (!ui || !ui->stage())) PropertyManager::removeProperty(key);
+    }
 }
 
 void Main::releaseBehaviours(runtime::DisplayObject& screen) {

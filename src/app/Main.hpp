@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fp::runtime {
 class DisplayObject;
@@ -70,12 +71,15 @@ private:
     static void startServices();
     static void releaseBehavioursOnLeaving(const std::shared_ptr<runtime::DisplayObject>& screen);
     static void releaseBehaviours(runtime::DisplayObject& screen);
+    void releaseBehavioursLeftBehind(const std::vector<std::string>& attachedNow);
 
     std::shared_ptr<runtime::Stage> stage_;
     ScreenTable table_;
     std::shared_ptr<runtime::DisplayObject> current_;
     std::unique_ptr<DoubleTapGuard> doubleTapGuard_;
     unsigned long switches_ = 0;
+    // The behaviour keys the registry held when the current screen was built (sorted).
+    std::vector<std::string> attachedBeforeShown_;
 };
 
 }  // namespace fp

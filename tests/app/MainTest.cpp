@@ -2,6 +2,7 @@
 // handlers of the screen it replaces.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,36 @@ TEST_F(MainTest, BehavioursOfAScreenThatLeftAreReleased) {
     PropertyManager::addProperty(last, std::make_shared<ExcludeSnapshotProperty>());
     stage->removeChildren();
     EXPECT_TRUE(PropertyManager::getProperties(last).empty());
+}
+
+// A behaviour that lets go of its ui by itself, as an ad badge does once tapped.
+class LettingGo : public PropertyBase {
+public:
+    void letGo() { _ui.reset(); }
+};
+
+TEST_F(MainTest, WhatAScreenLeftBehindGoesWithIt) {
+    auto keptBefore = std::make_shared<runtime::Sprite>();  // off the stage, from before
+    PropertyManager::addProperty(keptBefore, std::make_shared<ExcludeSnapshotProperty>());
+    const std::size_t registered = PropertyManager::size();
+    for (int visit = 0; visit < 100; ++visit) {
+        Main::getInstance().loadScreen(visit % 2 ? Config::GAME_PLAY : Config::SPLASH_SCREEN);
+        // A button the screen's timeline shows on one frame only, gone before the screen.
+        auto oneFrame = std::make_shared<runtime::Sprite>();
+        current()->addChild(oneFrame);
+        PropertyManager::addProperty(oneFrame, std::make_shared<ExcludeSnapshotProperty>());
+        oneFrame->removeFromParent();
+        auto badge = std::make_shared<LettingGo>();
+        auto ui = std::make_shared<runtime::Sprite>();
+        current()->addChild(ui);
+        PropertyManager::addProperty(ui, badge);
+        badge->letGo();
+    }
+    Main::getInstance().loadScreen(Config::HELP_SCREEN);
+    EXPECT_EQ(PropertyManager::size(), registered) << "visits leave nothing behind";
+    EXPECT_EQ(PropertyManager::getProperties(keptBefore).size(), 1u)
+        << "what was there before the screens stays";
+    PropertyManager::removeProperty(keptBefore);
 }
 
 }  // namespace
