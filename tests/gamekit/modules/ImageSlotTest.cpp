@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gamekit/modules/ad/GameAdData.hpp"
 #include "gamekit/modules/ad/IconAd.hpp"
 #include "gamekit/modules/ad/ImageAd200x120.hpp"
 #include "gamekit/property/core/PropertyManager.hpp"
@@ -117,6 +118,23 @@ TEST_F(ImageSlotTest, ASlotAddedBeforeTheConfigurationWaitsForItThenForTheCatalo
     configure();
     ASSERT_TRUE(tickUntil([&] { return picture(*slot) != nullptr; }));
     EXPECT_EQ(slot->currentGame()["url"].asText(), "https://game1.example/");
+}
+
+TEST_F(ImageSlotTest, ASlotThatLeftTheScreenNoLongerWaitsForTheCatalogue) {
+    // Level selection makes a new slot on every visit; before the catalogue comes, none of
+    // the gone ones may stay among the catalogue's listeners.
+    auto& catalogue = GameAdData::instance();
+    const std::size_t before = catalogue.listenerRecords(GameAdData::COMPLETE);
+    std::weak_ptr<IconAd> last;
+    for (int visit = 0; visit < 20; ++visit) {
+        auto slot = place<IconAd>();
+        tickUntil([] { return false; }, 2);
+        ASSERT_EQ(catalogue.listenerRecords(GameAdData::COMPLETE), before + 1) << visit;
+        slot->removeFromParent();
+        EXPECT_EQ(catalogue.listenerRecords(GameAdData::COMPLETE), before);
+        last = slot;
+    }
+    EXPECT_TRUE(last.expired());
 }
 
 TEST_F(ImageSlotTest, AFramedSlotAtDpiFactorTwoShowsADoubledPictureInAGreyFrame) {

@@ -3,6 +3,7 @@
 #include "gamekit/modules/ad/MiniGame.hpp"
 #include "gamekit/modules/ad/ShortcutButton.hpp"
 #include "gamekit/property/core/PropertyManager.hpp"
+#include "hostkit/ConfigData.hpp"
 #include "platform/api/AppSettings.hpp"
 #include "render/ArtworkLoader.hpp"
 #include "render/api/EmbeddedBytes.hpp"
@@ -97,6 +98,19 @@ TEST_F(PromoButtonTest, AMiniGameOpensTheLinkCurrentAtTheClick) {
     deliverConfig(Value{R{}});
     clickOn(*button);
     EXPECT_EQ(links->urls.size(), 2u) << "no link, nothing opened";
+}
+
+TEST_F(PromoButtonTest, AButtonThatLeftTheScreenNoLongerWaitsForTheConfiguration) {
+    // The title makes new buttons on every visit; before the configuration comes, none of
+    // the gone ones may stay among its listeners.
+    auto& config = ConfigData::instance();
+    const std::size_t before = config.listenerRecords(ConfigData::COMPLETE);
+    for (int visit = 0; visit < 20; ++visit) {
+        auto button = place<MiniGame>();
+        ASSERT_EQ(config.listenerRecords(ConfigData::COMPLETE), before + 1) << visit;
+        button->removeFromParent();
+        EXPECT_EQ(config.listenerRecords(ConfigData::COMPLETE), before);
+    }
 }
 
 // A logo is shown at a third of its pixels times the factors, but never larger than the

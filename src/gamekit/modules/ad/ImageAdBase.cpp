@@ -29,6 +29,11 @@ ImageAdBase::ImageAdBase(int imageW, int imageH, std::string dataKey, bool showB
     addEventListener(runtime::MouseEvent::CLICK, this, &ImageAdBase::onClick);
     setVisible(false);
     addEventListener(runtime::Event::ADDED_TO_STAGE, this, &ImageAdBase::onAddedToStage);
+    addEventListener(runtime::Event::REMOVED_FROM_STAGE, this, &ImageAdBase::onRemovedFromStage);
+}
+
+void ImageAdBase::onRemovedFromStage(runtime::Event& event) {
+    if (event.target() == this) GameAdData::instance().removeEventListenersOf(this);
 }
 
 void ImageAdBase::onAddedToStage() {

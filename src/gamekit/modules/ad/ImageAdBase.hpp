@@ -5,7 +5,9 @@
 // game, scaled to imageW x imageH screen pixels times the dpi factor. A click opens the
 // game's "url" in the system browser and sends "uad_click", once a grown-up has answered
 // the gate (ParentalGate). In debug runs it only shows a
-// grey placeholder. Reached through its kinds IconAd and ImageAd200x120. UI thread only.
+// grey placeholder. Once it leaves the stage it stops waiting for the catalogue (a screen
+// makes new slots on every visit). Reached through its kinds IconAd and ImageAd200x120. UI
+// thread only.
 
 #include <memory>
 #include <string>
@@ -50,6 +52,7 @@ protected:
 
 private:
     void onAddedToStage();
+    void onRemovedFromStage(runtime::Event& event);
     void start();
     void onCatalogueComplete();
     void onPicture(const std::shared_ptr<runtime::BitmapData>& pixels);

@@ -6,6 +6,7 @@
 #include "gamekit/modules/ad/PictureLoader.hpp"
 #include "gamekit/modules/ad/PromoBehaviours.hpp"
 #include "gamekit/utils/CallLater.hpp"
+#include "hostkit/ConfigData.hpp"
 #include "hostkit/layout/GameInfo.hpp"
 #include "hostkit/layout/LayoutUtils.hpp"
 #include "runtime/Bitmap.hpp"
@@ -17,6 +18,11 @@ namespace fp {
 PromoButton::PromoButton() {
     setVisible(false);
     addEventListener(runtime::Event::ADDED_TO_STAGE, this, &PromoButton::onAddedToStage);
+    addEventListener(runtime::Event::REMOVED_FROM_STAGE, this, &PromoButton::onRemovedFromStage);
+}
+
+void PromoButton::onRemovedFromStage(runtime::Event& event) {
+    if (event.target() == this) ConfigData::instance().removeEventListenersOf(this);
 }
 
 void PromoButton::onAddedToStage() {
