@@ -2,12 +2,13 @@
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 FUZZ_SECONDS ?= 20
+SOAK_PLAYS ?= 1000
 BENCH_RUNS ?= 5
 BENCH_ONLY ?=
 PREFIX ?= /usr/local
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build game play test install install-kit deb check-reproducible check-asan check-tsan bench bench-game fuzz format clean web serve-web
+.PHONY: deps configure build game play test install install-kit deb check-reproducible check-asan check-tsan bench bench-game bench-soak fuzz format clean web serve-web
 
 deps:
 	@tools/install-deps
@@ -89,6 +90,13 @@ bench-game: deps
 	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build build-bench -j $(JOBS) --target beside
 	@bench/beside/run build-bench $(BENCH_RUNS) $(BENCH_ONLY)
+
+# One game played SOAK_PLAYS times (1000 by default) in a shown window: its C heap in use and
+# resident memory at the start, after 280 plays and at the end, beside the floor's.
+bench-soak: deps
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-bench -j $(JOBS) --target beside
+	@SOAK_PLAYS=$(SOAK_PLAYS) bench/beside/run build-bench 1 soak
 
 fuzz: deps
 	@CXX=clang++ CC=clang cmake -S . -B build-fuzz -DFP_FUZZ=ON -DFP_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

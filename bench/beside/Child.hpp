@@ -99,6 +99,10 @@ public:
         if (presents() == 0) return std::nullopt;
         return double(probe_->first_ns - monotonicNs(started_)) / 1e6;
     }
+    // The game's C heap in use at its latest present, in MB (FP_PROBE_HEAP set for it).
+    double heapMb() const {
+        return double(__atomic_load_n(&probe_->heap, __ATOMIC_RELAXED)) / (1024.0 * 1024.0);
+    }
     bool waitPresents(std::uint64_t atLeast, double timeoutMs) const {
         auto t = SteadyClock::now();
         while (presents() < atLeast) {

@@ -2,10 +2,10 @@
 // same X display, interleaved run by run, and prints each figure of the game with its ratio
 // to the floor measured in the same run (medians over the runs).
 //
-//   beside --game BIN --floor BIN --probe LIB --assets DIR [--runs N] [--only LIST]
+//   beside --game BIN --floor BIN --probe LIB --assets DIR [--runs N] [--only LIST] [--plays N]
 //
-// --only takes figures to run, comma separated (first, idle, paint, drag, faces); all by
-// default.
+// --only takes figures to run, comma separated (first, idle, paint, drag, faces, soak); all
+// but soak by default.
 //
 // How each figure is taken (every program has the present probe preloaded):
 // - first frame: from fork to the first present, the game started as a player starts it
@@ -22,6 +22,11 @@
 // - memory: one game process (automation, shown window, no host: its simulated ads are
 //   modal) after painting all four faces to the finish, resident set; the floor's after
 //   its full-redraw stroke at the same size.
+// - soak (only when named in --only): one game process (automation, shown window, no host)
+//   played --plays times (1000 by default): title, level selection, a face (each in turn),
+//   its outline traced, home again. Its C heap in use (the probe's count at the latest
+//   present) and resident set at the start and after 280 and after all plays; the floor's
+//   resident set after its full-redraw stroke at the same size.
 // - save: on that last finished face, the time the save click keeps the UI thread from
 //   answering (snapshot, copy, queueing the write), and from sending the click until the
 //   whole PNG is on disk.
@@ -387,6 +392,40 @@ void fourFacesAndSave(const Paths& p, const std::string& device, const std::stri
     record(key + ".save.floor", floor["cpu_ms_per_frame"]);
 }
 
+// The heap and resident set at the start, after 280 plays and after all `plays`, and every
+// 100 plays on the way (printed only).
+void soak(const Paths& p, int plays) {
+    {
+        ::setenv("FP_PROBE_HEAP", "1", 1);
+        Child game(gameArgs(p, "soak", {"--automation", "--show", "--no-host"}), p.probe, p.scratch);
+        ::unsetenv("FP_PROBE_HEAP");
+        Automation a(game);
+        game.ok({{"op", "wait"}, {"ms", 500}});
+        auto sample = [&](int play, const char* key) {
+            a.tick(30);
+            sleepMs(100);  // the present after the answer
+            const double heap = game.heapMb(), rss = game.residentMb();
+            std::fprintf(stderr, "soak: after %4d plays, C heap in use %.2f MB, resident %.2f MB\n",
+                         play, heap, rss);
+            if (!key) return;
+            record(std::string("soak.") + key + ".heap", heap);
+            record(std::string("soak.") + key + ".rss", rss);
+        };
+        sample(0, "0");
+        for (int play = 1; play <= plays; ++play) {
+            a.openLevel(1 + (play - 1) % 4);
+            a.traceOutline();
+            a.clickNamed("btn_home");
+            a.tick();
+            game.ok({{"op", "events"}});  // a driver reads them; the log keeps them till then
+            if (play == plays) sample(play, "last");
+            else if (play == 280) sample(play, "280");
+            else if (play % 100 == 0) sample(play, nullptr);
+        }
+    }
+    record("soak.floor.rss", double(runFloor(p, {"full", "--size", "1024x768"})["rss_kb"]) / 1024);
+}
+
 // --- the table ---
 
 void row(const char* what, const std::string& game, const char* unit, const std::string& floor,
@@ -422,6 +461,13 @@ void printTable(int runs) {
         "at most 60 MB");
     row("resident memory after all four faces, iPad", "ipad.rss.game", "MB", "ipad.rss.floor", "",
         "at most 150 MB");
+    row("soak: C heap in use at the start", "soak.0.heap", "MB", "", "", "-");
+    row("soak: C heap in use after 280 plays", "soak.280.heap", "MB", "", "", "-");
+    row("soak: C heap in use after all plays", "soak.last.heap", "MB", "", "", "flat");
+    row("soak: resident memory at the start", "soak.0.rss", "MB", "soak.floor.rss", "", "-");
+    row("soak: resident memory after 280 plays", "soak.280.rss", "MB", "soak.floor.rss", "", "-");
+    row("soak: resident memory after all plays", "soak.last.rss", "MB", "soak.floor.rss", "",
+        "flat, at most 60 MB");
     row("save: UI thread blocked by the snapshot", "d1024.save.ui", "ms", "d1024.save.floor",
         "full redraw", "at most 1x");
     row("save: UI thread blocked by the snapshot, iPad", "ipad.save.ui", "ms", "ipad.save.floor",
@@ -437,6 +483,7 @@ int main(int argc, char** argv) {
     using namespace fp::bench;
     Paths p;
     int runs = 5;
+    int plays = 1000;
     std::string only;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i], v = argv[i + 1];
@@ -446,9 +493,10 @@ int main(int argc, char** argv) {
         else if (k == "--assets") p.assets = v;
         else if (k == "--runs") runs = std::max(1, std::atoi(v.c_str()));
         else if (k == "--only") only = "," + v + ",";
+        else if (k == "--plays") plays = std::max(1, std::atoi(v.c_str()));
     }
     if (p.game.empty() || p.floor.empty() || p.probe.empty() || p.assets.empty()) {
-        std::fprintf(stderr, "usage: beside --game BIN --floor BIN --probe LIB --assets DIR [--runs N] [--only LIST]\n");
+        std::fprintf(stderr, "usage: beside --game BIN --floor BIN --probe LIB --assets DIR [--runs N] [--only LIST] [--plays N]\n");
         return 2;
     }
     char scratch[] = "/tmp/fp-beside-XXXXXX";
@@ -475,6 +523,11 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "four faces, desktop and iPad\n");
             fourFacesAndSave(p, "", "1024x768", "d1024");
             fourFacesAndSave(p, "ipad", "2360x1640", "ipad");
+        }
+        // Long (minutes), so only when asked for by name.
+        if (only.find(",soak,") != std::string::npos) {
+            std::fprintf(stderr, "soak: %d plays\n", plays);
+            soak(p, plays);
         }
         printTable(runs);
     } catch (const std::exception& e) {

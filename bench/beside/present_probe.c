@@ -1,11 +1,13 @@
 // Counts a program's presents from outside it: preloaded (LD_PRELOAD) into the game or the
 // floor, it wraps SDL's window-surface present calls and keeps its counters in the file
 // named by FP_PRESENT_PROBE (mapped shared, so the benchmark reads them while it runs).
-// Neither program knows it is there.
+// Neither program knows it is there. With FP_PROBE_HEAP set it also notes the bytes of the
+// C heap in use (glibc's count, every arena) at each present, from the presenting thread.
 #define _GNU_SOURCE
 #include <SDL.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <stdint.h>
 #include <stdlib.h>
 #include <sys/mman.h>
@@ -41,6 +43,9 @@ static void count(const SDL_Rect* rects, int n) {
     if (p->presents == 0) p->first_ns = now;
     p->last_ns = now;
     p->pixels += pixels;
+    static int heap = -1;
+    if (heap < 0) heap = getenv("FP_PROBE_HEAP") != NULL;
+    if (heap) __atomic_store_n(&p->heap, (uint64_t)mallinfo2().uordblks, __ATOMIC_RELAXED);
     __atomic_add_fetch(&p->presents, 1, __ATOMIC_RELEASE);
 }
 

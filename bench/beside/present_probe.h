@@ -7,4 +7,5 @@ struct PresentProbe {
     uint64_t first_ns;  // CLOCK_MONOTONIC of the first present
     uint64_t last_ns;   // and of the latest
     uint64_t pixels;    // presented pixels, summed
+    uint64_t heap;      // bytes of the C heap in use at the latest present (FP_PROBE_HEAP set)
 };
