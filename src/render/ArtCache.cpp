@@ -9,15 +9,12 @@ namespace fp::render {
 
 namespace {
 
-// Steps are counted from the base scale: art at its design size on this screen falls on a
-// step's own scale and is drawn pixel for pixel.
-long bucketOf(double scale, double base, double step) {
-    return std::lround(std::log(scale / base) / std::log1p(step));
-}
+using RasterSteps::bucketOf;
+using RasterSteps::scaleOf;
 
-// The one scale a step's raster is made at: whoever asks first, the raster is the same.
-double scaleOf(long bucket, double base, double step) {
-    return bucket == 0 ? base : base * std::exp(double(bucket) * std::log1p(step));
+// Whether a raster made as `from` is drawn through `m` at its own scale, on whole pixels.
+bool copiedWhole(const cairo_matrix_t& m, const ArtCache::Raster& from) {
+    return RasterSteps::copiedWhole(m, from.scaleX, from.scaleY, from.fine);
 }
 
 // The biggest rectangle of fully opaque pixels found growing rows out from the middle one,
@@ -44,11 +41,6 @@ ArtCache::Cover opaqueInside(const Image& image) {
 }  // namespace
 
 ArtCache::ArtCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
-
-double ArtCache::stepFor(double longerSide) {
-    if (longerSide <= kSmallSide) return kSmallStep;
-    return longerSide <= kFineMaxSide ? kFineStep : kTolerance;
-}
 
 ArtCache::Entry* ArtCache::find(Slot& slot, double step, long bx, long by) {
     for (Entry& e : slot.entries) {
@@ -97,7 +89,7 @@ ArtCache::Raster ArtCache::raster(const std::shared_ptr<SvgArt>& art, double sca
     }
     Slot& slot = slots_[art.get()];
     if (!slot.art) slot.art = art;
-    const double step = stepFor(std::max(art->width() * sx, art->height() * sy));
+    const double step = RasterSteps::stepFor(std::max(art->width() * sx, art->height() * sy));
     long bx = bucketOf(sx, baseX_, step);
     long by = bucketOf(sy, baseY_, step);
     Entry* entry = find(slot, step, bx, by);
@@ -257,21 +249,6 @@ const ArtCache::Turned* ArtCache::turned(const std::shared_ptr<SvgArt>& art,
     return &slot.turned.back();
 }
 
-bool ArtCache::pixelForPixel(const cairo_matrix_t& m, double scaleX, double scaleY) {
-    constexpr double kCrumb = 1e-9;
-    return std::abs(m.yx) < kCrumb * scaleX && std::abs(m.xy) < kCrumb * scaleY && m.xx > 0 &&
-           m.yy > 0 && std::abs(m.xx / scaleX - 1) < kCrumb && std::abs(m.yy / scaleY - 1) < kCrumb;
-}
-
-bool ArtCache::copiedWhole(const cairo_matrix_t& m, const Raster& from) {
-    if (!from.fine) return pixelForPixel(m, from.scaleX, from.scaleY);
-    // A fine step's own scale is close enough to pass for the asked one: only a turn counts.
-    cairo_matrix_t own = m;
-    own.xx = from.scaleX;
-    own.yy = from.scaleY;
-    return m.xx > 0 && m.yy > 0 && pixelForPixel(own, from.scaleX, from.scaleY);
-}
-
 std::uint64_t ArtCache::look(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m,
                              double alpha) {
     if (!art || !(alpha > 0)) return kBlankLook;
@@ -299,23 +276,7 @@ ArtCache::Cover ArtCache::cover(const std::shared_ptr<SvgArt>& art, const cairo_
 }
 
 void ArtCache::paintRaster(cairo_t* cr, cairo_surface_t* raster, const Raster& from, double alpha) {
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    cairo_save(cr);
-    cairo_scale(cr, 1.0 / from.scaleX, 1.0 / from.scaleY);
-    if (copiedWhole(m, from)) {
-        // One raster pixel per device pixel: land on whole pixels so the art stays crisp.
-        cairo_matrix_t snapped;
-        cairo_matrix_init_translate(&snapped, std::round(m.x0), std::round(m.y0));
-        cairo_set_matrix(cr, &snapped);
-        cairo_set_source_surface(cr, raster, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    } else {
-        cairo_set_source_surface(cr, raster, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-    }
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
+    RasterSteps::blit(cr, raster, from.scaleX, from.scaleY, from.fine, alpha);
 }
 
 void ArtCache::clear() {

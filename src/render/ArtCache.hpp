@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "render/Image.hpp"
+#include "render/RasterSteps.hpp"
 #include "render/SvgArt.hpp"
 
 namespace fp::render {
@@ -41,23 +42,17 @@ public:
         Cover opaque;       // a fine step's raster pixels that are all fully opaque
     };
 
-    // Relative difference between a requested and a cached scale that still reuses the raster.
-    static constexpr double kTolerance = 0.02;
+    // The steps (RasterSteps.hpp), named here for the cache's callers.
+    static constexpr double kTolerance = RasterSteps::kTolerance;
     static constexpr int kRastersPerArt = 6;
-    // Rasters of at most kFineMaxSide pixels on their longer side step by kFineStep, those
-    // of at most kSmallSide by kSmallStep: about a pixel a step, and at most half a step (under
-    // a pixel, within the renderer's changed-area margin) off the asked scale.
-    static constexpr double kFineStep = 0.005;
-    static constexpr double kFineMaxSide = 400;
-    static constexpr double kSmallStep = 0.01;
-    static constexpr double kSmallSide = 100;
+    static constexpr double kFineStep = RasterSteps::kFineStep;
+    static constexpr double kFineMaxSide = RasterSteps::kFineMaxSide;
+    static constexpr double kSmallStep = RasterSteps::kSmallStep;
+    static constexpr double kSmallSide = RasterSteps::kSmallSide;
     static constexpr int kFineRastersPerArt = 24;
     // Turned drawings (a brush held at a slant) get rasters made at their turn, drawn pixel
     // for pixel instead of resampled; this many per drawing, the latest used kept.
     static constexpr int kTurnedPerArt = 2;
-    // The relative step of a raster `longerSide` pixels across: kSmallStep, kFineStep, or
-    // kTolerance for rasters too big to be drawn at their own scale.
-    static double stepFor(double longerSide);
     static constexpr long long kMaxRasterPixels = 6000LL * 6000LL;
 
     explicit ArtCache(std::size_t budgetBytes = 256u << 20);
@@ -91,10 +86,6 @@ public:
 
     // Draws `art` onto `cr` at the context's current transform, from the cache.
     void draw(cairo_t* cr, const std::shared_ptr<SvgArt>& art, double alpha = 1.0);
-    // Whether a raster made at (scaleX, scaleY) shows one of its pixels per device pixel
-    // through `m`, unturned (turns that cancel out, as a brush's art turned back inside the
-    // turned brush, leave crumbs of rounding that count as none).
-    static bool pixelForPixel(const cairo_matrix_t& m, double scaleX, double scaleY);
     // Draws `raster` (an image of `from`) onto `cr` at its current transform as draw() does.
     // Uses nothing but its arguments, so it may run on any thread.
     static void paintRaster(cairo_t* cr, cairo_surface_t* raster, const Raster& from, double alpha);
@@ -116,8 +107,6 @@ public:
     std::size_t releaseUnkept();
 
 private:
-    // Whether a raster made as `from` is drawn through `m` at its own scale, on whole pixels.
-    static bool copiedWhole(const cairo_matrix_t& m, const Raster& from);
 
     struct Entry {
         double step = kTolerance;

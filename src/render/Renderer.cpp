@@ -7,6 +7,7 @@
 #endif
 
 #include "render/Drawable.hpp"
+#include "render/RasterSteps.hpp"
 #include "runtime/Bitmap.hpp"
 #include "runtime/DrawingScope.hpp"
 #include "runtime/Shape.hpp"
@@ -44,7 +45,7 @@ struct Renderer::BitmapSurface {
     static constexpr std::size_t kFineScales = ArtCache::kFineRastersPerArt;
     struct Scaled {
         bool fine = false;
-        double step = ArtCache::kTolerance;
+        double step = RasterSteps::kTolerance;
         long bucketX = 0, bucketY = 0;
         double scaleX = 1, scaleY = 1;
         cairo_surface_t* surface = nullptr;
@@ -68,10 +69,10 @@ struct Renderer::BitmapSurface {
     const Scaled& at(double sx, double sy) {
         const int w = cairo_image_surface_get_width(surface);
         const int h = cairo_image_surface_get_height(surface);
-        const double relative = ArtCache::stepFor(std::max(w * sx, h * sy));
-        const bool fine = relative != ArtCache::kTolerance;
-        const double step = std::log1p(relative);
-        const long bx = std::lround(std::log(sx) / step), by = std::lround(std::log(sy) / step);
+        const double relative = RasterSteps::stepFor(std::max(w * sx, h * sy));
+        const bool fine = RasterSteps::fine(relative);
+        const long bx = RasterSteps::bucketOf(sx, 1, relative);
+        const long by = RasterSteps::bucketOf(sy, 1, relative);
         ++uses;
         for (auto& s : scaled) {
             if (s.step == relative && s.bucketX == bx && s.bucketY == by) {
@@ -89,7 +90,8 @@ struct Renderer::BitmapSurface {
             cairo_surface_destroy(oldest->surface);
             scaled.erase(oldest);
         }
-        Scaled s{fine, relative, bx, by, std::exp(double(bx) * step), std::exp(double(by) * step)};
+        Scaled s{fine, relative, bx, by, RasterSteps::scaleOf(bx, 1, relative),
+                 RasterSteps::scaleOf(by, 1, relative)};
         s.lastUse = uses;
         s.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
                                                std::max(1, int(std::ceil(w * s.scaleX))),
@@ -551,10 +553,11 @@ std::uint64_t Renderer::bitmapLook(const runtime::Bitmap& bitmap, const Matrix& 
     const std::shared_ptr<runtime::BitmapData>& data = bitmap.bitmapData();
     if (!data || data->empty()) return kBlankLook;
     const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-    if (!fromScaledCopy(bitmap, sx, sy) || m.b != 0 || m.c != 0 || !(m.a > 0) || !(m.d > 0))
-        return kUnknownLook;
+    if (!fromScaledCopy(bitmap, sx, sy)) return kUnknownLook;
     const BitmapSurface::Scaled& copy = surfaceOf(data).at(sx, sy);
-    if (!copy.fine) return kUnknownLook;
+    const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
+    if (!copy.fine || !RasterSteps::copiedWhole(cm, copy.scaleX, copy.scaleY, true))
+        return kUnknownLook;
     std::uint64_t look = mixLook(kBlankLook, reinterpret_cast<std::uintptr_t>(data.get()));
     look = mixLook(look, data->version());
     look = mixLook(look, lookBits(copy.scaleX));
@@ -579,22 +582,9 @@ void Renderer::drawBitmap(const DisplayObject& o, cairo_t* cr, double alpha) {
         cairo_paint_with_alpha(cr, alpha);  // a surface pattern paints nothing beyond its edges
         return;
     }
+    // As the art cache draws its rasters: a fine step's own scale on whole pixels.
     const BitmapSurface::Scaled& copy = slot->at(sx, sy);
-    cairo_save(cr);
-    if (copy.fine && m.yx == 0 && m.xy == 0 && m.xx > 0 && m.yy > 0) {
-        // As the art cache draws a fine step: its own scale, on whole pixels.
-        cairo_matrix_t snapped;
-        cairo_matrix_init_translate(&snapped, std::round(m.x0), std::round(m.y0));
-        cairo_set_matrix(cr, &snapped);
-        cairo_set_source_surface(cr, copy.surface, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
-    } else {
-        cairo_scale(cr, 1.0 / copy.scaleX, 1.0 / copy.scaleY);
-        cairo_set_source_surface(cr, copy.surface, 0, 0);
-        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-    }
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
+    RasterSteps::blit(cr, copy.surface, copy.scaleX, copy.scaleY, copy.fine, alpha);
 }
 
 void Renderer::drawWhole(runtime::Stage& stage, cairo_surface_t* surface) {

@@ -4,6 +4,7 @@
 
 #include "render/ArtCache.hpp"
 #include "render/FrozenStage.hpp"
+#include "render/RasterSteps.hpp"
 #include "runtime/BrushTrail.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
 
@@ -97,15 +98,8 @@ void RevealGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {
     const bool group = !r.image || alpha < 1;
     if (group) cairo_push_group(cr);
     if (r.image) {
-        if (ArtCache::pixelForPixel(m, r.scaleX, r.scaleY)) {
-            // One raster pixel per device pixel: on whole pixels, as the art cache draws it.
-            cairo_matrix_t snapped;
-            cairo_matrix_init_translate(&snapped, std::round(m.x0), std::round(m.y0));
-            cairo_set_matrix(cr, &snapped);
-        } else {
-            cairo_scale(cr, 1.0 / r.scaleX, 1.0 / r.scaleY);
-        }
-        cairo_set_source_surface(cr, r.image->surface(), 0, 0);
+        // As the art cache draws the raster; the mask lies on its pixels.
+        RasterSteps::setSource(cr, r.image->surface(), r.scaleX, r.scaleY, r.fine);
         cairo_mask_surface(cr, mask.surface(), 0, 0);
     } else {
         // Too large for a raster: the vectors, kept only where the mask is painted.

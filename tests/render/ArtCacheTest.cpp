@@ -1,4 +1,5 @@
 #include "render/ArtCache.hpp"
+#include "render/RasterSteps.hpp"
 
 #include <gtest/gtest.h>
 
@@ -92,14 +93,14 @@ TEST(ArtCache, ArtTurnedBackIsDrawnPixelForPixel) {
         if (c.pixelForPixel) {
             const runtime::Matrix m = turned * back;
             const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
-            EXPECT_TRUE(ArtCache::pixelForPixel(cm, 2, 2)) << c.degrees << " and back";
+            EXPECT_TRUE(RasterSteps::pixelForPixel(cm, 2, 2)) << c.degrees << " and back";
         } else {
             const cairo_matrix_t cm{turned.a, turned.b, turned.c, turned.d, turned.tx, turned.ty};
-            EXPECT_FALSE(ArtCache::pixelForPixel(cm, 2, 2)) << "turned " << c.degrees;
+            EXPECT_FALSE(RasterSteps::pixelForPixel(cm, 2, 2)) << "turned " << c.degrees;
         }
     }
     const cairo_matrix_t scaled{2.02, 0, 0, 2, 0, 0};
-    EXPECT_FALSE(ArtCache::pixelForPixel(scaled, 2, 2)) << "another scale is resampled";
+    EXPECT_FALSE(RasterSteps::pixelForPixel(scaled, 2, 2)) << "another scale is resampled";
 }
 
 TEST(ArtCache, SmallDrawingsAreCopiedFromAFineStepOnWholePixelsBigOnesResampled) {
