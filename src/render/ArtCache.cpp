@@ -52,8 +52,16 @@ ArtCache::Entry* ArtCache::find(Slot& slot, double step, long bx, long by) {
 ArtCache::Entry& ArtCache::make(Slot& slot, double step, long bx, long by) {
     const bool fine = step != kTolerance;
     const auto ofKind = [fine](const Entry& e) { return (e.step != kTolerance) == fine; };
-    if (std::count_if(slot.entries.begin(), slot.entries.end(), ofKind) >=
-        (fine ? kFineRastersPerArt : kRastersPerArt)) {
+    const SvgArt& art = *slot.art;
+    const double sx = scaleOf(bx, baseX_, step), sy = scaleOf(by, baseY_, step);
+    int w = std::max(1, static_cast<int>(std::ceil(art.width() * sx)));
+    int h = std::max(1, static_cast<int>(std::ceil(art.height() * sy)));
+    std::size_t kindBytes = std::size_t(w) * std::size_t(h) * 4;
+    for (const Entry& e : slot.entries)
+        if (ofKind(e)) kindBytes += static_cast<std::size_t>(e.image.stride()) * e.image.height();
+    const bool roomy = fine && kindBytes <= kFineBytesPerArt;
+    if (!roomy && std::count_if(slot.entries.begin(), slot.entries.end(), ofKind) >=
+                      (fine ? kFineRastersPerArt : kRastersPerArt)) {
         auto oldest = slot.entries.end();
         for (auto it = slot.entries.begin(); it != slot.entries.end(); ++it)
             if (ofKind(*it) && (oldest == slot.entries.end() || it->lastUse < oldest->lastUse))
@@ -61,10 +69,6 @@ ArtCache::Entry& ArtCache::make(Slot& slot, double step, long bx, long by) {
         bytes_ -= static_cast<std::size_t>(oldest->image.stride()) * oldest->image.height();
         slot.entries.erase(oldest);
     }
-    const SvgArt& art = *slot.art;
-    const double sx = scaleOf(bx, baseX_, step), sy = scaleOf(by, baseY_, step);
-    int w = std::max(1, static_cast<int>(std::ceil(art.width() * sx)));
-    int h = std::max(1, static_cast<int>(std::ceil(art.height() * sy)));
     Entry entry{step, bx, by, sx, sy, Image(w, h), 0, {}};
     if (!entry.image.empty()) {
         cairo_t* cr = cairo_create(entry.image.surface());

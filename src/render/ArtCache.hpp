@@ -49,7 +49,11 @@ public:
     static constexpr double kFineMaxSide = RasterSteps::kFineMaxSide;
     static constexpr double kSmallStep = RasterSteps::kSmallStep;
     static constexpr double kSmallSide = RasterSteps::kSmallSide;
+    // Fine rasters of one drawing are kept while they take at most kFineBytesPerArt, so a
+    // twinkle swinging across thirty steps keeps one for each; beyond that, the latest
+    // kFineRastersPerArt of them.
     static constexpr int kFineRastersPerArt = 24;
+    static constexpr std::size_t kFineBytesPerArt = 2u << 20;
     // Turned drawings (a brush held at a slant) get rasters made at their turn, drawn pixel
     // for pixel instead of resampled; this many per drawing, the latest used kept.
     static constexpr int kTurnedPerArt = 2;

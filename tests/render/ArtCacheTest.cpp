@@ -103,6 +103,26 @@ TEST(ArtCache, ArtTurnedBackIsDrawnPixelForPixel) {
     EXPECT_FALSE(RasterSteps::pixelForPixel(scaled, 2, 2)) << "another scale is resampled";
 }
 
+// A twinkle swings a small drawing's scale across more fine steps than the fewest kept of
+// a drawing: all of them are kept while they are small, so after the first swing it is
+// copied, never rasterised again.
+TEST(ArtCache, ATwinkleAcrossManyFineStepsIsRasterisedOnlyInItsFirstSwing) {
+    ArtCache cache;
+    auto art = SvgArt::load(std::string(FP_FIXTURES_DIR) + "/assets-basic/art/red_square.svg");
+    const auto swing = [&] {
+        constexpr int kFrames = 120;
+        for (int f = 0; f < kFrames; ++f) {  // 60 down to 42 pixels across and back
+            const double s = 0.6 * (0.85 + 0.15 * std::cos(2 * M_PI * f / kFrames));
+            cache.raster(art, s, s);
+        }
+    };
+    swing();
+    const int first = cache.rasterisations();
+    EXPECT_GT(first, ArtCache::kFineRastersPerArt) << "the swing crosses that many steps";
+    swing();
+    EXPECT_EQ(cache.rasterisations(), first);
+}
+
 TEST(ArtCache, SmallDrawingsAreCopiedFromAFineStepOnWholePixelsBigOnesResampled) {
     ArtCache cache;
     auto art = roundArt();
