@@ -47,7 +47,11 @@ TEST(ShellGate, OnEveryDeviceTheGateFitsAndOnlyTheRightDigitsOpenTheStore) {
         EXPECT_TRUE(eventsOf(game, "url").empty()) << "and opens nothing";
 
         askForTheStore(game);
+        game.ok({{"op", "events"}});  // the star's own press sound
         game.ok({{"op", "click"}, {"x", 10}, {"y", 760}});  // beside the gate, on the dim layer
+        const auto sounds = eventsOf(game, "sound");
+        ASSERT_EQ(sounds.size(), 1u) << "a tap beside the gate answers with a sound";
+        EXPECT_EQ(sounds[0]["asset"], "DefaultClickSound_C");
         game.ok({{"op", "wait"}, {"ms", 400}});
         EXPECT_TRUE(game.find("parentalGate").empty()) << "a tap beside the gate closes it";
         EXPECT_TRUE(eventsOf(game, "url").empty()) << "and opens nothing";

@@ -74,8 +74,25 @@ TEST(ShellSave, ControlsAreShownAgainAfterASave) {
         EXPECT_EQ(game.find(name)[0]["visible"], true) << name;
 }
 
-// A double tap on the camera is one save; two taps well apart are two.
-TEST(ShellSave, ADoubleTapSavesOncePicturesApartSaveTwice) {
+// A double tap on the camera is one save, on every profile; two taps well apart are two.
+TEST(ShellSave, ADoubleTapSavesOnceOnEveryProfile) {
+    for (const char* device :
+         {"", "android-phone", "android-tablet", "amazon-tablet", "iphone", "ipad"}) {
+        SCOPED_TRACE(device);
+        std::vector<std::string> args{"--assets", kControls};
+        if (*device) args.insert(args.end(), {"--device", device});
+        Game game(args);
+        game.ok({{"op", "wait"}, {"ms", 200}});
+        clickNamed(game, "save_btn");
+        game.ok({{"op", "wait"}, {"ms", 200}});
+        clickNamed(game, "save_btn");
+        game.ok({{"op", "tick"}});
+        game.ok({{"op", "quit"}});
+        EXPECT_EQ(pictures(game.picturesDir()).size(), 1u);
+    }
+}
+
+TEST(ShellSave, TapsOnTheCameraWithinASaveTakeNoSecondPicture) {
     struct Case {
         std::vector<double> gapsMs;  // between the taps
         size_t pictures;
