@@ -100,8 +100,8 @@ private:
     std::optional<runtime::Point> lastTip_;  // stage space, the last move that painted
     bool touching_[3] = {};                  // the tip was on area i at the last move
     runtime::DelayHandle stepWait_;
-    PaintPotCall pot_;                      // the current step's pot, until its tap
-    double rubbed_ = 0;                     // rubbing over the area before the tap
+    PaintPotCall pot_;   // the current step's pot, until its tap
+    double rubbed_ = 0;  // rubbing over the area before the tap
     std::optional<runtime::Point> lastRub_;
 };
 

@@ -1,5 +1,6 @@
 // The grown-ups' gate in the real binary: it stands in front of the rate star on every
-// emulated device, fits the screen with big digits, and only the right digits in order open the store.
+// emulated device, fits the screen with big digits, and only the right digits in order open the
+// store.
 #include <gtest/gtest.h>
 
 #include "StageSupport.hpp"
@@ -47,7 +48,7 @@ TEST(ShellGate, OnEveryDeviceTheGateFitsAndOnlyTheRightDigitsOpenTheStore) {
         EXPECT_TRUE(eventsOf(game, "url").empty()) << "and opens nothing";
 
         askForTheStore(game);
-        game.ok({{"op", "events"}});  // the star's own press sound
+        game.ok({{"op", "events"}});                        // the star's own press sound
         game.ok({{"op", "click"}, {"x", 10}, {"y", 760}});  // beside the gate, on the dim layer
         const auto sounds = eventsOf(game, "sound");
         ASSERT_EQ(sounds.size(), 1u) << "a tap beside the gate answers with a sound";

@@ -10,15 +10,6 @@
 namespace fp::e2e {
 namespace {
 
-const char* const kProfiles[] = {"", "android-phone", "android-tablet", "amazon-tablet", "iphone",
-                                 "ipad"};
-
-Game startOn(const std::string& profile) {
-    std::vector<std::string> args;
-    if (!profile.empty()) args = {"--device", profile};
-    return Game(args);
-}
-
 void toLevelSelection(Game& game) {
     game.ok({{"op", "wait"}, {"ms", 500}});
     clickNamed(game, "playBtn");
@@ -35,7 +26,7 @@ TEST(ShellLevels, EveryPartOfTheFreeRibbonOpensItsFaceWithOneTapOnEveryProfile) 
             for (const auto& [fx, fy] : spots) {
                 SCOPED_TRACE(std::string(profile) + " panel " + std::to_string(panel) + " at " +
                              std::to_string(fx));
-                Game game = startOn(profile);
+                Game game(profileArgs(profile));
                 toLevelSelection(game);
                 const std::string name = "Panle_mc" + std::to_string(panel);
                 Json ribbon;

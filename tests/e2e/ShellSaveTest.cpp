@@ -76,11 +76,10 @@ TEST(ShellSave, ControlsAreShownAgainAfterASave) {
 
 // A double tap on the camera is one save, on every profile; two taps well apart are two.
 TEST(ShellSave, ADoubleTapSavesOnceOnEveryProfile) {
-    for (const char* device :
-         {"", "android-phone", "android-tablet", "amazon-tablet", "iphone", "ipad"}) {
-        SCOPED_TRACE(device);
-        std::vector<std::string> args{"--assets", kControls};
-        if (*device) args.insert(args.end(), {"--device", device});
+    for (const char* profile : kProfiles) {
+        SCOPED_TRACE(profile);
+        std::vector<std::string> args = profileArgs(profile);
+        args.insert(args.end(), {"--assets", kControls});
         Game game(args);
         game.ok({{"op", "wait"}, {"ms", 200}});
         clickNamed(game, "save_btn");
@@ -97,8 +96,8 @@ TEST(ShellSave, TapsOnTheCameraWithinASaveTakeNoSecondPicture) {
         std::vector<double> gapsMs;  // between the taps
         size_t pictures;
     };
-    for (const Case& c : {Case{{0}, 1}, Case{{250}, 1}, Case{{120, 120, 120}, 1},
-                          Case{{1200}, 2}, Case{{250, 1100}, 2}}) {
+    for (const Case& c : {Case{{0}, 1}, Case{{250}, 1}, Case{{120, 120, 120}, 1}, Case{{1200}, 2},
+                          Case{{250, 1100}, 2}}) {
         SCOPED_TRACE(::testing::PrintToString(c.gapsMs));
         Game game({"--assets", kControls});
         game.ok({{"op", "wait"}, {"ms", 200}});
@@ -111,8 +110,7 @@ TEST(ShellSave, TapsOnTheCameraWithinASaveTakeNoSecondPicture) {
         auto events = game.ok({{"op", "events"}})["events"];
         game.ok({{"op", "quit"}});
         EXPECT_EQ(pictures(game.picturesDir()).size(), c.pictures);
-        EXPECT_EQ(toasts(events),
-                  std::vector<std::string>(c.pictures, "Save Image Successfully"));
+        EXPECT_EQ(toasts(events), std::vector<std::string>(c.pictures, "Save Image Successfully"));
     }
 }
 

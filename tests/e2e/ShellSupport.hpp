@@ -2,6 +2,7 @@
 // Helpers for the shell's end-to-end tests: the events of one kind, host commands by name,
 // screens shown, and PNG pixels.
 #include <cairo.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -19,6 +20,30 @@ inline std::vector<Json> eventsOf(Game& game, const std::string& kind) {
     for (const auto& e : answer["events"])
         if (e["kind"] == kind) found.push_back(e);
     return found;
+}
+
+// Every profile the game is played on: the desktop ("", no --device) and the five emulated
+// devices; the arguments that pick one, and its name in a test's name.
+inline const char* const kProfiles[] = {
+    "", "android-phone", "android-tablet", "amazon-tablet", "iphone", "ipad"};
+inline std::vector<std::string> profileArgs(const std::string& profile) {
+    if (profile.empty()) return {};
+    return {"--device", profile};
+}
+inline std::string profileName(const ::testing::TestParamInfo<const char*>& info) {
+    std::string name = *info.param ? info.param : "desktop";
+    std::erase(name, '-');
+    return name;
+}
+
+// The sounds played since the last read of the events, by asset name.
+inline std::vector<std::string> soundsOf(Game& game) {
+    std::vector<std::string> names;
+    for (const auto& e : eventsOf(game, "sound")) names.push_back(e["asset"]);
+    return names;
+}
+inline bool contains(const std::vector<std::string>& all, const std::string& one) {
+    return std::find(all.begin(), all.end(), one) != all.end();
 }
 
 // Names of the screens and host commands among `events`.

@@ -92,7 +92,8 @@ TEST_P(StageTrace, ClosingTheOutlineGoesToTheFirstBrushStepAtOnce) {
     std::erase_if(sounds, [](const Json& e) {
         return e["asset"] == "DotReachedSound_C" || e["asset"] == "ClickSound2_C";
     });
-    ASSERT_EQ(sounds.size(), 2u) << Json(sounds).dump() << "frame 2 and brush step 1 each start effect sound 1";
+    ASSERT_EQ(sounds.size(), 2u) << Json(sounds).dump()
+                                 << "frame 2 and brush step 1 each start effect sound 1";
     EXPECT_EQ(sounds[0]["asset"], "EffectSound1_C");
     EXPECT_EQ(sounds[1]["asset"], "EffectSound1_C");
     EXPECT_EQ(sounds[0]["ms"], sounds[1]["ms"]);

@@ -16,24 +16,6 @@ namespace {
 // Every profile: the desktop (no --device) and the five emulated devices.
 constexpr int kTicksPerSecond = 30;
 
-const char* const kProfiles[] = {"", "android-phone", "android-tablet", "amazon-tablet", "iphone",
-                                 "ipad"};
-
-std::vector<std::string> argsFor(const std::string& profile) {
-    if (profile.empty()) return {};
-    return {"--device", profile};
-}
-
-std::vector<std::string> soundsOf(Game& game) {
-    std::vector<std::string> names;
-    for (const auto& e : eventsOf(game, "sound")) names.push_back(e["asset"]);
-    return names;
-}
-
-bool contains(const std::vector<std::string>& all, const std::string& one) {
-    return std::find(all.begin(), all.end(), one) != all.end();
-}
-
 // From the title to brush step 1 of `level`, the outline traced and the finger lifted.
 void toFirstBrushStep(Game& game, int level, int points) {
     openLevel(game, level);
@@ -47,7 +29,7 @@ void toFirstBrushStep(Game& game, int level, int points) {
 class StageYoungChild : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(StageYoungChild, AFingerHeldStillOnTheAreaPaintsNothingAndARubStillPaints) {
-    Game game(argsFor(GetParam()));
+    Game game(profileArgs(GetParam()));
     toFirstBrushStep(game, 1, 15);
     clickNamed(game, "pan_brust1");
     tick(game);
@@ -56,8 +38,8 @@ TEST_P(StageYoungChild, AFingerHeldStillOnTheAreaPaintsNothingAndARubStillPaints
     tick(game);
     const int startFrame = frameOf(game, "hit1");
     // Six seconds of a resting finger: sub-pixel drift and 1-2 unit back-and-forth.
-    const double jitter[][2] = {{0.3, 0}, {1, 0}, {-1, 0}, {2, 1}, {-2, -1}, {0, 2}, {0, -2},
-                                {1.5, -1.5}, {-0.4, 0.2}};
+    const double jitter[][2] = {{0.3, 0}, {1, 0},  {-1, 0},     {2, 1},     {-2, -1},
+                                {0, 2},   {0, -2}, {1.5, -1.5}, {-0.4, 0.2}};
     for (int i = 0; i < 6 * kTicksPerSecond; ++i) {
         const auto& d = jitter[i % std::size(jitter)];
         pointer(game, "move", {rest.first + d[0], rest.second + d[1]});
@@ -73,7 +55,7 @@ TEST_P(StageYoungChild, AFingerHeldStillOnTheAreaPaintsNothingAndARubStillPaints
 }
 
 TEST_P(StageYoungChild, ThePressOnTheStartDotAnswersWithASound) {
-    Game game(argsFor(GetParam()));
+    Game game(profileArgs(GetParam()));
     openLevel(game, 2);
     game.ok({{"op", "events"}});
     pointer(game, "down", centreOf(node(game, "p1")));
@@ -83,7 +65,7 @@ TEST_P(StageYoungChild, ThePressOnTheStartDotAnswersWithASound) {
 }
 
 TEST_P(StageYoungChild, TheWaitingPotBreathesAndARubBeforeItsTapMakesItCall) {
-    Game game(argsFor(GetParam()));
+    Game game(profileArgs(GetParam()));
     toFirstBrushStep(game, 3, 13);
     // Breathing: the pot's size changes while it waits.
     std::set<double> widths;
@@ -125,11 +107,7 @@ TEST_P(StageYoungChild, TheWaitingPotBreathesAndARubBeforeItsTapMakesItCall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryProfile, StageYoungChild, ::testing::ValuesIn(kProfiles),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             std::string name = *info.param ? info.param : "desktop";
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         profileName);
 
 // The hint of each step's area, over whatever lies beneath it, shows the paint's own colour
 // (white for the dark paint): a see-through ghost of the paint would mix with the sky.

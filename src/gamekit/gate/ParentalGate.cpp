@@ -90,20 +90,22 @@ void ParentalGate::open() {
     panel->graphics().drawRoundRect(0, 0, kPanelW, kPanelH, kPanelRadius, kPanelRadius);
     panel->graphics().endFill();
 
-    auto prompt = render::TextMaker::current().make(
-        std::string(kGateTexts.prompt),
-        {.size = kPromptSize, .rgb = kOutline, .wrapWidth = kPanelW - 2 * kMargin, .centred = true});
+    auto prompt = render::TextMaker::current().make(std::string(kGateTexts.prompt),
+                                                    {.size = kPromptSize,
+                                                     .rgb = kOutline,
+                                                     .wrapWidth = kPanelW - 2 * kMargin,
+                                                     .centred = true});
     prompt->setName(std::string(PROMPT_NAME));
     prompt->setPosition(kMargin, kMargin - 12);
     panel->addChild(prompt);
 
     const double gridW = 3 * kDigitW + 2 * kDigitGap;
     const double gridLeft = kPanelW - kMargin - gridW;
-    auto words = render::TextMaker::current().make(
-        question(asked_), {.size = kQuestionSize,
-                           .rgb = kDeepBlue,
-                           .wrapWidth = gridLeft - 2 * kMargin,
-                           .centred = true});
+    auto words =
+        render::TextMaker::current().make(question(asked_), {.size = kQuestionSize,
+                                                             .rgb = kDeepBlue,
+                                                             .wrapWidth = gridLeft - 2 * kMargin,
+                                                             .centred = true});
     words->setName(std::string(QUESTION_NAME));
     words->setPosition(kMargin, kQuestionTop);
     panel->addChild(words);
