@@ -19,6 +19,7 @@
 #include "platform/PlatformServices.hpp"
 #include "platform/ScreenSize.hpp"
 #include "platform/SdlWindow.hpp"
+#include "platform/SessionBusProbe.hpp"
 #include "platform/SharedLibraryExtensions.hpp"
 #include "platform/VideoDrivers.hpp"
 #include "platform/WindowLoop.hpp"
@@ -215,6 +216,10 @@ int App::run() {
     }
     const bool windowed = !automation || options_.show;
     if (!automation) useVisibleVideoDriversOnly();
+    if (windowed) {
+        const std::string wedged = SessionBusProbe::leaveOutAWedgedBus();
+        if (!wedged.empty()) std::fprintf(stderr, "%s: %s\n", program(), wedged.c_str());
+    }
     const PixelSize screen = gameScreen(device, descriptor, windowed && options_.fullscreen);
 
     std::unique_ptr<SdlWindow> window;

@@ -2,9 +2,12 @@
 // screen, what it says when the machine has no sound card, and the assets it refuses.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -112,6 +115,33 @@ TEST(Startup, OffscreenDriverNamedExplicitlyStillPlays) {
     EXPECT_FALSE(game.waitExit(1500ms)) << "exited early: " << game.errorText();
     game.sendSignal(SIGTERM);
     EXPECT_EQ(game.waitExit(), 0) << game.errorText();
+}
+
+// A session bus that takes connections and never answers (a socket nobody reads: the kernel
+// accepts for it) would hold SDL's start of the video for ever. The game tries the bus
+// within its bound first, says in one line that it goes on without it, and plays.
+TEST(Startup, AWedgedSessionBusHoldsAWindowedStartOnlyForItsBound) {
+    TempDir dir;
+    const auto socketPath = dir.path() / "bus";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);
+    struct Close {
+        int fd;
+        ~Close() { ::close(fd); }
+    } close{listener};
+
+    Game::Launch launch;
+    launch.environment = {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socketPath.string()}};
+    Game game({"--show"}, launch);
+    EXPECT_EQ(game.ok({{"op", "tick"}})["tick"], 1) << game.errorText();
+    EXPECT_NE(game.errorText().find("session bus did not answer"), std::string::npos)
+        << game.errorText();
+    game.ok({{"op", "quit"}});
 }
 
 // The played game parses the title's drawings before its first frame and the rest while the
