@@ -61,9 +61,7 @@ TEST(HostDesktopReminders, OpeningAShownReminderRaisesTheWindowAndTheGameRecords
     const auto shown = service.calls()[0];
     EXPECT_EQ(shown.appName, "Face Paint");
     EXPECT_FALSE(shown.summary.empty());
-    // Long enough for the service's answer to be in, so the game knows its id.
-    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-    tickUntil(game, seen, [&] { return std::chrono::steady_clock::now() > settle; });
+    // The service's answer, with the id, went out before anything it sends from now on.
     EXPECT_FALSE(hasEvent(seen, "window")) << "nothing raised before it is opened";
 
     service.actionInvoked(shown.id, "default");

@@ -1,9 +1,11 @@
 // Young children tap twice, quickly. The second tap of a pair that changed the screen must
 // not act on whatever the new screen has at that spot, while a deliberate tap elsewhere on
-// the new screen works at once. Each case taps 200 ms and 330 ms apart.
+// the new screen works at once. Each case taps 200 ms and 330 ms apart (virtual time).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "PromotionServer.hpp"
@@ -55,13 +57,28 @@ protected:
         game->ok({{"op", "events"}});
         return game;
     }
-    // Ticks, letting real time pass for the network, until the icon slot shows a picture;
-    // at most `frames` ticks.
-    static bool iconArrives(Game& game, int frames) {
-        for (int i = 0; i < frames; ++i) {
+    // Ticks until the icon slot of level selection shows its picture, letting real time pass
+    // for the network: a frame goes by only while the slot has yet to ask the server for its
+    // picture, or after a pause once it has, so the picture costs the game as few frames as
+    // it needs however slow the machine. False if that would take it to virtual time
+    // `deadline`. `asked` is how often the server had served the icon before.
+    bool iconArrivesBefore(Game& game, int asked,
+                           double deadline = std::numeric_limits<double>::infinity()) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        int pauses = 0;
+        while (std::chrono::steady_clock::now() < giveUp) {
             auto nodes = game.find("iconad_mc");
             if (nodes.size() == 1 && nodes[0]["bounds"][2].get<double>() > 0) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(150));
+            if (server.count("/icon.png") > asked) {
+                // Fetched, then decoded on a worker: handed over at a frame after that.
+                std::this_thread::sleep_for(std::chrono::milliseconds(std::min(200, 25 << pauses)));
+                ++pauses;
+            } else {
+                for (int i = 0; i < 100 && server.count("/icon.png") <= asked; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                if (server.count("/icon.png") > asked) continue;
+            }
+            if (now(game) + 1000.0 / 30 >= deadline) return false;
             tick(game);
         }
         return false;
@@ -156,7 +173,7 @@ TEST_F(ShellDoubleTap, ADoubleTapOnTheHelpButtonDoesNotOpenThePromotedGame) {
         // A first visit to level selection fetches the catalogue.
         clickNamed(*game, "playBtn");
         tick(*game);
-        ASSERT_TRUE(iconArrives(*game, 30));
+        ASSERT_TRUE(iconArrivesBefore(*game, server.count("/icon.png")));
         clickNamed(*game, "Panle_mc1");
         tick(*game);
         clickNamed(*game, "btn_home");
@@ -167,14 +184,15 @@ TEST_F(ShellDoubleTap, ADoubleTapOnTheHelpButtonDoesNotOpenThePromotedGame) {
         game->ok({{"op", "wait"}, {"ms", 600}});
         ASSERT_TRUE(inside(node(*game, "help_btn"), low));
 
+        const int asked = server.count("/icon.png");
         const double released = tapAt(*game, low);
         tick(*game);
         ASSERT_EQ(screen(*game), "GamePlay");
-        ASSERT_TRUE(iconArrives(*game, 4)) << "the icon is there before the second tap";
+        ASSERT_TRUE(iconArrivesBefore(*game, asked, released + gap))
+            << "the icon is there before the second tap";
         ASSERT_TRUE(inside(node(*game, "iconad_mc"), low));
         game->ok({{"op", "events"}});
 
-        ASSERT_LT(now(*game), released + gap);
         waitUntil(*game, released + gap);
         tapAt(*game, low);
         tick(*game);

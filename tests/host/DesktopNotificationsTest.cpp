@@ -85,6 +85,10 @@ TEST_F(DesktopNotificationsTest, ADueReminderIsShownAndOpeningItReachesTheGame) 
     callSlot("QUORREL_BASE_ADD_LN", reminder(10002, 3600, "facepaint_cat"));  // not due
     ASSERT_TRUE(tickUntil(host, [&] { return !service.calls().empty(); }));
     auto call = service.calls().at(0);
+    // A second one, opened below to show that everything sent before it was heard.
+    callSlot("QUORREL_BASE_ADD_LN", reminder(10003, 0, "facepaint_lion"));
+    ASSERT_TRUE(tickUntil(host, [&] { return service.calls().size() == 2; }));
+    const auto marker = service.calls().at(1);
     EXPECT_EQ(call.appName, "Panda Paint Reminders");  // the game's name for its notifications
     EXPECT_EQ(call.summary, "The tiger is waiting!");
     EXPECT_EQ(call.body, "Come and paint a stripy tiger face.");
@@ -98,18 +102,26 @@ TEST_F(DesktopNotificationsTest, ADueReminderIsShownAndOpeningItReachesTheGame) 
     g_dbus_connection_emit_signal(stranger, nullptr, "/org/freedesktop/Notifications",
                                   "org.freedesktop.Notifications", "ActionInvoked",
                                   g_variant_new("(us)", call.id, "default"), nullptr);
-    g_dbus_connection_flush_sync(stranger, nullptr, nullptr);
+    // The bus answers the stranger only after routing its signal, so the signal reaches the
+    // game before anything the service sends from here on.
+    GVariant* busId = g_dbus_connection_call_sync(
+        stranger, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "GetId",
+        nullptr, G_VARIANT_TYPE("(s)"), G_DBUS_CALL_FLAGS_NONE, 5000, nullptr, nullptr);
+    ASSERT_NE(busId, nullptr);
+    g_variant_unref(busId);
+    g_object_unref(stranger);
     service.actionInvoked(call.id, "snooze");
     service.actionInvoked(call.id + 100, "default");
-    tickFor(host, 300);
-    EXPECT_TRUE(opened.empty());
-    g_object_unref(stranger);
+    service.actionInvoked(marker.id, "default");
+    ASSERT_TRUE(tickUntil(host, [&] { return !opened.empty(); }));
+    EXPECT_EQ(opened, (std::vector<Value>{Value{}.set("__id__", "facepaint_lion")}))
+        << "only the service's own opening of the second one was heard";
 
     service.actionInvoked(call.id, "default");
-    ASSERT_TRUE(tickUntil(host, [&] { return !opened.empty(); }));
-    EXPECT_EQ(opened.at(0), Value{}.set("__id__", "facepaint_tiger"));
-    EXPECT_EQ(callSlot("QUORREL_BASE_GET_LN_DATA"), opened.at(0));
-    EXPECT_EQ(service.calls().size(), 1u) << "shown once";
+    ASSERT_TRUE(tickUntil(host, [&] { return opened.size() == 2; }));
+    EXPECT_EQ(opened.at(1), Value{}.set("__id__", "facepaint_tiger"));
+    EXPECT_EQ(callSlot("QUORREL_BASE_GET_LN_DATA"), opened.at(1));
+    EXPECT_EQ(service.calls().size(), 2u) << "each shown once";
     EXPECT_TRUE(logLines.empty());
 }
 

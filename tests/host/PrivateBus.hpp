@@ -191,9 +191,12 @@ private:
         {
             std::lock_guard lock(self->mutex_);
             call.id = ++self->lastId_;
-            self->calls_.push_back(call);
         }
         g_dbus_method_invocation_return_value(invocation, g_variant_new("(u)", call.id));
+        // Seen only once the answer is queued: a signal sent on seeing it goes out after the
+        // answer, so the game knows the id by the time the signal comes.
+        std::lock_guard lock(self->mutex_);
+        self->calls_.push_back(call);
     }
 
     void serve() {

@@ -1,5 +1,6 @@
 #include "platform/MixerSoundPlayer.hpp"
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -42,14 +43,19 @@ TEST(MixerSoundPlayer, OpensNothingUntilTheFirstPlayOrOpen) {
 }
 
 TEST(MixerSoundPlayer, ASoundKeptPastItsPlayerIsSilentAndFreesNothingTwice) {
+    ASSERT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     std::shared_ptr<fp::platform::SoundPlayer::Sound> kept;
     {
         MixerSoundPlayer player(FP_ASSETS_DIR "/sounds");
         kept = player.create("ClickSound1_C");
         kept->play();
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO) != 0, player.hasAudio());
     }
-    // The device is closed: the sound's samples went with it.
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the player closed the device it opened";
+    // The device is closed: the sound's samples went with it, and a play opens nothing again.
     kept->play();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(kept->assetName(), "ClickSound1_C");
     kept.reset();
 }
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "gamekit/modules/ad/WebFetcher.hpp"
 #include "support/PromoFixture.hpp"
 
 namespace fp::test {
@@ -104,10 +105,9 @@ TEST_P(GameAdDataFailureTest, FailsSilentlyWithoutAnEvent) {
     }
     server.route("/catalogue", c.route);
     countCompletes();
-    const auto started = std::chrono::steady_clock::now();
     configure("/catalogue");
-    // The UI thread never waits for the answer.
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
+    // The UI thread never waits for the answer: it is still out when the call returns.
+    EXPECT_EQ(WebFetcher::instance().pending(), 1u);
     ASSERT_TRUE(settle(4000)) << "the fetch never ended";
     EXPECT_EQ(completes, 0);
     EXPECT_FALSE(GameAdData::instance().hasAdData());
