@@ -53,9 +53,12 @@ runtime::Rect StampedMask::within(const runtime::Rect& r) const {
 // each whole where the pixel's centre lies within its `reach` of the shape (`distance2`: the
 // square of that distance, drawing units) and fading out over about a pixel past it.
 // `spans` says which pixels of a row can change at all (at most two runs), to skip the rest.
+// `over`: the coats go over what is there (a stroke again fills its fringe in); otherwise a
+// pixel keeps the higher of its alpha and theirs (a growing fill, whose edge must look the
+// same however many ticks it grew in).
 template <class Distance2, class Spans>
 void StampedMask::coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2],
-                       Distance2 distance2, Spans spans) {
+                       Distance2 distance2, Spans spans, bool over) {
     unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
     // The soft edge is a pixel wide on the screen.
@@ -84,16 +87,17 @@ void StampedMask::coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2],
                     row[px] = 255;
                     continue;
                 }
+                const double below = over ? row[px] / 255.0 : 0.0;
+                double a;
                 if (d2 >= bare2 && d2 <= wholeFringe2) {
-                    row[px] = static_cast<unsigned char>(fringe * 255 + row[px] * (1 - fringe) + 0.5);
-                    continue;
+                    a = fringe + below * (1 - fringe);
+                } else {
+                    const double d = std::sqrt(d2);
+                    const double outer = fringe * cover(fringeReach, d), core = cover(coreReach, d);
+                    a = outer + below * (1 - outer);
+                    a = core + a * (1 - core);
                 }
-                const double d = std::sqrt(d2);
-                const double outer = fringe * cover(fringeReach, d), core = cover(coreReach, d);
-                double a = row[px] / 255.0;
-                a = outer + a * (1 - outer);
-                a = core + a * (1 - core);
-                row[px] = static_cast<unsigned char>(a * 255 + 0.5);
+                row[px] = std::max(row[px], static_cast<unsigned char>(a * 255 + 0.5));
             }
         }
     }
@@ -128,7 +132,7 @@ runtime::Rect StampedMask::stampSegment(runtime::Point from, runtime::Point to, 
     int x0, y0, x1, y1;
     pixelsOf(changed, x0, y0, x1, y1);
     cairo_surface_flush(surface_);
-    coat(x0, y0, x1, y1, coats, toSegment2, [](double, Run(&)[2]) { return 1; });
+    coat(x0, y0, x1, y1, coats, toSegment2, [](double, Run(&)[2]) { return 1; }, true);
     cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
     return changed;
 }
@@ -178,7 +182,7 @@ runtime::Rect StampedMask::fillFrom(runtime::Point centre, double fraction) {
     int x0, y0, x1, y1;
     pixelsOf(changed, x0, y0, x1, y1);
     cairo_surface_flush(surface_);
-    coat(x0, y0, x1, y1, coats, toCentre2, ring);
+    coat(x0, y0, x1, y1, coats, toCentre2, ring, false);
     cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
     return changed;
 }

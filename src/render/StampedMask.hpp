@@ -64,7 +64,7 @@ private:
     };
     template <class Distance2, class Spans>
     void coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2], Distance2 distance2,
-              Spans spans);
+              Spans spans, bool over);
     void pixelsOf(const runtime::Rect& r, int& x0, int& y0, int& x1, int& y1) const;
     // The closing fill's disc at `fraction`: its core radius and the soft fringe past it.
     struct Disc {
