@@ -5,6 +5,7 @@
 #include "UI/BtnSave.hpp"
 #include "app/GamePlay.hpp"
 #include "app/HelpScreen.hpp"
+#include "app/LevelScreen.hpp"
 #include "app/Player_Mask_1.hpp"
 #include "app/Player_Mask_2.hpp"
 #include "app/Player_Mask_3.hpp"
@@ -32,6 +33,7 @@ void GameClasses::registerAll() {
     registry.registerClass<Player_Mask_2>("Player_Mask_2");
     registry.registerClass<Player_Mask_3>("Player_Mask_3");
     registry.registerClass<Player_Mask_4>("Player_Mask_4");
+    registry.registerClass<LevelScreen>("LevelScreen");
     registry.registerClass<PaintingStage>("PaintingStage");
     registry.registerClass<RevealClip>("RevealClip");
     registry.registerClass<ProgressBarClip>("ProgressBarClip");

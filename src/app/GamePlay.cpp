@@ -1,6 +1,6 @@
 #include "app/GamePlay.hpp"
 
-#include <array>
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -11,35 +11,70 @@
 #include "gamekit/property/utils/GetFreeProperty.hpp"
 #include "hostkit/api/AppWallAPI.hpp"
 #include "runtime/MouseEvent.hpp"
+#include "runtime/Sprite.hpp"
+#include "runtime/SymbolRegistry.hpp"
+#include "stage/FaceEntry.hpp"
 
 namespace fp {
 
 namespace {
 
-struct Panel {
-    std::string_view name;
-    std::string_view opens;
-    bool badge;
+constexpr std::string_view kBadge = "getfree_mc";
+constexpr std::string_view kPanelPrefix = "Panle_mc";
+constexpr std::string_view kPageArrows[] = {"pagePrev_btn", "pageNext_btn"};
+
+// Up to four panels stand in one row at full size; up to eight in two rows, smaller; more
+// go on pages, turned by the arrows at the sides.
+constexpr std::size_t kOneRow = 4;
+constexpr std::size_t kPerPage = 8;
+constexpr double kRowY = 410, kSpacing = 248;
+constexpr double kTwoRowsY[] = {330, 556};
+constexpr double kTwoRowsScale = 0.66;
+constexpr double kArrowX[] = {62, 962};
+constexpr double kArrowRadius = 50;  // a child's finger: over 88 units across
+
+struct Place {
+    double x, y, scale;
 };
 
-constexpr std::array<Panel, 4> kPanels{{
-    {.name = "Panle_mc1", .opens = Config::PLAYER_MASK_1, .badge = false},
-    {.name = "Panle_mc2", .opens = Config::PLAYER_MASK_2, .badge = false},
-    {.name = "Panle_mc3", .opens = Config::PLAYER_MASK_3, .badge = true},
-    {.name = "Panle_mc4", .opens = Config::PLAYER_MASK_4, .badge = true},
-}};
+// Where panel `index` of `count` on a page stands.
+Place panelPlace(std::size_t index, std::size_t count) {
+    if (count <= kOneRow) {
+        const double first = 512 - kSpacing * static_cast<double>(count - 1) / 2;
+        return {first + kSpacing * static_cast<double>(index), kRowY, 1};
+    }
+    const std::size_t perRow = (count + 1) / 2;
+    const std::size_t row = index / perRow, column = index % perRow;
+    const std::size_t inRow = row == 0 ? perRow : count - perRow;
+    const double spacing = kSpacing * kTwoRowsScale * 1.1;
+    const double first = 512 - spacing * static_cast<double>(inRow - 1) / 2;
+    return {first + spacing * static_cast<double>(column), kTwoRowsY[row], kTwoRowsScale};
+}
 
-constexpr std::string_view kBadge = "getfree_mc";
+// A round arrow button drawn in the palette's colours, pointing left or right.
+std::shared_ptr<runtime::Sprite> pageArrow(bool right) {
+    auto arrow = std::make_shared<runtime::Sprite>();
+    auto& g = arrow->graphics();
+    g.lineStyle(6, 0x2B2D42, 1);
+    g.beginFill(0x5BD67B, 1);
+    g.drawCircle(0, 0, kArrowRadius);
+    g.endFill();
+    const double d = right ? 1 : -1;
+    g.lineStyle(6, 0x2B2D42, 1);
+    g.beginFill(0xFFFFFF, 1);
+    g.moveTo(d * 22, 0);
+    g.lineTo(-d * 14, -24);
+    g.lineTo(-d * 14, 24);
+    g.lineTo(d * 22, 0);
+    g.endFill();
+    arrow->setButtonMode(true);
+    return arrow;
+}
 
 }  // namespace
 
 std::vector<runtime::RequiredMember> GamePlay::requiredMembers(const runtime::Value::Record&) {
-    std::vector<runtime::RequiredMember> members;
-    for (const auto& panel : kPanels) {
-        members.push_back({std::string(panel.name), 1});
-        if (panel.badge) members.push_back({std::string(panel.name) + "/" + std::string(kBadge)});
-    }
-    return members;
+    return {};  // the panels come from the faces' entries (FaceEntry), laid out here
 }
 
 GamePlay::GamePlay() {
@@ -53,19 +88,73 @@ GamePlay::GamePlay() {
 
 void GamePlay::GameLevel_1() {
     if (std::exchange(wired_, true)) return;
-    for (const auto& panel : kPanels) {
-        auto ui = getChildByNameAs<runtime::DisplayObjectContainer>(panel.name);
-        if (!ui || !panel.badge) continue;
-        PropertyManager::addProperty(ui,
-                                     std::make_shared<GetFreeProperty>(ui->getChildByName(kBadge)));
+    faces_ = FaceEntry::all();
+    showPage(0);
+    addPromotionControls();
+}
+
+std::size_t GamePlay::pageCount() const {
+    return faces_.empty() ? 1 : (faces_.size() + kPerPage - 1) / kPerPage;
+}
+
+void GamePlay::showPage(std::size_t page) {
+    for (const auto& [name, screen] : panels_) {
+        if (auto old = getChildByName(name)) {
+            PropertyManager::removeProperty(old->sharedAs<runtime::InteractiveObject>());
+            old->removeFromParent();
+        }
     }
-    for (const auto& panel : kPanels) {
-        auto ui = getChildByNameAs<runtime::InteractiveObject>(panel.name);
+    panels_.clear();
+    page_ = page;
+    const std::size_t first = page * kPerPage;
+    const std::size_t count = std::min(kPerPage, faces_.size() - std::min(first, faces_.size()));
+    for (std::size_t i = 0; i < count; ++i) {
+        const FaceEntry& face = faces_[first + i];
+        auto ui = std::dynamic_pointer_cast<runtime::MovieClip>(
+            runtime::SymbolRegistry::instance().instantiate(face.panel));
         if (!ui) continue;
+        const std::string name = std::string(kPanelPrefix) + std::to_string(first + i + 1);
+        const Place place = panelPlace(i, count);
+        ui->setName(name);
+        ui->setPosition(place.x, place.y);
+        ui->setScaleX(place.scale);
+        ui->setScaleY(place.scale);
+        addChild(ui);
+        panels_.emplace_back(name, face.screen);
+        auto badge = ui->getChildByName(kBadge);
+        if (face.badge && badge) {
+            PropertyManager::addProperty(ui, std::make_shared<GetFreeProperty>(badge));
+        } else if (badge) {
+            badge->setVisible(false);
+        }
         ui->addEventListener(runtime::MouseEvent::CLICK, this, &GamePlay::onPanelClick);
         ui->setButtonMode(true);
     }
-    addPromotionControls();
+    showPageArrows();
+}
+
+void GamePlay::showPageArrows() {
+    for (std::size_t side = 0; side < 2; ++side) {
+        const bool wanted = side == 0 ? page_ > 0 : page_ + 1 < pageCount();
+        auto arrow = getChildByName(kPageArrows[side]);
+        if (!wanted) {
+            if (arrow) arrow->removeFromParent();
+            continue;
+        }
+        if (arrow) continue;
+        auto made = pageArrow(side == 1);
+        made->setName(std::string(kPageArrows[side]));
+        made->setPosition(kArrowX[side], kRowY);
+        made->addEventListener(runtime::MouseEvent::CLICK, this, &GamePlay::onPageClick);
+        addChild(made);
+    }
+}
+
+void GamePlay::onPageClick(runtime::MouseEvent& event) {
+    auto* clicked = event.currentTargetAs<runtime::DisplayObject>();
+    if (!clicked) return;
+    if (clicked->name() == kPageArrows[0] && page_ > 0) showPage(page_ - 1);
+    if (clicked->name() == kPageArrows[1] && page_ + 1 < pageCount()) showPage(page_ + 1);
 }
 
 // The promotion control of level selection (the icon ad) is added here, in the room the
@@ -80,9 +169,9 @@ void GamePlay::addPromotionControls() {
 void GamePlay::onPanelClick(runtime::MouseEvent& event) {
     auto* clicked = event.currentTargetAs<runtime::DisplayObject>();
     if (!clicked) return;
-    for (const auto& panel : kPanels) {
-        if (clicked->name() == panel.name) {
-            Main::getInstance().loadScreen(panel.opens);
+    for (const auto& [name, screen] : panels_) {
+        if (clicked->name() == name) {
+            Main::getInstance().loadScreen(screen);
             return;
         }
     }

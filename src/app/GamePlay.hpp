@@ -1,13 +1,18 @@
 #pragma once
-// The level selection screen: four face panels `Panle_mc1` ... `Panle_mc4`, each opening its
-// level. Panels 3 and 4 carry an ad-unlock badge `getfree_mc`: the first press on such a panel
+// The level selection screen: one panel `Panle_mc1`, `Panle_mc2`, ... per face of the artwork
+// (FaceEntry), in the faces' order, each opening its level. Four stand in a row; more are
+// laid out smaller in two rows, and past eight on pages turned by two arrows. A face whose
+// entry asks for it carries an ad-unlock badge `getfree_mc`: the first press on such a panel
 // asks the host for an ad and takes the badge away, and the same tap still opens the level.
-// Every newly built screen shows both badges again, unless no-more-ads was set in this run.
+// Every newly built screen shows the badges again, unless no-more-ads was set in this run.
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/MovieClip.hpp"
 #include "runtime/RequiredMember.hpp"
+#include "stage/FaceEntry.hpp"
 
 namespace fp::runtime {
 class MouseEvent;
@@ -29,9 +34,16 @@ public:
 private:
     void GameLevel_1();
     void addPromotionControls();
+    void showPage(std::size_t page);
+    void showPageArrows();
+    std::size_t pageCount() const;
     void onPanelClick(runtime::MouseEvent& event);
+    void onPageClick(runtime::MouseEvent& event);
 
     bool wired_ = false;
+    std::vector<FaceEntry> faces_;
+    std::vector<std::pair<std::string, std::string>> panels_;  // panel name, level screen
+    std::size_t page_ = 0;
 };
 
 }  // namespace fp

@@ -17,6 +17,8 @@
 #include "runtime/DisplayObjectContainer.hpp"
 #include "runtime/Event.hpp"
 #include "runtime/Stage.hpp"
+#include "runtime/SymbolRegistry.hpp"
+#include "stage/FaceEntry.hpp"
 
 namespace fp {
 
@@ -63,10 +65,20 @@ void Main::startServices() {
 void Main::loadScreen(std::string_view name) {
     if (!stage_) return;
     auto entry = table_.find(name);
-    if (entry == table_.end()) return;
+    ScreenFactory factory;
+    if (entry != table_.end()) {
+        factory = entry->second;
+    } else if (FaceEntry::forScreen(name)) {
+        // A face added as data: its level screen is built from its symbol.
+        factory = [symbol = std::string(name)] {
+            return runtime::SymbolRegistry::instance().instantiate(symbol);
+        };
+    } else {
+        return;
+    }
     const unsigned long serial = ++switches_;
     auto attachedBefore = PropertyManager::keys();
-    auto next = entry->second();
+    auto next = factory();
     // A newer loadScreen ran while this screen was being built: that one stands.
     if (!next || serial != switches_) return;
     auto previous = std::exchange(current_, next);

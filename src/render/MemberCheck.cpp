@@ -1,7 +1,9 @@
 #include "render/MemberCheck.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "render/ArtworkError.hpp"
 #include "runtime/ValueJson.hpp"
@@ -39,8 +41,7 @@ bool holds(const ArtworkLibrary& library, const SymbolSpec& symbol,
 std::string lacking(const SymbolSpec& s, const runtime::RequiredMember& member) {
     std::string fault = "symbol \"" + s.name + "\" has no member \"" + member.path + "\"";
     if (member.frame > 0) fault += " on frame " + std::to_string(member.frame);
-    return fault + ", which the code of " + (s.className.empty() ? s.name : s.className) +
-           " needs";
+    return fault + ", which the code of " + (s.className.empty() ? s.name : s.className) + " needs";
 }
 
 }  // namespace
@@ -48,7 +49,13 @@ std::string lacking(const SymbolSpec& s, const runtime::RequiredMember& member) 
 void checkRequiredMembers(const ArtworkLibrary& library, const runtime::SymbolRegistry& registry) {
     for (const SymbolSpec& s : library.symbols()) {
         const auto params = runtime::ValueJson::fromJson(s.params).asRecord();
-        for (const auto& member : registry.requiredMembers(s.name, s.className, params)) {
+        std::vector<runtime::RequiredMember> needed;
+        try {
+            needed = registry.requiredMembers(s.name, s.className, params);
+        } catch (const std::invalid_argument& e) {  // the class refuses the symbol's params
+            throw ArtworkError(s.file, "symbol \"" + s.name + "\": " + e.what());
+        }
+        for (const auto& member : needed) {
             if (!holds(library, s, member)) throw ArtworkError(s.file, lacking(s, member));
         }
     }

@@ -17,7 +17,8 @@ struct RequiredMember {
 };
 
 // The members a class (or a symbol the code builds by name) needs, given its symbol's
-// params: a variant may need more than another.
+// params: a variant may need more than another. Params the class cannot play are refused
+// by throwing std::invalid_argument saying why; the artwork loader names the file.
 using MemberNeeds = std::function<std::vector<RequiredMember>(const Value::Record& params)>;
 
 }  // namespace fp::runtime

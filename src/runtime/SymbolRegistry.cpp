@@ -16,6 +16,13 @@ std::shared_ptr<const Timeline> SymbolRegistry::timeline(std::string_view symbol
     return it == timelines_.end() ? nullptr : it->second;
 }
 
+std::vector<std::string> SymbolRegistry::symbolsOfClass(std::string_view className) const {
+    std::vector<std::string> names;
+    for (const auto& [name, timeline] : timelines_)
+        if (timeline && timeline->className == className) names.push_back(name);
+    return names;
+}
+
 void SymbolRegistry::registerFactory(std::string name, Factory factory) {
     if (factory) factories_[std::move(name)] = std::move(factory);
 }

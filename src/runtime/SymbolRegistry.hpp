@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "runtime/MovieClip.hpp"
 #include "runtime/RequiredMember.hpp"
@@ -32,6 +33,8 @@ public:
 
     void defineTimeline(std::string symbol, std::shared_ptr<const Timeline> timeline);
     std::shared_ptr<const Timeline> timeline(std::string_view symbol) const;
+    // The names of the symbols whose timeline binds class `className`, in name order.
+    std::vector<std::string> symbolsOfClass(std::string_view className) const;
     void registerFactory(std::string name, Factory factory);
     // Binds class T: clips are made with MovieClip::create<T>(timeline), others with
     // std::make_shared<T>().

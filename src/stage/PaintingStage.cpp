@@ -12,6 +12,7 @@
 #include "hostkit/layout/LayoutUtils.hpp"
 #include "platform/api/GameLog.hpp"
 #include "runtime/MouseEvent.hpp"
+#include "stage/FaceEntry.hpp"
 #include "stage/PaintingStageVariant.hpp"
 
 namespace fp {
@@ -33,18 +34,28 @@ PaintingStage::PaintingStage() {
 }
 
 const PaintingStageVariant& PaintingStage::variant() const {
-    if (!variant_) variant_ = &variantFor(timeline() ? timeline()->params : runtime::Value::Record{});
+    if (!variant_) {
+        try {
+            variant_ = variantFor(timeline() ? timeline()->params : runtime::Value::Record{});
+        } catch (const std::invalid_argument&) {
+            // The artwork loader refuses a stage without a sound entry, so only a stage
+            // built without artwork (a test's) gets here: the plainest face there is.
+            variant_ = FaceEntry::parse(
+                           runtime::Value::Record{{"face", runtime::Value{"plain"}},
+                                                  {"screen", runtime::Value{"none"}},
+                                                  {"panel", runtime::Value{"none"}},
+                                                  {"dots", runtime::Value{15.0}},
+                                                  {"steps", runtime::Value{5.0}},
+                                                  {"rows", runtime::Value{runtime::Value::List(
+                                                               5, runtime::Value{"sparkle"})}}})
+                           .variant;
+        }
+    }
     return *variant_;
 }
 
-const PaintingStageVariant& PaintingStage::variantFor(const runtime::Value::Record& params) {
-    int points = 15;
-    auto found = params.find("points");
-    if (found != params.end()) {
-        const double n = found->second.asNumber(points);
-        if (std::isfinite(n) && std::abs(n) < 1000) points = static_cast<int>(n);
-    }
-    return PaintingStageVariant::forPoints(points);
+PaintingStageVariant PaintingStage::variantFor(const runtime::Value::Record& params) {
+    return FaceEntry::parse(params).variant;
 }
 
 void PaintingStage::letPointerThrough(runtime::DisplayObject& o) {

@@ -2,7 +2,8 @@
 // The clip that runs one level by itself: frame 1 traces the face's outline from dot to dot,
 // frames 3 to 7 are the five brush steps, frame 10 is the finished face whose restart button
 // leads back to the title. Frame 2 only steps in and goes on to frame 3 at once; frames 8
-// and 9 are never shown. The artwork's params {"points": N} pick the variant.
+// and 9 are never shown. The face entry in the artwork's params (FaceEntry) gives its dots
+// and steps.
 //
 // Leaving the level while a step's 1000 ms wait is pending cancels the wait when the stage
 // leaves the display, and the wait holds the painting stage only weakly, so it never acts on
@@ -16,6 +17,7 @@
 #include "runtime/RequiredMember.hpp"
 #include "runtime/Shape.hpp"
 #include "stage/PaintPotCall.hpp"
+#include "stage/PaintingStageVariant.hpp"
 
 namespace fp::runtime {
 class Event;
@@ -23,9 +25,6 @@ class MouseEvent;
 }  // namespace fp::runtime
 
 namespace fp {
-
-struct BrushStep;
-struct PaintingStageVariant;
 
 class PaintingStage : public runtime::MovieClip {
 public:
@@ -42,8 +41,9 @@ public:
     unsigned lineColor = 0x000000;
 
     const PaintingStageVariant& variant() const;
-    // The variant the artwork's params pick.
-    static const PaintingStageVariant& variantFor(const runtime::Value::Record& params);
+    // The variant of the face entry in the artwork's params (FaceEntry); throws
+    // std::invalid_argument naming what is wrong with the entry.
+    static PaintingStageVariant variantFor(const runtime::Value::Record& params);
     // The members its scripts reach on each frame of the variant, for the artwork loader's
     // check; the pencil symbol's tip too.
     static std::vector<runtime::RequiredMember> requiredMembers(
@@ -90,7 +90,7 @@ private:
     void onRestartClick();
     void onLeaveStage(runtime::Event& event);
 
-    mutable const PaintingStageVariant* variant_ = nullptr;
+    mutable std::optional<PaintingStageVariant> variant_;
     const BrushStep* step_ = nullptr;
     std::shared_ptr<runtime::Shape> sp_, sp1_;
     std::shared_ptr<runtime::MovieClip> ball_mc_;

@@ -1,9 +1,11 @@
 #pragma once
-// What sets the four painting stages apart: the number of outline points, what Next_btn
-// does, the debug line of the restart, and the five brush steps. One table row per variant;
-// the painting stage's scripts read nothing else about which face they run.
+// What sets one face's painting stage apart: its number of outline dots, what Next_btn
+// does, the debug line of the restart, and its five brush steps, each one row of the step
+// table below. A face's entry (FaceEntry) names them; the painting stage's scripts read
+// nothing else about which face they run.
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,20 +26,31 @@ struct BrushStep {
     int nextFrame;
 };
 
+// One row of the step table: how a step plays, wherever it stands in a face.
+struct StepRow {
+    std::string_view name;
+    BrushStep step;  // frame and nextFrame are the face's to give
+};
+
 struct PaintingStageVariant {
-    static constexpr int kMaxPoints = 15;
+    static constexpr int kMinPoints = 3;
+    static constexpr int kMaxPoints = 15;  // the stage has dots p1 ... p15 at most
+    static constexpr int kSteps = 5;       // the brush frames 3 to 7
+    static constexpr int kFirstStepFrame = 3;
+    static constexpr int kFinishFrame = 10;
     static constexpr int kRevealGuardFrame = 150;
     static constexpr int kAreaDoneFrame = 100;  // `hit2`/`hit3` of the three-area step
     static constexpr int kBarEndFrame = 300;
     static constexpr double kStepWaitMs = 1000;
 
     int points;
-    bool nextGoesOn;                  // a click on Next_btn at frame 2 goes to frame 3
-    std::string_view restartLogLine;  // empty: none
-    std::array<BrushStep, 5> steps;
+    bool nextGoesOn;             // a click on Next_btn at frame 2 goes to frame 3
+    std::string restartLogLine;  // empty: none
+    std::array<BrushStep, kSteps> steps;
 
-    // The variant with that many points; any other number gets the 15-point stage.
-    static const PaintingStageVariant& forPoints(int points);
+    // Every row a face may name.
+    static const std::vector<StepRow>& stepTable();
+    static const StepRow* row(std::string_view name);
     // The step played on `frame`, or none.
     const BrushStep* stepOnFrame(int frame) const;
 };

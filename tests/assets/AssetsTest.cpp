@@ -2,6 +2,7 @@
 // timeline or a missing drawing is caught here rather than at the game's start-up.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -18,7 +19,6 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -297,13 +297,19 @@ TEST(Assets, ShellAndPromotionSymbolsExistWithTheirKindsAndClasses) {
         EXPECT_EQ(kindOf(*sym), k.kind) << k.symbol;
         EXPECT_EQ(sym->value("class", std::string()), k.boundClass) << k.symbol;
     }
-    // The free levels' panels carry no ad-unlock badge (the loader checks the others have one).
-    const json* levels = c.find("GamePlay");
-    ASSERT_NE(levels, nullptr);
-    for (const std::string panel : {"Panle_mc1", "Panle_mc2"}) {
-        const json* panelSym = c.find(memberSymbol(*levels, panel));
-        ASSERT_NE(panelSym, nullptr) << panel;
-        EXPECT_TRUE(memberSymbol(*panelSym, "getfree_mc").empty()) << panel;
+    // Each face's panel and level screen exist; the panel carries the ad-unlock badge exactly
+    // when the face's entry asks for one.
+    for (const auto& [name, entry] : c.symbols) {
+        if (entry.data.value("class", std::string()) != "PaintingStage") continue;
+        const json& face = entry.data["params"];
+        const std::string panel = face.value("panel", std::string());
+        const json* panelSym = c.find(panel);
+        ASSERT_NE(panelSym, nullptr) << name << ": panel " << panel;
+        EXPECT_EQ(memberSymbol(*panelSym, "getfree_mc").empty(), !face.value("badge", false))
+            << panel;
+        const json* screen = c.find(face.value("screen", std::string()));
+        ASSERT_NE(screen, nullptr) << name << ": its level screen";
+        EXPECT_EQ(memberSymbol(*screen, "mcCheese"), name) << "the level screen holds the stage";
     }
     const json* icon = c.find("SHORTCUT_ICON_C");
     ASSERT_NE(icon, nullptr);
@@ -375,7 +381,7 @@ TEST(Assets, ShellDrawingsUseOnlyPaletteColours) {
 
 // The dots of every face, in tracing order (p1 ... pN), in the painting stage's units.
 std::vector<std::pair<double, double>> outlineDots(const json& stage) {
-    const int n = stage["params"]["points"];
+    const int n = stage["params"]["dots"];
     std::vector<std::pair<double, double>> dots(n);
     for (const auto& p : stage["placements"]) {
         const std::string name = p.value("name", std::string());
@@ -402,7 +408,7 @@ std::vector<const json*> paintingStages() {
 TEST(Assets, ConsecutiveOutlineDotsStandFarEnoughApartToBeAimedAtOneByOne) {
     constexpr double kMinStep = 64;
     const auto stages = paintingStages();
-    ASSERT_EQ(stages.size(), 4u);
+    ASSERT_FALSE(stages.empty());
     for (const json* stage : stages) {
         const auto dots = outlineDots(*stage);
         for (size_t i = 0; i < dots.size(); ++i) {

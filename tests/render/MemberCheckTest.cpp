@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "render/ArtworkError.hpp"
 
 namespace fp::render {
@@ -11,7 +13,8 @@ using runtime::RequiredMember;
 using runtime::SymbolRegistry;
 
 std::shared_ptr<const ArtworkLibrary> basic() {
-    static const auto library = ArtworkLibrary::load(std::string(FP_FIXTURES_DIR) + "/assets-basic");
+    static const auto library =
+        ArtworkLibrary::load(std::string(FP_FIXTURES_DIR) + "/assets-basic");
     return library;
 }
 
@@ -42,9 +45,9 @@ TEST(MemberCheck, FindsMembersByNameFrameAndPathAndNamesTheFileSymbolAndMemberIt
     const Case cases[] = {
         {"FixtureScreen", {"round_btn"}, ""},
         {"FixtureScreen", {"round_btn", 1}, ""},
-        {"FixtureScreen", {"blink_mc/red"}, ""},         // an art placement inside a member
-        {"Staged", {"first_mc", 3}, ""},                 // the second span of the name
-        {"StagedClip", {"first_mc/blue"}, ""},           // by the symbol's class name
+        {"FixtureScreen", {"blink_mc/red"}, ""},  // an art placement inside a member
+        {"Staged", {"first_mc", 3}, ""},          // the second span of the name
+        {"StagedClip", {"first_mc/blue"}, ""},    // by the symbol's class name
         {"FixtureScreen", {"play_btn"}, "FixtureScreen"},
         {"FixtureScreen", {"round_btn", 2}, "FixtureScreen"},  // not on that frame
         {"FixtureScreen", {"blink_mc/green"}, "FixtureScreen"},
@@ -54,15 +57,16 @@ TEST(MemberCheck, FindsMembersByNameFrameAndPathAndNamesTheFileSymbolAndMemberIt
     };
     for (const Case& c : cases) {
         const std::string fault = faultFor(c.owner, c.member);
-        const std::string what = c.owner + " needs " + c.member.path + " on frame " +
-                                 std::to_string(c.member.frame);
+        const std::string what =
+            c.owner + " needs " + c.member.path + " on frame " + std::to_string(c.member.frame);
         if (c.lacking.empty()) {
             EXPECT_EQ(fault, "") << what;
             continue;
         }
         EXPECT_NE(fault.find("basic.json"), std::string::npos) << what << ": " << fault;
         EXPECT_NE(fault.find("\"" + c.lacking + "\""), std::string::npos) << what << ": " << fault;
-        EXPECT_NE(fault.find("\"" + c.member.path + "\""), std::string::npos) << what << ": " << fault;
+        EXPECT_NE(fault.find("\"" + c.member.path + "\""), std::string::npos)
+            << what << ": " << fault;
     }
 }
 
@@ -81,6 +85,23 @@ TEST(MemberCheck, NeedsFollowTheSymbolsParams) {
         ADD_FAILURE() << "the fixture has no p12";
     } catch (const ArtworkError& e) {
         EXPECT_NE(std::string(e.what()).find("\"p12\" on frame 1"), std::string::npos) << e.what();
+    }
+}
+
+TEST(MemberCheck, ParamsTheClassRefusesAreRefusedWithTheFileAndTheSymbolNamed) {
+    SymbolRegistry registry;
+    registry.requireMembers("StagedClip",
+                            [](const runtime::Value::Record&) -> std::vector<RequiredMember> {
+                                throw std::invalid_argument("face \"x\": \"dots\" is 16");
+                            });
+    try {
+        checkRequiredMembers(*basic(), registry);
+        ADD_FAILURE() << "accepted";
+    } catch (const ArtworkError& e) {
+        const std::string said = e.what();
+        EXPECT_NE(said.find("basic.json"), std::string::npos) << said;
+        EXPECT_NE(said.find("symbol \"Staged\": face \"x\": \"dots\" is 16"), std::string::npos)
+            << said;
     }
 }
 
