@@ -134,6 +134,8 @@ TEST(ShortcutWriter, GioLoadsTheEntryAndLaunchesXdgOpenWithTheLinkAsItsOneArgume
                                            got.string() + "'\n";
     std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
     ScopedEnv path("PATH", bin.string() + ":/usr/bin:/bin");
+    // GIO announces launches on the session bus; this test needs none.
+    ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", "disabled:");
 
     struct Case {
         const char* name;
