@@ -62,6 +62,12 @@ foreach(bindir bin games)
     configure_file(\"${fp_packaging}/facepaint.desktop.in\" \"\${entry}\" @ONLY)
   " ${fp_component})
 endforeach()
+# The settings a family or a school changes, read over the shipped ones: a conffile of the
+# package, which an upgrade leaves as they made it. Only the package puts it in /etc.
+install(FILES ${fp_packaging}/debian/settings.json DESTINATION /etc/${FP_GAME_PROGRAM}
+  COMPONENT debian EXCLUDE_FROM_ALL)
+file(WRITE ${CMAKE_BINARY_DIR}/packaging/conffiles "/etc/${FP_GAME_PROGRAM}/settings.json\n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/conffiles)
 # What lintian says of the package that is not so, each with its reason.
 install(FILES ${fp_packaging}/debian/lintian-overrides DESTINATION share/lintian/overrides
   RENAME facepaint COMPONENT debian EXCLUDE_FROM_ALL)

@@ -20,6 +20,7 @@
 #include "platform/ScreenSize.hpp"
 #include "platform/SdlWindow.hpp"
 #include "platform/SessionBusProbe.hpp"
+#include "platform/SettingsFiles.hpp"
 #include "platform/SharedLibraryExtensions.hpp"
 #include "platform/VideoDrivers.hpp"
 #include "platform/WindowLoop.hpp"
@@ -256,7 +257,9 @@ int App::run() {
                           descriptor,
                           options_.noGallery,
                           options_.picturesDir,
-                          events};
+                          events,
+                          options_.settings.empty() ? systemSettingsFile()
+                                                    : std::filesystem::path(options_.settings)};
     auto installed = std::make_unique<PlatformServices>(services);
 
     SessionSetup setup;

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "platform/SettingsFiles.hpp"
+
 #include "runtime/AppIdentity.hpp"
 
 namespace fp::platform {
@@ -13,6 +15,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     app.add_flag("--debug", o.debug,
                  "debug run: storage is wiped at start and reminders come sooner");
     app.add_option("--assets", o.assetsDir, "another assets folder (for artists and tests)");
+    app.add_option("--settings", o.settings,
+                   "settings file read over the assets' settings (default: " +
+                       systemSettingsFile().string() + ")");
     app.add_option("--data-dir", o.dataDir, "folder for saved settings and files");
     app.add_option("--pictures-dir", o.picturesDir, "folder where saved pictures go");
     app.add_flag("--no-gallery", o.noGallery, "act as a device without a picture gallery");

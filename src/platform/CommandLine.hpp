@@ -10,6 +10,7 @@ namespace fp::platform {
 struct Options {
     bool debug = false;              // the debug argument of start-up; off when absent
     std::string assetsDir;           // empty: the built-in assets folder
+    std::string settings;            // empty: /etc/<program>/settings.json, over the assets' own
     std::string dataDir;             // empty: the platform's per-user data folder
     std::string picturesDir;         // empty: the XDG Pictures folder's facepaint subfolder
     bool noGallery = false;          // behave like a device without a picture gallery

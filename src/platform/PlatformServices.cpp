@@ -5,6 +5,7 @@
 #include "platform/FixedDeviceFacts.hpp"
 #include "platform/MixerSoundPlayer.hpp"
 #include "platform/SdlBrowser.hpp"
+#include "platform/SettingsFiles.hpp"
 #include "platform/api/AppSettings.hpp"
 #include "platform/api/Browser.hpp"
 #include "platform/api/Gallery.hpp"
@@ -20,10 +21,8 @@ namespace fp::platform {
 
 PlatformServices::PlatformServices(const ServiceSetup& setup) {
     DeviceFacts::install(std::make_shared<FixedDeviceFacts>(setup.device, setup.descriptor));
-    // A few store hosts and links; a larger file is not ours and gives no settings.
-    const auto settings = runtime::BoundedFile::read(setup.assetsDir / "settings.json", 64 * 1024);
-    AppSettings::install(std::make_shared<const AppSettings>(
-        AppSettings::fromJson(settings.bytes ? *settings.bytes : std::string())));
+    auto settings = readSettings(setup.assetsDir / "settings.json", setup.localSettings);
+    AppSettings::install(std::make_shared<const AppSettings>(std::move(settings.settings)));
     const auto sounds = setup.assetsDir / "sounds";
     const bool automation = setup.events != nullptr;
     if (!setup.noGallery) {
@@ -48,6 +47,7 @@ PlatformServices::PlatformServices(const ServiceSetup& setup) {
         Browser::install(std::make_shared<SdlBrowser>());
         if (files_) Gallery::install(files_);
     }
+    if (!settings.note.empty()) GameLog::current().write(settings.note);
     PictureDecoder::install(std::make_shared<LimitedPictureDecoder>());
     HttpClient::install(std::make_shared<CurlHttpClient>());
 }

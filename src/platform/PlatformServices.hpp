@@ -24,6 +24,8 @@ struct ServiceSetup {
     std::string picturesDir;  // empty: the default pictures folder
     // Set for automation runs: where the recorded effects go.
     std::shared_ptr<automation::EventLog> events;
+    // The machine's settings, read over the assets' settings.json (SettingsFiles).
+    std::filesystem::path localSettings;
 };
 
 class PlatformServices {

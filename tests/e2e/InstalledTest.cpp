@@ -112,6 +112,9 @@ TEST(Installed, DebianPackageIsReproducibleLintianCleanAndPlaysTheTitle) {
                                "libsdl2-mixer-2.0-0"})
         EXPECT_NE(fields.second.find(wanted), std::string::npos) << wanted << "\n" << fields.second;
 
+    const auto conffiles = run("dpkg-deb -I " + quoted(deb) + " conffiles");
+    EXPECT_EQ(conffiles.second, "/etc/facepaint/settings.json\n") << "the family's settings";
+
     const auto lintian = run("lintian -EIL +pedantic " + quoted(deb));
     std::string faults;
     std::istringstream lines(lintian.second);

@@ -3,6 +3,8 @@
 // store.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "StageSupport.hpp"
 
 namespace fp::e2e {
@@ -99,6 +101,27 @@ TEST(ShellGate, ADoubleTapOnTheStarLeavesTheGateOpen) {
         ASSERT_EQ(game.find("parentalGate").size(), 1u);
         answerGate(game);
         EXPECT_EQ(eventsOf(game, "url").size(), 1u) << "the gate still answers";
+    }
+}
+
+// A family turns the gate off in the machine's settings file, read over the shipped settings;
+// a file that is not settings is left out (said in the log) and the gate stays.
+TEST(ShellGate, TheMachinesSettingsFileTurnsTheGateOffOverTheShippedSettings) {
+    TempDir dir;
+    struct Case {
+        std::string text;
+        bool gate;
+    } cases[] = {{R"({"parentalGate": false})", false}, {R"({"parentalGate": fal)", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto file = dir.path() / "settings.json";
+        std::ofstream(file) << c.text;
+        Game game({"--assets", kControls, "--settings", file.string()});
+        game.ok({{"op", "wait"}, {"ms", 500}});
+        EXPECT_EQ(eventsOf(game, "log").size(), c.gate ? 1u : 0u);
+        askForTheStore(game);
+        EXPECT_EQ(game.find("parentalGate").size(), c.gate ? 1u : 0u);
+        EXPECT_EQ(eventsOf(game, "url").size(), c.gate ? 0u : 1u);
     }
 }
 

@@ -15,6 +15,7 @@ TEST(CommandLine, NoArgumentsMeansPlainDesktopRun) {
 TEST(CommandLine, ReadsEveryOption) {
     auto r = parseCommandLine({"facepaint",      "--debug",
                                "--assets",       "a",
+                               "--settings",     "s.json",
                                "--data-dir",     "d",
                                "--pictures-dir", "p",
                                "--no-gallery",   "--no-encrypted-store",
@@ -35,6 +36,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.checkAssets, "art");
     EXPECT_EQ(o.assetsDir, "a");
+    EXPECT_EQ(o.settings, "s.json");
     EXPECT_EQ(o.dataDir, "d");
     EXPECT_EQ(o.picturesDir, "p");
     EXPECT_EQ(o.device, "ipad");
