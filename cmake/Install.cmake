@@ -27,6 +27,8 @@ endforeach()
 set(FP_APP_ID ${fp_app_id})
 set(FP_APP_NAME ${fp_app_name})
 set(FP_APP_VERSION ${fp_app_versionNumber})
+# What --version prints, from the same descriptor as the package's version.
+target_compile_definitions(facepaint PRIVATE "FP_GAME_VERSION=\"${FP_APP_VERSION}\"")
 
 set(fp_packaging ${CMAKE_SOURCE_DIR}/packaging)
 set(fp_desktop ${FP_APP_ID}.desktop)
@@ -131,6 +133,8 @@ add_test(NAME packaging/desktop_entry_is_valid
   COMMAND desktop-file-validate ${CMAKE_BINARY_DIR}/packaging/${fp_desktop})
 add_test(NAME packaging/metainfo_is_valid
   COMMAND appstreamcli validate --no-net --strict ${CMAKE_BINARY_DIR}/packaging/${fp_metainfo})
+add_test(NAME packaging/man_page_names_every_option
+  COMMAND ${CMAKE_SOURCE_DIR}/tools/check-man-page $<TARGET_FILE:facepaint> ${fp_packaging}/facepaint.6)
 add_test(NAME packaging/man_page_is_valid
   COMMAND sh -c "out=$(groff -man -ww -z \"$1\" 2>&1) && [ -z \"$out\" ] || { echo \"$out\"; exit 1; }"
           sh ${fp_packaging}/facepaint.6)

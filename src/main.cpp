@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     fp::runtime::AppIdentity::install({FP_GAME_PROGRAM, FP_GAME_TITLE, FP_GAME_DESCRIPTION,
                                        FP_GAME_DATA_FOLDER, FP_GAME_PICTURES_FOLDER,
                                        FP_GAME_NOTIFICATION_NAME});
-    auto parsed = fp::platform::parseCommandLine(std::vector<std::string>(argv, argv + argc));
+    auto parsed = fp::platform::parseCommandLine(std::vector<std::string>(argv, argv + argc),
+                                                 FP_GAME_VERSION);
     if (!parsed.options) {
         std::fputs(parsed.output.c_str(), parsed.exitCode == 0 ? stdout : stderr);
         return parsed.exitCode;

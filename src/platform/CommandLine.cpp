@@ -1,14 +1,34 @@
 #include "platform/CommandLine.hpp"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+#include <limits>
 
 #include "platform/SettingsFiles.hpp"
 
 #include "runtime/AppIdentity.hpp"
 
 namespace fp::platform {
+namespace {
 
-ParseResult parseCommandLine(const std::vector<std::string>& args) {
+// A whole number of milliseconds from 0 up; the message names the value given and the range
+// in plain numbers (CLI11's own range check prints the largest double in full).
+CLI::Validator wholeMilliseconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int value = 0;
+            const char* end = text.data() + text.size();
+            auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (error == std::errc() && stop == end && value >= 0) return {};
+            return "Value " + text + " is not a whole number of milliseconds from 0 to " +
+                   std::to_string(std::numeric_limits<int>::max());
+        },
+        "");
+}
+
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args, const std::string& version) {
     Options o;
     const auto& identity = runtime::AppIdentity::current();
     CLI::App app{identity.program + ": " + identity.description, identity.program};
@@ -29,7 +49,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     int delay = 0;
     auto* delayOpt =
         app.add_option("--host-delay", delay, "the host appears this many ms after start")
-            ->check(CLI::NonNegativeNumber);
+            ->type_name("MS")
+            ->check(wholeMilliseconds());
     app.add_flag("--no-host", o.noHost, "run without the host framework");
     app.add_option("--remote-config", o.remoteConfig,
                    "JSON file of the remote configuration record");
@@ -48,6 +69,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                  "the host shows simulated ad cards and a banner (for makers; a desktop has no ads)");
     app.add_flag("--no-video-ads", o.noVideoAds, "with --simulate-ads: the host has no video ads");
 
+    if (!version.empty()) app.set_version_flag("--version", "facepaint " + version, "print the version and exit");
+
     std::vector<std::string> rest(args.rbegin(), args.rend());
     if (!rest.empty()) rest.pop_back();  // program name
     ParseResult result;
@@ -55,6 +78,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         app.parse(rest);
     } catch (const CLI::CallForHelp&) {
         result.output = app.help();
+        return result;
+    } catch (const CLI::CallForVersion& e) {
+        result.output = std::string(e.what()) + "\n";
         return result;
     } catch (const CLI::ParseError& e) {
         result.exitCode = 2;

@@ -37,7 +37,8 @@ struct ParseResult {
 };
 
 // Parses argv. Never throws: a bad command line gives a message and exit code 2,
-// `--help` gives the usage text and exit code 0.
-ParseResult parseCommandLine(const std::vector<std::string>& args);
+// `--help` gives the usage text and `--version` (offered when `version` is given) the
+// program's version, both with exit code 0.
+ParseResult parseCommandLine(const std::vector<std::string>& args, const std::string& version = "");
 
 }  // namespace fp::platform

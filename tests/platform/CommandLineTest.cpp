@@ -57,6 +57,8 @@ TEST(CommandLine, HelpAndErrorsExitWithoutRunning) {
         {{"facepaint", "--bogus"}, 2},
         {{"facepaint", "--host-delay", "soon"}, 2},
         {{"facepaint", "--host-delay", "-5"}, 2},
+        {{"facepaint", "--host-delay", "99999999999"}, 2},
+        {{"facepaint", "--version"}, 2},  // offered only when the entry gives its version
         {{"facepaint", "--notification", "soon"}, 2},
         {{"facepaint", "--assets"}, 2},
     };
@@ -66,4 +68,19 @@ TEST(CommandLine, HelpAndErrorsExitWithoutRunning) {
         EXPECT_EQ(r.exitCode, c.exitCode) << c.args.back();
         EXPECT_FALSE(r.output.empty()) << c.args.back();
     }
+}
+
+TEST(CommandLine, VersionAndABadDelaySayWhatTheyMustInOneShortLine) {
+    auto version = parseCommandLine({"facepaint", "--version"}, "1.2.3");
+    EXPECT_FALSE(version.options.has_value());
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.output, "facepaint 1.2.3\n");
+
+    auto delay = parseCommandLine({"facepaint", "--host-delay", "abc"}, "1.2.3");
+    EXPECT_EQ(delay.exitCode, 2);
+    EXPECT_NE(delay.output.find("--host-delay: Value abc is not a whole number of milliseconds "
+                                "from 0 to 2147483647"),
+              std::string::npos)
+        << delay.output;
+    EXPECT_LT(delay.output.size(), 160u) << delay.output;
 }
