@@ -22,7 +22,8 @@ public:
     XPointer(const XPointer&) = delete;
     XPointer& operator=(const XPointer&) = delete;
 
-    // Finds the top-level window titled `title`; false when there is none yet.
+    // Finds the top-level window titled `title` once it is shown (mapped); false when there
+    // is none yet.
     bool attach(const std::string& title) {
         Window root = DefaultRootWindow(display_), parent = 0, *children = nullptr;
         unsigned count = 0;
@@ -31,10 +32,14 @@ public:
         for (unsigned i = 0; i < count && !found; ++i) {
             char* name = nullptr;
             if (XFetchName(display_, children[i], &name) && name) {
-                if (title == name) {
+                XWindowAttributes shown;
+                if (title == name && XGetWindowAttributes(display_, children[i], &shown) &&
+                    shown.map_state == IsViewable) {
                     Window ignored;
                     found = XTranslateCoordinates(display_, children[i], root, 0, 0, &x_, &y_,
                                                   &ignored);
+                    width_ = shown.width;
+                    height_ = shown.height;
                 }
                 XFree(name);
             }
@@ -42,6 +47,10 @@ public:
         if (children) XFree(children);
         return found;
     }
+
+    // The attached window's size in pixels (it may be smaller than the screen it shows).
+    int width() const { return width_; }
+    int height() const { return height_; }
 
     void move(double x, double y) {
         XTestFakeMotionEvent(display_, -1, x_ + int(x), y_ + int(y), CurrentTime);
@@ -55,6 +64,7 @@ public:
 private:
     Display* display_;
     int x_ = 0, y_ = 0;
+    int width_ = 0, height_ = 0;
 };
 
 }  // namespace fp::bench

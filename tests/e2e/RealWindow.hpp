@@ -37,10 +37,8 @@ public:
         for (int i = 0; i < 200 && !mouse_->attach("Face Paint"); ++i) sleepMs(50);
         if (!mouse_->attach("Face Paint")) throw std::runtime_error("no game window");
         // The window may be smaller than the emulated screen, fitted into the display.
-        const PngPixels shown = WindowReader(display_.name()).read("Face Paint");
-        if (!shown.ok) throw std::runtime_error("the game window cannot be read");
-        pixelsPerUnitX_ = shown.width / 1024.0;
-        pixelsPerUnitY_ = shown.height / 768.0;
+        pixelsPerUnitX_ = mouse_->width() / 1024.0;
+        pixelsPerUnitY_ = mouse_->height() / 768.0;
         game_->ok({{"op", "wait"}, {"ms", 500}});
     }
 
