@@ -103,10 +103,10 @@ inline void rubOnce(Game& game, const Json& area) {
     tick(game);
 }
 
-// Traces the outline and paints the five areas of level 1, up to its finish frame.
-inline void paintLevel1(Game& game) {
-    openLevel(game, 1);
-    auto at = trace(game, 15, 15, true);
+// Traces the outline of the level on the screen, which has `points` dots, and paints its
+// five areas, up to its finish frame.
+inline void paintOpenLevel(Game& game, int points) {
+    auto at = trace(game, points, points, true);
     pointer(game, "up", at);
     tick(game);
     for (int guard = 0; guard < 5 && frameOf(game, "mcCheese") < 10; ++guard) {
@@ -117,6 +117,12 @@ inline void paintLevel1(Game& game) {
         for (int i = 0; i < 600 && frameOf(game, "mcCheese") == frame; ++i) rubOnce(game, area);
         game.ok({{"op", "wait"}, {"ms", 1100}});
     }
+}
+
+// Traces the outline and paints the five areas of level 1, up to its finish frame.
+inline void paintLevel1(Game& game) {
+    openLevel(game, 1);
+    paintOpenLevel(game, 15);
 }
 
 }  // namespace fp::e2e
