@@ -2,6 +2,7 @@
 // screen, what it says when the machine has no sound card, and the assets it refuses.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -58,8 +59,13 @@ public:
         pid_ = ::fork();
         if (pid_ == 0) {
             ::dup2(fds[1], 3);
+            // It goes with the test and holds none of its output (CTest waits for its end).
+            ::prctl(PR_SET_PDEATHSIG, SIGTERM);
             const int quiet = ::open("/dev/null", O_WRONLY);  // it reports every busy display
-            if (quiet >= 0) ::dup2(quiet, 2);
+            if (quiet >= 0) {
+                ::dup2(quiet, 1);
+                ::dup2(quiet, 2);
+            }
             const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
             // -noreset: it would otherwise reset as each game quits, and refuse the next one.
             ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten",

@@ -64,6 +64,14 @@ WindowReader::~WindowReader() {
 
 namespace {
 
+// Xlib's own handler ends the process on a failed request (a window read while it is being
+// resized or mapped): remember the failure instead, so the read can be tried again.
+bool requestFailed = false;
+int rememberFailure(Display*, XErrorEvent*) {
+    requestFailed = true;
+    return 0;
+}
+
 Window windowTitled(Display* x, const std::string& title) {
     Window root = DefaultRootWindow(x), parent = 0, *children = nullptr;
     unsigned count = 0;
@@ -85,11 +93,24 @@ Window windowTitled(Display* x, const std::string& title) {
 PngPixels WindowReader::read(const std::string& title) {
     auto* x = static_cast<Display*>(display_);
     PngPixels shot;
-    const Window window = windowTitled(x, title);
+    XImage* image = nullptr;
     XWindowAttributes attributes;
-    if (!window || !XGetWindowAttributes(x, window, &attributes)) return shot;
-    XImage* image = XGetImage(x, window, 0, 0, unsigned(attributes.width),
-                              unsigned(attributes.height), AllPlanes, ZPixmap);
+    auto* previous = XSetErrorHandler(rememberFailure);
+    // A window being mapped or fitted into the screen cannot be read for a moment.
+    for (int attempt = 0; attempt < 40 && !image; ++attempt) {
+        if (attempt > 0) ::usleep(50'000);
+        requestFailed = false;
+        const Window window = windowTitled(x, title);
+        if (!window || !XGetWindowAttributes(x, window, &attributes) || requestFailed) continue;
+        image = XGetImage(x, window, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
+                          AllPlanes, ZPixmap);
+        XSync(x, False);
+        if (requestFailed && image) {
+            XDestroyImage(image);
+            image = nullptr;
+        }
+    }
+    XSetErrorHandler(previous);
     if (!image) return shot;
     shot.ok = true;
     shot.width = attributes.width;
