@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +24,7 @@
 #include "platform/SettingsFiles.hpp"
 #include "platform/SharedLibraryExtensions.hpp"
 #include "platform/VideoDrivers.hpp"
+#include "platform/WindowIcon.hpp"
 #include "platform/WindowLoop.hpp"
 #include "platform/automation/EventLog.hpp"
 #include "platform/automation/GameTarget.hpp"
@@ -59,6 +61,22 @@ std::optional<std::string> readDescriptor(const std::filesystem::path& assets) {
     return std::move(read.bytes);
 }
 
+// Docks draw window icons at up to 128 pixels, scaled down from this for smaller places.
+constexpr int kWindowIconSize = 128;
+
+// The text of one field of the application descriptor, trimmed; empty when there is none.
+std::string descriptorField(const std::optional<std::string>& descriptor, const std::string& name) {
+    if (!descriptor) return {};
+    const std::string open = "<" + name + ">", close = "</" + name + ">";
+    const auto start = descriptor->find(open);
+    const auto end = start == std::string::npos ? start : descriptor->find(close, start);
+    if (end == std::string::npos) return {};
+    std::string text = descriptor->substr(start + open.size(), end - start - open.size());
+    text.erase(0, text.find_first_not_of(" \t\r\n"));
+    text.erase(text.find_last_not_of(" \t\r\n") + 1);
+    return text;
+}
+
 // The usable area of the main display, or its whole screen; nothing when unknown.
 PixelSize displayBounds(bool wholeScreen = false) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
@@ -75,17 +93,32 @@ PixelSize displayBounds(bool wholeScreen = false) {
     return {r.w, r.h};
 }
 
+// The density of the main display in dots per inch; 0 when it does not say.
+double displayDpi() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 0;
+    float diagonal = 0, horizontal = 0, vertical = 0;
+    const bool known = SDL_GetDisplayDPI(0, &diagonal, &horizontal, &vertical) == 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return known ? std::max({diagonal, horizontal, vertical}) : 0;
+}
+
+// The window of a played desktop game: the design size as big to the eye as on a plain
+// display, fitted to the display. It is also the window that full screen is left to.
+PixelSize desktopWindow() {
+    return densityScaled(kDesignScreen, displayDpi(), displayBounds());
+}
+
 // The game's screen: an emulated device's, the whole display when the game fills it (the
-// stage stretches to it as on a device), else the design size.
+// stage stretches to it as on a device), else `windowed` (the design size in automation).
 PixelSize gameScreen(const std::optional<DeviceProfile>& device,
-                     const std::optional<std::string>& descriptor, bool fillDisplay) {
-    if (device)
-        return orientedScreen(device->fullScreenWidth, device->fullScreenHeight, descriptor);
+                     const std::optional<std::string>& descriptor, bool fillDisplay,
+                     PixelSize windowed) {
+    if (device) return orientedScreen(device->fullScreenWidth, device->fullScreenHeight, descriptor);
     if (fillDisplay) {
         const PixelSize display = displayBounds(true);
         if (display.width > 0 && display.height > 0) return display;
     }
-    return kDesignScreen;
+    return windowed;
 }
 
 // Extensions ship with the program, beside it; never from a folder the game writes to.
@@ -111,16 +144,8 @@ runtime::Value hostDevice(const std::optional<DeviceProfile>& device,
     const bool iOS = os.find("iphone") != std::string::npos ||
                      os.find("ipad") != std::string::npos || os.find("itouch") != std::string::npos;
     record.set("isiOS", iOS);
-    if (descriptor) {
-        auto open = descriptor->find("<id>");
-        auto close = open == std::string::npos ? open : descriptor->find("</id>", open);
-        if (close != std::string::npos) {
-            std::string id = descriptor->substr(open + 4, close - open - 4);
-            id.erase(0, id.find_first_not_of(" \t\r\n"));
-            id.erase(id.find_last_not_of(" \t\r\n") + 1);
-            record.set("packageID", iOS ? id : "air." + id);
-        }
-    }
+    const std::string id = descriptorField(descriptor, "id");
+    if (!id.empty()) record.set("packageID", iOS ? id : "air." + id);
     return record;
 }
 
@@ -217,11 +242,25 @@ int App::run() {
     }
     const bool windowed = !automation || options_.show;
     if (!automation) useVisibleVideoDriversOnly();
+    if (windowed) SdlWindow::setWindowClass(descriptorField(descriptor, "id"));
     if (windowed) {
         const std::string wedged = SessionBusProbe::leaveOutAWedgedBus();
         if (!wedged.empty()) std::fprintf(stderr, "%s: %s\n", program(), wedged.c_str());
     }
-    const PixelSize screen = gameScreen(device, descriptor, windowed && options_.fullscreen);
+    // SDL's video stays set up from the questions about the display to the window's
+    // opening, instead of being set up for each.
+    struct VideoHold {
+        bool held = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        ~VideoHold() {
+            if (held) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+    };
+    std::optional<VideoHold> video;
+    if (windowed) video.emplace();
+    // A played desktop game sizes its window from the display's density; automation keeps
+    // the design size, so its coordinates are the same on every machine.
+    const PixelSize desktop = windowed && !automation && !device ? desktopWindow() : kDesignScreen;
+    const PixelSize screen = gameScreen(device, descriptor, windowed && options_.fullscreen, desktop);
 
     std::unique_ptr<SdlWindow> window;
     std::string noWindow;
@@ -230,10 +269,14 @@ int App::run() {
             PixelSize size = device ? fitInside(screen, displayBounds()) : screen;
             window = std::make_unique<SdlWindow>(runtime::AppIdentity::current().title, size.width,
                                                  size.height, options_.fullscreen);
+            // Leaving full screen gives about the window a played game opens (of the
+            // screen's shape, so the stage is not squeezed), not one as big as the screen.
+            if (options_.fullscreen && !device) window->setWindowedSize(fitInside(screen, desktop));
         } catch (const std::exception& e) {
             noWindow = e.what();
         }
     }
+    video.reset();
     // Broken assets are reported first, as when nothing is read beside the window.
     if (reading.valid()) {
         try {
@@ -280,8 +323,14 @@ int App::run() {
         session.start();
 
         if (!automation) {
-            // Once the title is up: the drawings it did not need, then the sound device.
-            loop->setSpareWork([&session, &services = *installed](double untilMs) {
+            // Once the title is up: the window's icon, the drawings the title did not need,
+            // then the sound device.
+            bool iconShown = false;
+            loop->setSpareWork([&, &services = *installed](double untilMs) {
+                if (!std::exchange(iconShown, true)) {
+                    window->setIcon(drawWindowIcon(assets, kWindowIconSize));
+                    return true;
+                }
                 if (session.readArtUntil(untilMs)) return true;
                 services.openSound();
                 return false;
@@ -299,6 +348,7 @@ int App::run() {
                 return offscreen;
             });
             automation::Server server(target, events);
+            if (window) window->setIcon(drawWindowIcon(assets, kWindowIconSize));
             if (loop)
                 serveWithWindow(server, *loop);
             else

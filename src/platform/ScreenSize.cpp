@@ -29,4 +29,13 @@ PixelSize fitInside(PixelSize size, PixelSize bounds) {
             std::max(1, static_cast<int>(std::floor(size.height * scale)))};
 }
 
+PixelSize densityScaled(PixelSize design, double dpi, PixelSize usable) {
+    constexpr double kPlainDpi = 96;
+    const double steps = dpi > 0 ? std::round(dpi / kPlainDpi * 4) : 4;
+    const double scale = std::max(1.0, steps / 4);
+    return fitInside({static_cast<int>(std::lround(design.width * scale)),
+                      static_cast<int>(std::lround(design.height * scale))},
+                     usable);
+}
+
 }  // namespace fp::platform

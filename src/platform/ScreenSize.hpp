@@ -22,4 +22,10 @@ PixelSize orientedScreen(int reportedWidth, int reportedHeight,
 // it fits already or `bounds` is empty.
 PixelSize fitInside(PixelSize size, PixelSize bounds);
 
+// A window of the design size as big on a display of `dpi` dots per inch as on a 96 dpi one:
+// scaled by dpi / 96 in quarter steps, never below the design size, then fitted inside
+// `usable` (the display's usable area; empty: unknown). An unknown density (0 or less)
+// counts as 96.
+PixelSize densityScaled(PixelSize design, double dpi, PixelSize usable);
+
 }  // namespace fp::platform

@@ -1,8 +1,16 @@
 #include "platform/SdlWindow.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 namespace fp::platform {
+
+void SdlWindow::setWindowClass(const std::string& windowClass) {
+    if (windowClass.empty()) return;
+    ::setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
+}
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height, bool fullscreen) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -95,10 +103,45 @@ void SdlWindow::setPointerHidden(bool hidden) {
     SDL_ShowCursor(hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
+void SdlWindow::setWindowedSize(PixelSize size) {
+    windowedSize_ = size;
+}
+
 void SdlWindow::toggleFullscreen() {
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // A window manager gives back the size the window was made with, which for one made
+    // filling the screen is the whole screen again; from then on it keeps the window's own.
+    if (full && windowedSize_.width > 0) {
+        SDL_SetWindowSize(window_, windowedSize_.width, windowedSize_.height);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        windowedSize_ = {};
+    }
     releaseSurface();  // the window surface changes with the size
+}
+
+void SdlWindow::setIcon(const render::Image& icon) {
+    if (icon.empty()) return;
+    SDL_Surface* pixels =
+        SDL_CreateRGBSurfaceWithFormat(0, icon.width(), icon.height(), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!pixels) return;
+    // SDL takes straight alpha; the renderer's pixels are premultiplied.
+    for (int y = 0; y < icon.height(); ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch);
+        for (int x = 0; x < icon.width(); ++x) {
+            const Uint32 p = icon.pixel(x, y);
+            const Uint32 a = p >> 24;
+            if (a == 0) {
+                row[x] = 0;
+                continue;
+            }
+            auto straight = [a](Uint32 c) { return std::min<Uint32>(255, (c * 255 + a / 2) / a); };
+            row[x] = a << 24 | straight((p >> 16) & 0xFF) << 16 | straight((p >> 8) & 0xFF) << 8 |
+                     straight(p & 0xFF);
+        }
+    }
+    SDL_SetWindowIcon(window_, pixels);
+    SDL_FreeSurface(pixels);
 }
 
 void SdlWindow::raise() {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ScreenSize.hpp"
+#include "render/Image.hpp"
 #include "render/Renderer.hpp"
 
 namespace fp::platform {
@@ -20,6 +22,12 @@ public:
     // Opens a window of `width` x `height` pixels, or one that fills the screen. Throws
     // std::runtime_error saying why when SDL can give no window.
     SdlWindow(const std::string& title, int width, int height, bool fullscreen = false);
+
+    // The class of the program's windows (X11's WM_CLASS, Wayland's app id), so docks match
+    // them to the menu entry of that name (by default SDL names them after the program's
+    // file). To be called before SDL's video is first set up, which is when SDL reads it; the
+    // environment's SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS still wins.
+    static void setWindowClass(const std::string& windowClass);
     ~SdlWindow();
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
@@ -39,8 +47,13 @@ public:
     void setPointerHidden(bool hidden);
     // Switches between filling the screen and the window it had before.
     void toggleFullscreen();
+    // The size the window takes when it leaves full screen (for a window made filling it).
+    void setWindowedSize(PixelSize size);
     // Shows the window and brings it in front of the others.
     void raise();
+    // The picture docks show for the window (premultiplied ARGB, as the renderer draws);
+    // nothing happens for an empty one.
+    void setIcon(const render::Image& icon);
     Uint32 id() const { return SDL_GetWindowID(window_); }
     // Milliseconds between two refreshes of the display the window is on (60 Hz when the
     // display does not say).
@@ -63,6 +76,7 @@ private:
     bool pointerHidden_ = false;
     bool resized_ = true;
     int width_ = 0, height_ = 0;
+    PixelSize windowedSize_;  // for the first leaving of full screen; none: the manager's
 };
 
 }  // namespace fp::platform

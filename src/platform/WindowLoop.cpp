@@ -79,6 +79,10 @@ bool WindowLoop::present() {
     cairo_surface_t* target = window_.target();
     bool full = window_.takeResized();
     const int w = window_.width(), h = window_.height();
+    if (PixelSize now{w, h}; now != shownSize_) {
+        shownSize_ = now;
+        if (resizeHandler_) resizeHandler_(now);
+    }
     if (w == screen_.width && h == screen_.height) {
         auto rects = painter_.paint(target, w, h, full);
         window_.present(rects);

@@ -32,6 +32,14 @@ public:
     // answers false. What it throws ends run().
     void setSpareWork(std::function<bool(double untilMs)> work) { spareWork_ = std::move(work); }
 
+    // Called with the window's own pixel size each time it changes (a resize, full screen on
+    // or off), before the frame at that size is drawn. Frames are drawn at the game's screen
+    // size and shown scaled when the window's differs; this is where a painter that draws at
+    // the window's real pixels takes its size from.
+    void setResizeHandler(std::function<void(PixelSize window)> handler) {
+        resizeHandler_ = std::move(handler);
+    }
+
     // Ticks, draws and handles input until the window is closed; does the spare work while
     // it would wait.
     void run();
@@ -64,6 +72,8 @@ private:
     bool movePending_ = false;
     double moveX_ = 0, moveY_ = 0;  // window pixels
     std::function<bool(double)> spareWork_;
+    std::function<void(PixelSize)> resizeHandler_;
+    PixelSize shownSize_;  // the window's pixel size the last frame was drawn for
 };
 
 }  // namespace fp::platform

@@ -82,6 +82,8 @@ TEST(Installed, InstallRulesGiveAGameThatFindsItsAssetsBesideItself) {
     const std::string entry = readFile(root / "share/applications/com.facepaint.kids.desktop");
     EXPECT_NE(entry.find("Exec=\"" + prefix + "/bin/facepaint\" --fullscreen\n"), std::string::npos)
         << entry;
+    EXPECT_NE(entry.find("StartupWMClass=com.facepaint.kids\n"), std::string::npos)
+        << "the window's class, which docks match to the entry";
     playTheTitle(binary);
 }
 

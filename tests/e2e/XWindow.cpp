@@ -8,16 +8,19 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
 namespace fp::e2e {
 
-XDisplay::XDisplay() {
-    if (const char* shown = std::getenv("DISPLAY"); shown && *shown) {
+XDisplay::XDisplay(std::vector<std::string> xvfbArguments) {
+    const char* shown = std::getenv("DISPLAY");
+    if (xvfbArguments.empty() && shown && *shown) {
         name_ = shown;
         return;
     }
+    if (xvfbArguments.empty()) xvfbArguments = {"-screen", "0", "1280x1024x24"};
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
     pid_ = ::fork();
@@ -33,8 +36,10 @@ XDisplay::XDisplay() {
             ::dup2(quiet, 2);
         }
         const std::string fd = std::to_string(fds[1]);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                 "-nolisten", "tcp", static_cast<char*>(nullptr));
+        std::vector<const char*> argv = {"Xvfb", "-displayfd", fd.c_str()};
+        for (const auto& a : xvfbArguments) argv.push_back(a.c_str());
+        argv.insert(argv.end(), {"-nolisten", "tcp", nullptr});
+        ::execvp("Xvfb", const_cast<char* const*>(argv.data()));
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -89,6 +94,38 @@ Window windowTitled(Display* x, const std::string& title) {
 }
 
 }  // namespace
+
+WindowReader::Identity WindowReader::identity(const std::string& title) {
+    auto* x = static_cast<Display*>(display_);
+    Identity found;
+    const Window window = windowTitled(x, title);
+    if (!window) return found;
+    XClassHint hint{};
+    if (XGetClassHint(x, window, &hint)) {
+        if (hint.res_name) found.instance = hint.res_name;
+        if (hint.res_class) found.windowClass = hint.res_class;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+    }
+    // Icons one after another: width, height, then width x height pixels, as longs.
+    const Atom icons = XInternAtom(x, "_NET_WM_ICON", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, window, icons, 0, 1L << 24, False, AnyPropertyType, &type, &format,
+                           &count, &left, &data) == Success && data && format == 32) {
+        const auto* values = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i + 2 <= count;) {
+            const unsigned long w = values[i], h = values[i + 1];
+            if (w == 0 || h == 0 || w * h > count - i - 2) break;
+            found.iconWidth = std::max(found.iconWidth, int(w));
+            i += 2 + w * h;
+        }
+    }
+    if (data) XFree(data);
+    return found;
+}
 
 PngPixels WindowReader::read(const std::string& title) {
     auto* x = static_cast<Display*>(display_);

@@ -4,16 +4,18 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 #include "ShellSupport.hpp"
 
 namespace fp::e2e {
 
 // The X display the game's window opens on: DISPLAY when there is one, else an Xvfb started
-// here and stopped at the end.
+// here and stopped at the end. Given Xvfb arguments of its own (a screen size, a density),
+// always an Xvfb started with them.
 class XDisplay {
 public:
-    XDisplay();
+    explicit XDisplay(std::vector<std::string> xvfbArguments = {});
     ~XDisplay();
     XDisplay(const XDisplay&) = delete;
     XDisplay& operator=(const XDisplay&) = delete;
@@ -34,6 +36,14 @@ public:
 
     // The window's pixels as 0xRRGGBB; not ok when no such window is shown.
     PngPixels read(const std::string& title);
+
+    // What the window tells docks about itself: its WM_CLASS (instance and class names) and
+    // the width of the widest icon in its _NET_WM_ICON; empty and 0 for what it has not set.
+    struct Identity {
+        std::string instance, windowClass;
+        int iconWidth = 0;
+    };
+    Identity identity(const std::string& title);
 
 private:
     void* display_;  // the Xlib Display

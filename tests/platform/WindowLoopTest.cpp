@@ -191,3 +191,15 @@ TEST_F(WindowLoopTest, MovesBetweenPresentsArriveOnceAtTheLatestPositionBeforeAP
     EXPECT_DOUBLE_EQ(seen[0].second, 50);
     EXPECT_EQ(seen[1].first, MouseEvent::MOUSE_DOWN);
 }
+
+// Whoever draws at the window's own pixels hears of each new size before its frame.
+TEST_F(WindowLoopTest, TheResizeHandlerHearsEachNewWindowSizeOnce) {
+    std::vector<PixelSize> heard;
+    loop_->setResizeHandler([&](PixelSize size) { heard.push_back(size); });
+    loop_->present();
+    SDL_SetWindowSize(SDL_GetWindowFromID(window_->id()), 800, 600);
+    loop_->pumpEvents();
+    loop_->present();
+    loop_->present();
+    EXPECT_EQ(heard, (std::vector<PixelSize>{{1024, 768}, {800, 600}}));
+}
