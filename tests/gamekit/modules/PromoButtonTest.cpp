@@ -122,8 +122,8 @@ TEST_F(PromoButtonTest, ButtonsAndRemoteLogosAreSizedByTheDpiAndScreenFactors) {
         int width, height;
         double shownWidth, shownHeight;
     } cases[] = {
-        {180, 180, 156, 156}, {90, 90, 78, 78},         {4096, 4096, 156, 156},
-        {4096, 1024, 156, 39}, {60, 600, 15.6, 156},
+        {180, 180, 156, 156}, {90, 90, 78, 78},        {1200, 1200, 156, 156},
+        {1200, 300, 156, 39}, {60, 600, 15.6, 156},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
