@@ -48,13 +48,15 @@ fp_web_sources(fp_platform_sources
   platform/storage/AtomicFile.cpp platform/storage/AtomicWholeFileWriter.cpp
   platform/storage/DamagedFile.cpp platform/storage/FileSharedObject.cpp
   platform/storage/FileSharedObjectStore.cpp platform/storage/StaleTemporaries.cpp
-  platform/web/storage/WebMoveWithoutReplacing.cpp)
+  platform/web/storage/WebMoveWithoutReplacing.cpp
+  platform/picture/LimitedPictureDecoder.cpp platform/picture/GifPicture.cpp
+  platform/picture/PictureShrinker.cpp platform/web/picture/BrowserPictures.cpp)
 add_library(fp_platform STATIC ${fp_platform_sources})
 target_include_directories(fp_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(fp_platform PRIVATE ${FP_WARNINGS})
 target_link_libraries(fp_platform PUBLIC fp_platform_api fp_host fp_runtime nlohmann_json::nlohmann_json)
 
-fp_library(fp_web_platform DIRS platform/web EXCEPT platform/web/storage DEPS ${FP_WEB_PLATFORM_DEPS})
+fp_library(fp_web_platform DIRS platform/web EXCEPT platform/web/storage platform/web/picture DEPS ${FP_WEB_PLATFORM_DEPS})
 
 # The static site: page, program, assets and the list of the assets the page copies in.
 set(FP_SITE ${CMAKE_BINARY_DIR}/site)
@@ -67,7 +69,7 @@ target_link_options(facepaint PRIVATE
   -sPTHREAD_POOL_SIZE=6 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
   -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576 -sENVIRONMENT=web,worker
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_automation,_fp_pointer_event,_fp_fetch_done,_fp_picture_handed_on
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_automation,_fp_pointer_event,_fp_fetch_done,_fp_picture_handed_on,_fp_picture_decoded
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)
 file(GLOB_RECURSE fp_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(fp_page ${CMAKE_SOURCE_DIR}/src/platform/web/page)
@@ -89,5 +91,5 @@ set_target_properties(platform_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE
 target_link_options(platform_probe PRIVATE
   -sPTHREAD_POOL_SIZE=2 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sENVIRONMENT=web,worker
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_fetch_done,_fp_picture_handed_on,_probe_store,_probe_stored,_probe_write_file,_probe_read_file,_probe_open,_probe_save_picture,_probe_fetch,_probe_fetched,_probe_facts
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_fetch_done,_fp_picture_handed_on,_fp_picture_decoded,_probe_decode,_probe_decoded,_probe_store,_probe_stored,_probe_write_file,_probe_read_file,_probe_open,_probe_save_picture,_probe_fetch,_probe_fetched,_probe_facts
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)

@@ -32,6 +32,16 @@ function isolated(type) {
            "Cross-Origin-Embedder-Policy": "require-corp", "Cache-Control": "no-cache" };
 }
 
+// The pictures of the desktop's decoder tests, for the browser's decoder.
+function fixturePictures() {
+  const folder = path.join(SOURCE, "tests", "fixtures", "pictures");
+  const routes = {};
+  for (const name of fs.readdirSync(folder)) {
+    routes["/pictures/" + name] = (req, res) => send(res, 200, fs.readFileSync(path.join(folder, name)));
+  }
+  return routes;
+}
+
 // Answers for the web requests: a small body, a large one, one that never ends, a redirect.
 function requestRoutes(state) {
   return {
@@ -56,6 +66,7 @@ function requestRoutes(state) {
     },
     "/answer/moved": (req, res) => send(res, 302, "", { Location: "/answer/small" }),
     "/answer/missing": (req, res) => send(res, 404, "no"),
+    ...fixturePictures(),
     "/answer/page": (req, res) => send(res, 200, "<p>a page out of the game</p>", { "Content-Type": "text/html" }),
   };
 }

@@ -141,6 +141,35 @@ test("web requests keep their bounds", () =>
     assert.ok(Date.now() - started < 6000, "the transfer time ends a stalled request");
   }));
 
+test("downloaded pictures are decoded within their bounds", () =>
+  withPage({}, async (page, site) => {
+    await probe(page, site);
+    const decode = async (bytesExpression, maxWidth, maxHeight, maxSourceSide) => {
+      await page.evaluate(`(async () => {
+        const bytes = ${bytesExpression};
+        const at = Module._malloc(bytes.length);
+        Module.HEAPU8.set(bytes, at);
+        ${call("probe_decode", ["number", "number", "number", "number", "number"], [])
+          .replace("[]", `[at, bytes.length, ${maxWidth}, ${maxHeight}, ${maxSourceSide}]`)};
+        Module._free(at);
+      })()`);
+      await page.waitFor(`${text("probe_decoded", [], [])} !== "pending"`, 15000);
+      return page.evaluate(text("probe_decoded", [], []));
+    };
+    const file = (name) => `new Uint8Array(await (await fetch("/pictures/${name}")).arrayBuffer())`;
+    const gif = await decode(file("orange-40x30.gif"), 100, 100, 4096);
+    assert.match(gif, /^40x30 #FF/);
+    assert.strictEqual(await decode(file("orange-40x30-interlaced.png"), 100, 100, 4096), gif);
+    const jpeg = await decode(file("orange-40x30.jpg"), 100, 100, 4096);
+    assert.match(jpeg, /^40x30 #FF/);
+    const channels = (t) => t.slice(-6).match(/../g).map((h) => parseInt(h, 16));
+    channels(jpeg).forEach((c, i) => assert.ok(Math.abs(c - channels(gif)[i]) <= 12, `${jpeg} near ${gif}`));
+    assert.match(await decode(file("orange-4096.png"), 64, 48, 4096), /^64x48 #FF/);
+    assert.strictEqual(await decode(file("orange-4096.png"), 64, 48, 1000), "none");
+    assert.strictEqual(await decode(file("orange-4096-progressive.jpg"), 64, 48, 1000), "none");
+    assert.strictEqual(await decode(`(() => { const b = new Uint8Array(64); b.set([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]); return b; })()`, 100, 100, 4096), "none");
+  }));
+
 test("device facts come from the browser's screen, pixel ratio and language", () =>
   withPage({ device: { width: 800, height: 400, ratio: 2, touch: true } }, async (page, site) => {
     await probe(page, site);

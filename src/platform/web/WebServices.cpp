@@ -6,6 +6,8 @@
 #include "platform/api/Gallery.hpp"
 #include "platform/api/GameLog.hpp"
 #include "platform/api/HttpClient.hpp"
+#include "platform/api/PictureDecoder.hpp"
+#include "platform/picture/LimitedPictureDecoder.hpp"
 #include "platform/api/SoundPlayer.hpp"
 #include "platform/web/WebBrowser.hpp"
 #include "platform/web/WebDeviceFacts.hpp"
@@ -28,9 +30,12 @@ WebServices::WebServices(const std::filesystem::path& assets, std::optional<std:
     Gallery::install(std::make_shared<WebGallery>());
     GameLog::install(std::make_shared<WebGameLog>());
     HttpClient::install(std::make_shared<WebHttpClient>());
+    // PNG and JPEG decoded by the browser, GIF by our own reader, within the same bounds.
+    PictureDecoder::install(std::make_shared<LimitedPictureDecoder>());
 }
 
 WebServices::~WebServices() {
+    PictureDecoder::install(nullptr);
     HttpClient::install(nullptr);
     GameLog::install(nullptr);
     Gallery::install(nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // The browser's services for a run, installed behind the platform interfaces for as long as
 // this object lives: device facts, the assets' settings, sounds, links out, saving pictures,
-// the log and web requests.
+// the log, web requests and decoding downloaded pictures.
 
 #include <filesystem>
 #include <optional>

@@ -4,6 +4,9 @@
 #include <emscripten.h>
 
 #include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <vector>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -18,6 +21,7 @@
 #include "platform/api/DeviceFacts.hpp"
 #include "platform/api/Gallery.hpp"
 #include "platform/api/HttpClient.hpp"
+#include "platform/api/PictureDecoder.hpp"
 #include "platform/api/SharedObjectStore.hpp"
 #include "platform/api/WholeFileWriter.hpp"
 #include "platform/web/WebServices.hpp"
@@ -93,6 +97,40 @@ EMSCRIPTEN_KEEPALIVE void probe_fetch(const char* url, int maxBytes, int transfe
 
 EMSCRIPTEN_KEEPALIVE int probe_fetched() {
     return fetched;
+}
+
+// Decodes on a worker thread, as the kit does; probe_decoded() gives "pending", "none" or
+// "WIDTHxHEIGHT #AARRGGBB" (the middle pixel).
+std::string decoded = "pending";
+std::mutex decodedMutex;
+
+EMSCRIPTEN_KEEPALIVE void probe_decode(const std::uint8_t* bytes, int size, int maxWidth,
+                                       int maxHeight, int maxSourceSide) {
+    {
+        std::lock_guard lock(decodedMutex);
+        decoded = "pending";
+    }
+    std::vector<std::uint8_t> copy(bytes, bytes + size);
+    DecodeBounds bounds;
+    bounds.maxWidth = maxWidth;
+    bounds.maxHeight = maxHeight;
+    bounds.maxSourceSide = maxSourceSide;
+    std::thread([copy = std::move(copy), bounds, decoder = PictureDecoder::shared()] {
+        auto pixels = decoder->decode(copy, bounds);
+        std::string out = "none";
+        if (pixels) {
+            char middle[16];
+            std::snprintf(middle, sizeof middle, "#%08X", pixels->pixel(pixels->width() / 2, pixels->height() / 2));
+            out = std::to_string(pixels->width()) + "x" + std::to_string(pixels->height()) + " " + middle;
+        }
+        std::lock_guard lock(decodedMutex);
+        decoded = out;
+    }).detach();
+}
+
+EMSCRIPTEN_KEEPALIVE char* probe_decoded() {
+    std::lock_guard lock(decodedMutex);
+    return copied(decoded);
 }
 
 EMSCRIPTEN_KEEPALIVE char* probe_facts() {
