@@ -77,6 +77,7 @@ add_custom_command(OUTPUT ${FP_SITE}/assets/manifest.json
   COMMAND ${CMAKE_COMMAND} -DASSETS=${CMAKE_SOURCE_DIR}/assets -DSITE=${FP_SITE}
           -DPAGE=${fp_page} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake ${fp_page}/index.html ${fp_page}/start.js
+          ${fp_page}/sealed-store.js
           ${fp_assets}
   COMMENT "the site's page and assets")
 add_custom_target(web_site ALL DEPENDS ${FP_SITE}/assets/manifest.json)
@@ -91,5 +92,5 @@ set_target_properties(platform_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE
 target_link_options(platform_probe PRIVATE
   -sPTHREAD_POOL_SIZE=2 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sENVIRONMENT=web,worker
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_fetch_done,_fp_picture_handed_on,_fp_picture_decoded,_probe_decode,_probe_decoded,_probe_store,_probe_stored,_probe_write_file,_probe_read_file,_probe_open,_probe_save_picture,_probe_fetch,_probe_fetched,_probe_facts
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_fetch_done,_fp_picture_handed_on,_fp_picture_decoded,_probe_decode,_probe_decoded,_probe_seal,_probe_unsealed,_probe_store,_probe_stored,_probe_write_file,_probe_read_file,_probe_open,_probe_save_picture,_probe_fetch,_probe_fetched,_probe_facts
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)

@@ -87,6 +87,55 @@ test("stored values and app files survive a reload", () =>
     assert.strictEqual(await page.evaluate(text("probe_stored", ["string", "string"], ["other", "level"])), "<none>");
   }));
 
+test("sealed values survive a reload, cannot be read in IndexedDB, and a damaged one fails only its own read", () =>
+  withPage({}, async (page, site) => {
+    await probe(page, site);
+    const seal = (key, value) => page.evaluate(call("probe_seal", ["string", "string"], [key, value], null));
+    const unsealed = (key) => page.evaluate(text("probe_unsealed", ["string"], [key]));
+    const restart = async () => {
+      await page.evaluate("facepaint.storageSettled()");
+      await page.reload();
+      await page.waitFor("window.facepaint && window.facepaint.started");
+    };
+    await seal("best", "tiger-secret");
+    await seal("other", "kept");
+    await restart();
+    assert.strictEqual(await unsealed("best"), "tiger-secret");
+    assert.strictEqual(await unsealed("absent"), "<none>");
+    // What IndexedDB holds: no plain text, and a key the page can use but not read.
+    const raw = await page.evaluate(`new Promise((resolve) => {
+      indexedDB.open("facepaint-sealed-store").onsuccess = (e) => {
+        const db = e.target.result;
+        const t = db.transaction(["items", "key"]);
+        t.objectStore("items").getAll().onsuccess = (r) => {
+          const rows = r.target.result;
+          t.objectStore("key").get("key").onsuccess = (k) => resolve({
+            plain: rows.some((row) => new TextDecoder().decode(row.sealed).includes("tiger")),
+            rows: rows.length, extractable: k.target.result.extractable });
+        };
+      };
+    })`);
+    assert.deepStrictEqual(raw, { plain: false, rows: 2, extractable: false });
+    // A damaged item, and an item moved under another key.
+    await page.evaluate(`new Promise((resolve) => {
+      indexedDB.open("facepaint-sealed-store").onsuccess = (e) => {
+        const items = e.target.result.transaction("items", "readwrite").objectStore("items");
+        items.get("best").onsuccess = (b) => {
+          const row = b.target.result;
+          row.sealed[0] ^= 1;
+          items.put(row, "best");
+          items.get("other").onsuccess = (o) => { items.put(o.target.result, "moved").onsuccess = resolve; };
+        };
+      };
+    })`);
+    await restart();
+    assert.strictEqual(await unsealed("best"), "<error>");
+    assert.strictEqual(await unsealed("moved"), "<error>");
+    assert.strictEqual(await unsealed("other"), "kept");
+    await seal("best", "new");
+    assert.strictEqual(await unsealed("best"), "new");
+  }));
+
 test("links open in a new window, web addresses only", () =>
   withPage({}, async (page, site, browser) => {
     await probe(page, site);

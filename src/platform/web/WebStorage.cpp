@@ -11,6 +11,7 @@
 #include "platform/storage/DamagedFile.hpp"
 #include "platform/storage/FileSharedObjectStore.hpp"
 #include "platform/storage/StaleTemporaries.hpp"
+#include "platform/web/WebEncryptedStore.hpp"
 
 namespace fp::platform::web {
 namespace {
@@ -34,7 +35,7 @@ EM_JS(void, fp_persist_storage, (), {
 // clang-format on
 
 // The folder's store files: shared objects, the host's notifications and the stores'
-// leftovers (temporary and damaged files). There is no encrypted store in the browser.
+// leftovers (temporary and damaged files). The encrypted store lives in IndexedDB of its own.
 class WebDataFolder final : public DataFolder {
 public:
     explicit WebDataFolder(std::filesystem::path path) : path_(std::move(path)) {}
@@ -99,7 +100,7 @@ bool WebStorage::install(const std::filesystem::path& folder) {
     DataFolder::install(std::make_shared<WebDataFolder>(folder));
     WholeFileWriter::install(std::make_shared<PersistingFileWriter>());
     SharedObjectStore::install(std::make_shared<PersistingObjectStore>(folder));
-    EncryptedStore::install(nullptr);
+    EncryptedStore::install(WebEncryptedStore::open());
     return true;
 }
 

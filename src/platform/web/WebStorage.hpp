@@ -20,7 +20,8 @@ public:
     static constexpr const char* kDataFolder = "/data";
 
     // Installs the data folder, the shared-object store and the writer of app files over
-    // `folder`. False when the folder is not there (the page could not mount it).
+    // `folder`, and the encrypted store the page opened (WebEncryptedStore). False when the
+    // folder is not there (the page could not mount it).
     static bool install(const std::filesystem::path& folder);
     // Copies the folder's changes to IndexedDB soon (at once, or right after a copy
     // already running).

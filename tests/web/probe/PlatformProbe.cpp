@@ -19,6 +19,7 @@
 #include "platform/api/Browser.hpp"
 #include "platform/api/DataFolder.hpp"
 #include "platform/api/DeviceFacts.hpp"
+#include "platform/api/EncryptedStore.hpp"
 #include "platform/api/Gallery.hpp"
 #include "platform/api/HttpClient.hpp"
 #include "platform/api/PictureDecoder.hpp"
@@ -131,6 +132,23 @@ EMSCRIPTEN_KEEPALIVE void probe_decode(const std::uint8_t* bytes, int size, int 
 EMSCRIPTEN_KEEPALIVE char* probe_decoded() {
     std::lock_guard lock(decodedMutex);
     return copied(decoded);
+}
+
+EMSCRIPTEN_KEEPALIVE void probe_seal(const char* key, const char* text) {
+    const std::string bytes(text);
+    EncryptedStore::current()->setItem(key, {bytes.begin(), bytes.end()});
+}
+
+// The item's text, "<none>", "<error>" when it does not open, "<no store>".
+EMSCRIPTEN_KEEPALIVE char* probe_unsealed(const char* key) {
+    auto store = EncryptedStore::current();
+    if (!store) return copied("<no store>");
+    try {
+        auto bytes = store->getItem(key);
+        return copied(bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>"));
+    } catch (const EncryptedStore::Error&) {
+        return copied("<error>");
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE char* probe_facts() {

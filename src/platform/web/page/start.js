@@ -76,8 +76,10 @@
     // Resolves once every stored value written so far is in IndexedDB.
     storageSettled() {
       const state = Module.fpStorage;
-      if (!state || !state.running) return Promise.resolve();
-      return new Promise((resolve) => state.waiters.push(resolve));
+      const files = !state || !state.running ? Promise.resolve()
+                                             : new Promise((resolve) => state.waiters.push(resolve));
+      const sealed = Module.fpSealed && Module.fpSealed.ready ? Module.fpSealed.settled() : Promise.resolve();
+      return Promise.all([files, sealed]);
     },
     started: false,
   };
@@ -95,6 +97,11 @@
       FS.syncfs(true, (error) => {
         if (error) console.error("facepaint: stored values could not be read: " + error);
         Module.removeRunDependency("stored values");
+      });
+      Module.addRunDependency("sealed values");
+      window.facepaintSealedStore.open().then((store) => {
+        Module.fpSealed = store;
+        Module.removeRunDependency("sealed values");
       });
     }],
     onRuntimeInitialized() { window.facepaint.started = true; },
