@@ -5,6 +5,7 @@
 
 #include "app/Config.hpp"
 #include "hostkit/api/AdAPI.hpp"
+#include "runtime/SymbolRegistry.hpp"
 #include "support/ShellFixture.hpp"
 
 namespace fp::test {
@@ -98,6 +99,44 @@ TEST_F(LevelSelectionTest, PanelsShowTheHandAndAskTheHostToHideTheStoreLogo) {
         ASSERT_TRUE(panel);
         EXPECT_TRUE(panel->buttonMode()) << i;
     }
+}
+
+// More faces than fit: eight on a page in two rows, whole and apart, and arrows that turn to
+// the rest; every panel still opens its own face.
+TEST_F(LevelSelectionTest, MoreFacesThanFitGoOnPagesTurnedByArrows) {
+    auto& registry = runtime::SymbolRegistry::instance();
+    const auto tiger = registry.timeline("PaintingStage15");
+    ASSERT_TRUE(tiger);
+    for (int k = 5; k <= 10; ++k) {  // six more faces, each the tiger's stage under its own name
+        auto copy = std::make_shared<runtime::Timeline>(*tiger);
+        copy->params["face"] = runtime::Value{"extra" + std::to_string(k)};
+        copy->params["order"] = runtime::Value{static_cast<double>(k)};
+        registry.defineTimeline("PaintingStageExtra" + std::to_string(k), copy);
+    }
+    show(Config::GAME_PLAY);
+    std::vector<runtime::Rect> boxes;
+    for (int k = 1; k <= 8; ++k) {
+        auto panel = member("Panle_mc" + std::to_string(k));
+        ASSERT_TRUE(panel) << k;
+        boxes.push_back(panel->getBounds(stage.get()));
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const auto& b = boxes[i];
+        EXPECT_TRUE(b.x >= 0 && b.y >= 0 && b.x + b.width <= 1024 && b.y + b.height <= 768) << i;
+        for (size_t j = 0; j < i; ++j) EXPECT_FALSE(b.intersects(boxes[j])) << j << " and " << i;
+    }
+    EXPECT_FALSE(member("Panle_mc9")) << "the ninth face is on the next page";
+    EXPECT_FALSE(member("pagePrev_btn"));
+    tap("pageNext_btn");
+    EXPECT_FALSE(member("Panle_mc1"));
+    EXPECT_TRUE(member("Panle_mc9"));
+    EXPECT_TRUE(member("Panle_mc10"));
+    EXPECT_FALSE(member("pageNext_btn")) << "the last page";
+    tap("pagePrev_btn");
+    EXPECT_TRUE(member("Panle_mc1"));
+    tap("pageNext_btn");
+    tap("Panle_mc10");
+    EXPECT_EQ(screenName(), "Player_Mask_1") << "the extra faces share the tiger's screen";
 }
 
 }  // namespace
