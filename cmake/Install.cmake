@@ -41,8 +41,8 @@ install(DIRECTORY ${CMAKE_SOURCE_DIR}/assets/ DESTINATION ${FP_ASSETSDIR}
 # not be on the menu's PATH), so it is written at install time, when the prefix is known.
 # Build-tree copies with the configured prefix are what the validators check.
 set(FP_PROGRAM_DIR ${CMAKE_INSTALL_PREFIX}/bin)
-configure_file(${fp_packaging}/facepaint.desktop.in ${CMAKE_BINARY_DIR}/packaging/${fp_desktop} @ONLY)
-configure_file(${fp_packaging}/facepaint.metainfo.xml.in ${CMAKE_BINARY_DIR}/packaging/${fp_metainfo} @ONLY)
+configure_file(${FP_DESKTOP_TEMPLATE} ${CMAKE_BINARY_DIR}/packaging/${fp_desktop} @ONLY)
+configure_file(${FP_METAINFO_TEMPLATE} ${CMAKE_BINARY_DIR}/packaging/${fp_metainfo} @ONLY)
 foreach(bindir bin games)
   if(bindir STREQUAL bin)
     set(fp_component COMPONENT program)
@@ -61,7 +61,7 @@ foreach(bindir bin games)
     set(FP_PROGRAM_DIR \"\${CMAKE_INSTALL_PREFIX}/${bindir}\")
     set(entry \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/applications/${fp_desktop}\")
     message(STATUS \"Installing: \${entry}\")
-    configure_file(\"${fp_packaging}/facepaint.desktop.in\" \"\${entry}\" @ONLY)
+    configure_file(\"${FP_DESKTOP_TEMPLATE}\" \"\${entry}\" @ONLY)
   " ${fp_component})
 endforeach()
 # The settings a family or a school changes, read over the shipped ones: a conffile of the
@@ -124,7 +124,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, xdg-utils")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4 (>= 7.85.0), libsdl2-mixer-2.0-0")
+# A font with the simplified Chinese translation's glyphs, which DejaVu lacks.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+  "libcurl4 (>= 7.85.0), libsdl2-mixer-2.0-0, fonts-wqy-microhei | fonts-noto-cjk")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.facepaint-games.example/)
 include(CPack)
 

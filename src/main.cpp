@@ -8,6 +8,7 @@
 #include "platform/App.hpp"
 #include "platform/BuiltInAssets.hpp"
 #include "platform/CommandLine.hpp"
+#include "platform/GettextTranslations.hpp"
 #include "runtime/AppIdentity.hpp"
 
 int main(int argc, char** argv) {
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     fp::runtime::AppIdentity::install({FP_GAME_PROGRAM, FP_GAME_TITLE, FP_GAME_DESCRIPTION,
                                        FP_GAME_DATA_FOLDER, FP_GAME_PICTURES_FOLDER,
                                        FP_GAME_NOTIFICATION_NAME});
+    fp::platform::chooseMessageLanguage();  // before any thread: it may set LANGUAGE
     auto parsed = fp::platform::parseCommandLine(std::vector<std::string>(argv, argv + argc),
                                                  FP_GAME_VERSION);
     if (!parsed.options) {

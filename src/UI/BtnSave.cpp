@@ -10,6 +10,7 @@
 #include "gamekit/property/utils/ButtonProperty.hpp"
 #include "gamekit/utils/GameUtils.hpp"
 #include "hostkit/api/UtilsAPI.hpp"
+#include "platform/api/Translations.hpp"
 #include "runtime/BitmapData.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/MouseEvent.hpp"
@@ -39,9 +40,9 @@ void BtnSave::onClick() {
     savingUntil_ = now + kSaveMs;
     ScreenFlash::clear();
     const bool handed = GameUtils::saveImage(GameUtils::getStageSnapshot(), [](bool stored) {
-        UtilsAPI::showInfo(stored ? SAVED_TEXT : FAILED_TEXT);
+        UtilsAPI::showInfo(platform::tr(stored ? SAVED_TEXT : FAILED_TEXT));
     });
-    if (!handed) UtilsAPI::showInfo(FAILED_TEXT);
+    if (!handed) UtilsAPI::showInfo(platform::tr(FAILED_TEXT));
     if (handed && stage()) ScreenFlash::play(*stage());
 }
 

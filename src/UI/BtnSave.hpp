@@ -6,14 +6,19 @@
 // save takes `kSaveMs` from its click: a tap within it (the second tap of a double tap)
 // takes no second picture. Wires itself when it first shows its frame 1.
 
+#include <string_view>
+
+#include "platform/api/Translations.hpp"
 #include "runtime/MovieClip.hpp"
 
 namespace fp {
 
 class BtnSave : public runtime::MovieClip {
 public:
-    static constexpr const char* SAVED_TEXT = "Save Image Successfully";
-    static constexpr const char* FAILED_TEXT = "Save Image Failed";
+    // In English; the toast shows them in the system's language.
+    static constexpr std::string_view SAVED_TEXT =
+        platform::translatable("Save Image Successfully");
+    static constexpr std::string_view FAILED_TEXT = platform::translatable("Save Image Failed");
     static constexpr double kSaveMs = 1000;
 
     BtnSave();

@@ -9,7 +9,9 @@
 #include "gamekit/modules/ad/IconAd.hpp"
 #include "gamekit/property/core/PropertyManager.hpp"
 #include "gamekit/property/utils/GetFreeProperty.hpp"
+#include "gamekit/utils/ArtLabel.hpp"
 #include "hostkit/api/AppWallAPI.hpp"
+#include "platform/api/Translations.hpp"
 #include "runtime/MouseEvent.hpp"
 #include "runtime/Sprite.hpp"
 #include "runtime/SymbolRegistry.hpp"
@@ -71,6 +73,19 @@ std::shared_ptr<runtime::Sprite> pageArrow(bool right) {
     return arrow;
 }
 
+// On the banner at the top.
+constexpr ArtLabel kTitle[] = {{.english = platform::translatable("Pick a face!"),
+                                .box = {280, 104, 464, 96},
+                                .size = 60,
+                                .rgb = 0xFFFFFF,
+                                .outline = 0x2B2D42}};
+// On the badge's ribbon, right of its play sign (the badge's centre at the origin).
+constexpr ArtLabel kBadgeWords[] = {{.english = platform::translatable("FREE"),
+                                     .box = {-26, -20, 92, 40},
+                                     .size = 30,
+                                     .rgb = 0xFFFFFF,
+                                     .outline = 0x2B2D42}};
+
 }  // namespace
 
 std::vector<runtime::RequiredMember> GamePlay::requiredMembers(const runtime::Value::Record&) {
@@ -88,6 +103,7 @@ GamePlay::GamePlay() {
 
 void GamePlay::GameLevel_1() {
     if (std::exchange(wired_, true)) return;
+    addArtLabels(*this, kTitle);
     faces_ = FaceEntry::all();
     showPage(0);
     addPromotionControls();
@@ -123,6 +139,7 @@ void GamePlay::showPage(std::size_t page) {
         panels_.emplace_back(name, face.screen);
         auto badge = ui->getChildByName(kBadge);
         if (face.badge && badge) {
+            if (auto* ribbon = badge->asContainer()) addArtLabels(*ribbon, kBadgeWords);
             PropertyManager::addProperty(ui, std::make_shared<GetFreeProperty>(badge));
         } else if (badge) {
             badge->setVisible(false);

@@ -4,28 +4,29 @@
 #include <string>
 
 #include "gamekit/manager/RandomLNManager.hpp"
+#include "platform/api/Translations.hpp"
 
 namespace fp {
 
 const Reminders::Text Reminders::TEXTS[] = {
     {.id = "facepaint_tiger",
-     .title = "The tiger is waiting!",
-     .message = "Come and paint a stripy tiger face."},
+     .title = platform::translatable("The tiger is waiting!"),
+     .message = platform::translatable("Come and paint a stripy tiger face.")},
     {.id = "facepaint_butterfly",
-     .title = "Flutter by!",
-     .message = "A butterfly wants bright new colours today."},
+     .title = platform::translatable("Flutter by!"),
+     .message = platform::translatable("A butterfly wants bright new colours today.")},
     {.id = "facepaint_cat",
-     .title = "Meow!",
-     .message = "The kitty would love some whiskers. Come and paint!"},
+     .title = platform::translatable("Meow!"),
+     .message = platform::translatable("The kitty would love some whiskers. Come and paint!")},
     {.id = "facepaint_hero",
-     .title = "Hero time!",
-     .message = "Paint a super-hero mask and save the day."},
+     .title = platform::translatable("Hero time!"),
+     .message = platform::translatable("Paint a super-hero mask and save the day.")},
     {.id = "facepaint_brushes",
-     .title = "Your brushes miss you",
-     .message = "Join the dots and paint a happy face."},
+     .title = platform::translatable("Your brushes miss you"),
+     .message = platform::translatable("Join the dots and paint a happy face.")},
     {.id = "facepaint_gallery",
-     .title = "Make a new picture",
-     .message = "Paint a face and save it for the family."},
+     .title = platform::translatable("Make a new picture"),
+     .message = platform::translatable("Paint a face and save it for the family.")},
 };
 
 const std::size_t Reminders::COUNT = std::size(Reminders::TEXTS);
@@ -33,8 +34,8 @@ const std::size_t Reminders::COUNT = std::size(Reminders::TEXTS);
 void Reminders::start() {
     auto& manager = RandomLNManager::instance();
     for (const auto& text : TEXTS) {
-        manager.addNotification(std::string(text.id), std::string(text.title),
-                                std::string(text.message));
+        manager.addNotification(std::string(text.id), platform::tr(text.title),
+                                platform::tr(text.message));
     }
     manager.startWork();
 }

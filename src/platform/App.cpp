@@ -12,6 +12,7 @@
 #include <iostream>
 #include <optional>
 
+#include "platform/BuiltInAssets.hpp"
 #include "platform/DataFolderPath.hpp"
 #include "platform/DeviceProfile.hpp"
 #include "platform/FixedDeviceFacts.hpp"
@@ -295,14 +296,15 @@ int App::run() {
     if (automation)
         events = std::make_shared<automation::EventLog>(
             [] { return runtime::Clock::instance().nowMs(); });
-    ServiceSetup services{assets,
-                          device ? *device : FixedDeviceFacts::desktop(screen.width, screen.height),
-                          descriptor,
-                          options_.noGallery,
-                          options_.picturesDir,
-                          events,
-                          options_.settings.empty() ? systemSettingsFile()
-                                                    : std::filesystem::path(options_.settings)};
+    ServiceSetup services{
+        assets,
+        device ? *device : FixedDeviceFacts::desktop(screen.width, screen.height),
+        descriptor,
+        options_.noGallery,
+        options_.picturesDir,
+        events,
+        options_.settings.empty() ? systemSettingsFile() : std::filesystem::path(options_.settings),
+        builtInLocales()};
     auto installed = std::make_unique<PlatformServices>(services);
 
     SessionSetup setup;

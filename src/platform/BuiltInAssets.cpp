@@ -17,13 +17,32 @@ std::filesystem::path builtInAssetsBeside(const std::filesystem::path& programFo
     return installed.lexically_normal();
 }
 
-std::filesystem::path builtInAssets() {
+std::filesystem::path builtInLocalesBeside(const std::filesystem::path& programFolder) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(programFolder / "locale", ec))
+        return (programFolder / "locale").lexically_normal();
+    return (programFolder / ".." / "share" / "locale").lexically_normal();
+}
+
+namespace {
+
+std::filesystem::path programFolder() {
     std::filesystem::path folder = ".";
     if (char* base = SDL_GetBasePath()) {
         folder = base;
         SDL_free(base);
     }
-    return builtInAssetsBeside(folder);
+    return folder;
+}
+
+}  // namespace
+
+std::filesystem::path builtInAssets() {
+    return builtInAssetsBeside(programFolder());
+}
+
+std::filesystem::path builtInLocales() {
+    return builtInLocalesBeside(programFolder());
 }
 
 }  // namespace fp::platform

@@ -1,8 +1,8 @@
 #include "platform/PlatformServices.hpp"
 
-
 #include "platform/CurlHttpClient.hpp"
 #include "platform/FixedDeviceFacts.hpp"
+#include "platform/GettextTranslations.hpp"
 #include "platform/MixerSoundPlayer.hpp"
 #include "platform/SdlBrowser.hpp"
 #include "platform/SettingsFiles.hpp"
@@ -14,6 +14,7 @@
 #include "platform/api/PictureDecoder.hpp"
 #include "platform/api/ScreenTracker.hpp"
 #include "platform/api/SoundPlayer.hpp"
+#include "platform/api/Translations.hpp"
 #include "platform/picture/LimitedPictureDecoder.hpp"
 #include "runtime/BoundedFile.hpp"
 
@@ -50,6 +51,8 @@ PlatformServices::PlatformServices(const ServiceSetup& setup) {
     if (!settings.note.empty()) GameLog::current().write(settings.note);
     PictureDecoder::install(std::make_shared<LimitedPictureDecoder>());
     HttpClient::install(std::make_shared<CurlHttpClient>());
+    if (!setup.localeDir.empty())
+        Translations::install(std::make_shared<GettextTranslations>(setup.localeDir));
 }
 
 PlatformServices::~PlatformServices() {
@@ -63,6 +66,7 @@ PlatformServices::~PlatformServices() {
     GameLog::install(nullptr);
     PictureDecoder::install(nullptr);
     HttpClient::install(nullptr);
+    Translations::install(nullptr);
 }
 
 void PlatformServices::flush() {

@@ -1,7 +1,8 @@
 #pragma once
 // Installs the platform services of one run behind their interfaces (device facts, sounds,
-// browser, gallery, screen tracker, game log, picture decoder, HTTP client) and takes them out again at the end, after
-// flushing the gallery. In automation runs the services record events instead of acting.
+// browser, gallery, screen tracker, game log, picture decoder, HTTP client, translations) and takes
+// them out again at the end, after flushing the gallery. In automation runs the services record
+// events instead of acting.
 
 #include <filesystem>
 #include <memory>
@@ -26,6 +27,8 @@ struct ServiceSetup {
     std::shared_ptr<automation::EventLog> events;
     // The machine's settings, read over the assets' settings.json (SettingsFiles).
     std::filesystem::path localSettings;
+    // Where the translations' catalogues are; empty: every text in English.
+    std::filesystem::path localeDir;
 };
 
 class PlatformServices {

@@ -62,8 +62,8 @@ public:
     // Environment changes for the game: a value sets the variable, none unsets it.
     using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
 
-    // How the game is started. It runs on SDL's offscreen video and dummy audio drivers
-    // unless `environment` says otherwise.
+    // How the game is started. It runs on SDL's offscreen video and dummy audio drivers, in
+    // the C.UTF-8 locale (its texts in English), unless `environment` says otherwise.
     struct Launch {
         bool automation = true;  // false: without --automation (for start-up failures)
         Environment environment;
@@ -207,6 +207,9 @@ private:
             ::dup2(err[1], 2);
             ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
             ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+            // In English whatever the tester's locale, unless the test asks for another.
+            ::setenv("LANG", "C.UTF-8", 1);
+            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(name);
             for (const auto& [name, value] : launch_.environment) {
                 if (value)
                     ::setenv(name.c_str(), value->c_str(), 1);

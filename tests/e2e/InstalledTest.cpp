@@ -55,6 +55,25 @@ void playTheTitle(const fs::path& binary) {
     EXPECT_EQ(game.waitExit(), 0) << game.errorText();
 }
 
+// Under a German locale the installed binary finds its catalogues beside itself: level
+// selection's title is drawn in German.
+void playInGerman(const fs::path& binary) {
+    Game::Launch launch;
+    launch.binary = binary.string();
+    launch.workingDir = "/";
+    launch.environment = {{"LANG", "de_DE.UTF-8"}};
+    Game game({}, launch);
+    game.ok({{"op", "tick"}});
+    auto play = game.find("playBtn");
+    ASSERT_EQ(play.size(), 1u) << game.errorText();
+    game.clickCentre(play[0]);
+    game.ok({{"op", "tick"}});
+    EXPECT_NE(game.ok({{"op", "tree"}})["tree"].dump().find("\"text\":\"Wähle ein Gesicht!\""),
+              std::string::npos);
+    game.ok({{"op", "quit"}});
+    EXPECT_EQ(game.waitExit(), 0) << game.errorText();
+}
+
 }  // namespace
 
 TEST(Installed, InstallRulesGiveAGameThatFindsItsAssetsBesideItself) {
@@ -65,16 +84,20 @@ TEST(Installed, InstallRulesGiveAGameThatFindsItsAssetsBesideItself) {
     ASSERT_EQ(code, 0) << said;
     const fs::path root = destdir.path() / prefix.substr(1);
     const fs::path binary = root / "bin" / "facepaint";
-    for (const char* file : {"share/facepaint/application.xml", "share/facepaint/timelines/shell.json",
-                             "share/applications/com.facepaint.kids.desktop",
-                             "share/metainfo/com.facepaint.kids.metainfo.xml",
-                             "share/icons/hicolor/scalable/apps/com.facepaint.kids.svg",
-                             "share/icons/hicolor/256x256/apps/com.facepaint.kids.png",
-                             "share/man/man6/facepaint.6.gz", "share/doc/facepaint/copyright"}) {
+    for (const char* file :
+         {"share/facepaint/application.xml", "share/facepaint/timelines/shell.json",
+          "share/applications/com.facepaint.kids.desktop",
+          "share/metainfo/com.facepaint.kids.metainfo.xml",
+          "share/icons/hicolor/scalable/apps/com.facepaint.kids.svg",
+          "share/icons/hicolor/256x256/apps/com.facepaint.kids.png",
+          "share/man/man6/facepaint.6.gz", "share/doc/facepaint/copyright",
+          "share/locale/de/LC_MESSAGES/facepaint.mo",
+          "share/locale/zh_CN/LC_MESSAGES/facepaint.mo"}) {
         EXPECT_TRUE(fs::is_regular_file(root / file)) << file;
     }
     // The PNG icon is 256 px square (its header's width and height, big-endian).
-    const std::string icon = readFile(root / "share/icons/hicolor/256x256/apps/com.facepaint.kids.png");
+    const std::string icon =
+        readFile(root / "share/icons/hicolor/256x256/apps/com.facepaint.kids.png");
     ASSERT_GE(icon.size(), 24u);
     EXPECT_EQ(icon.substr(16, 8), std::string("\0\0\1\0\0\0\1\0", 8)) << "not 256 x 256";
     EXPECT_EQ(readFile(binary).find(FP_SOURCE_DIR "/assets"), std::string::npos)
@@ -85,6 +108,7 @@ TEST(Installed, InstallRulesGiveAGameThatFindsItsAssetsBesideItself) {
     EXPECT_NE(entry.find("StartupWMClass=com.facepaint.kids\n"), std::string::npos)
         << "the window's class, which docks match to the entry";
     playTheTitle(binary);
+    playInGerman(binary);
 }
 
 // The package as a packager checks it: two packings of one build give the same bytes,
@@ -111,7 +135,7 @@ TEST(Installed, DebianPackageIsReproducibleLintianCleanAndPlaysTheTitle) {
     const auto fields = run("dpkg-deb -f " + quoted(deb) + " Section Depends Recommends");
     for (const char* wanted : {"Section: games", "libsdl2-2.0-0", "libcairo2", "librsvg2-2",
                                "libsqlite3-0", "xdg-utils", "Recommends: libcurl4 (>= 7.85.0)",
-                               "libsdl2-mixer-2.0-0"})
+                               "libsdl2-mixer-2.0-0", "fonts-wqy-microhei | fonts-noto-cjk"})
         EXPECT_NE(fields.second.find(wanted), std::string::npos) << wanted << "\n" << fields.second;
 
     const auto conffiles = run("dpkg-deb -I " + quoted(deb) + " conffiles");
@@ -130,7 +154,9 @@ TEST(Installed, DebianPackageIsReproducibleLintianCleanAndPlaysTheTitle) {
     auto unpacked = run("dpkg -x " + quoted(deb) + " " + quoted(root));
     ASSERT_EQ(unpacked.first, 0) << unpacked.second;
     const std::string entry = readFile(root / "usr/share/applications/com.facepaint.kids.desktop");
-    EXPECT_NE(entry.find("Exec=\"/usr/games/facepaint\" --fullscreen\n"), std::string::npos) << entry;
+    EXPECT_NE(entry.find("Exec=\"/usr/games/facepaint\" --fullscreen\n"), std::string::npos)
+        << entry;
     EXPECT_FALSE(fs::exists(root / "usr/bin")) << "the package's program belongs in /usr/games";
     playTheTitle(root / "usr/games/facepaint");
+    playInGerman(root / "usr/games/facepaint");
 }

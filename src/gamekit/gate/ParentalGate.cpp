@@ -12,6 +12,7 @@
 #include "gamekit/property/utils/ButtonProperty.hpp"
 #include "hostkit/layout/GameInfo.hpp"
 #include "platform/api/AppSettings.hpp"
+#include "platform/api/Translations.hpp"
 #include "render/api/TextMaker.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/Event.hpp"
@@ -69,7 +70,7 @@ std::string ParentalGate::question(const Asked& asked) {
     for (int number : asked) {
         if (number < 1 || number > 9) return {};
         if (!words.empty()) words += kGateTexts.between;
-        words += kGateTexts.numbers[static_cast<size_t>(number - 1)];
+        words += platform::tr(kGateTexts.numbers[static_cast<size_t>(number - 1)]);
     }
     return words;
 }
@@ -90,13 +91,13 @@ void ParentalGate::open() {
     panel->graphics().drawRoundRect(0, 0, kPanelW, kPanelH, kPanelRadius, kPanelRadius);
     panel->graphics().endFill();
 
-    auto prompt = render::TextMaker::current().make(std::string(kGateTexts.prompt),
-                                                    {.size = kPromptSize,
-                                                     .rgb = kOutline,
-                                                     .wrapWidth = kPanelW - 2 * kMargin,
-                                                     .centred = true});
+    // One line above the digits: a translation longer than the English is drawn smaller.
+    auto prompt = render::TextMaker::current().make(platform::tr(kGateTexts.prompt),
+                                                    {.size = kPromptSize, .rgb = kOutline});
     prompt->setName(std::string(PROMPT_NAME));
-    prompt->setPosition(kMargin, kMargin - 12);
+    const double promptRoom = kPanelW - 2 * kMargin;
+    if (prompt->width() > promptRoom) prompt->setScale(promptRoom / prompt->width());
+    prompt->setPosition((kPanelW - prompt->width()) / 2, kMargin - 12);
     panel->addChild(prompt);
 
     const double gridW = 3 * kDigitW + 2 * kDigitGap;

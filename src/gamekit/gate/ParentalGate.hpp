@@ -9,7 +9,8 @@
 // the third closes the gate and carries the action out. A wrong digit (a dimmed one too) or
 // a tap on the dim layer closes it with nothing done. Digits and the dim layer tapped while
 // the gate grows in (0.6 s) count for nothing. With the setting off the action runs at once.
-// The gate and its dim layer are left out of saved pictures; its words are in `kGateTexts`.
+// The gate and its dim layer are left out of saved pictures; its words are in `kGateTexts`,
+// shown in the system's language.
 //
 // One gate at a time: a request while a gate waits for its answer is dropped. An open gate
 // keeps itself alive through its panel until the panel leaves the stage. UI thread only.
