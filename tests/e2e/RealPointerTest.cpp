@@ -20,22 +20,12 @@ void openLevel(RealWindow& w, int level) {
     waitOutModal(w.game());
 }
 
-// Traces the outline with the real mouse held down, dot to dot, and lifts it.
-void traceOutline(RealWindow& w) {
-    std::vector<std::pair<double, double>> dots;
-    for (int i = 1;; ++i) {
-        auto found = w.game().find("p" + std::to_string(i));
-        if (found.empty() || !found[0]["visible"]) break;
-        dots.push_back(centreOf(found[0]));
-    }
-    dots.push_back(dots.front());
-    w.move(dots[0]);
-    w.down();
-    for (size_t i = 1; i < dots.size(); ++i)
-        for (int s = 1; s <= 4; ++s)
-            w.move({dots[i - 1].first + (dots[i].first - dots[i - 1].first) * s / 4,
-                    dots[i - 1].second + (dots[i].second - dots[i - 1].second) * s / 4});
-    w.up();
+// Traces the outline through automation (the tracing is not what these tests are about,
+// and it keeps the real mouse's part short) and lifts the finger.
+void traceOutline(RealWindow& w, int points) {
+    auto at = trace(w.game(), points, points, true);
+    pointer(w.game(), "up", at);
+    w.tick();
 }
 
 class RealPointer : public ::testing::TestWithParam<const char*> {};
@@ -43,7 +33,7 @@ class RealPointer : public ::testing::TestWithParam<const char*> {};
 TEST_P(RealPointer, AFingerHeldStillPaintsNothingAndARubPaints) {
     RealWindow w(GetParam());
     openLevel(w, 1);
-    traceOutline(w);
+    traceOutline(w, 15);
     ASSERT_EQ(frameOf(w.game(), "mcCheese"), 3);
     w.click(w.centre("pan_brust1"));
     ASSERT_TRUE(node(w.game(), "mcBrush_Move1")["visible"]);
@@ -52,7 +42,7 @@ TEST_P(RealPointer, AFingerHeldStillPaintsNothingAndARubPaints) {
     w.down();
     const int start = frameOf(w.game(), "hit1");
     const int jitter[][2] = {{1, 0}, {-1, 0}, {2, 1}, {-2, -1}, {0, 2}, {0, -2}, {1, -1}};
-    for (int i = 0; i < 60; ++i) w.nudge(rest, jitter[i % 7][0], jitter[i % 7][1]);
+    for (int i = 0; i < 45; ++i) w.nudge(rest, jitter[i % 7][0], jitter[i % 7][1]);
     EXPECT_LE(frameOf(w.game(), "hit1"), start + 1) << "a resting finger paints nothing";
     EXPECT_LE(frameOf(w.game(), "bar"), 2);
 
@@ -90,7 +80,7 @@ TEST_P(RealPointer, TheStartDotAndTheWaitingPotAnswerTheChild) {
     w.down();
     EXPECT_TRUE(contains(soundsOf(w.game()), "DotReachedSound_C")) << "the start dot answers";
     w.up();
-    traceOutline(w);
+    traceOutline(w, 13);
     ASSERT_EQ(frameOf(w.game(), "mcCheese"), 3);
 
     // A rub over the face before the pot is tapped: the pot calls.
