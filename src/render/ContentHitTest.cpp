@@ -1,21 +1,15 @@
 #include "render/ContentHitTest.hpp"
 
-#include "render/Drawable.hpp"
+#include "render/Content.hpp"
 #include "render/GraphicsPainter.hpp"
-#include "runtime/Shape.hpp"
-#include "runtime/Sprite.hpp"
 
 namespace fp::render {
 
 bool ContentHitTest::painted(const runtime::DisplayObject& object, runtime::Point local,
                              ArtCache& cache) {
-    if (auto* d = dynamic_cast<const Drawable*>(&object)) return d->paintedAt(local, cache);
-    if (auto* shape = dynamic_cast<const runtime::Shape*>(&object)) {
-        return GraphicsPainter::hits(shape->graphics(), local);
-    }
-    if (auto* sprite = dynamic_cast<const runtime::Sprite*>(&object)) {
-        return GraphicsPainter::hits(sprite->graphics(), local);
-    }
+    const Content c = Content::of(object);
+    if (c.drawing) return c.drawing->paintedAt(local, cache);
+    if (c.vectors) return GraphicsPainter::hits(*c.vectors, local);
     return object.contentBounds().contains(local);
 }
 

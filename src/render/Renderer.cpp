@@ -6,12 +6,11 @@
 #include <malloc.h>
 #endif
 
+#include "render/Content.hpp"
 #include "render/Drawable.hpp"
 #include "render/RasterSteps.hpp"
 #include "runtime/Bitmap.hpp"
 #include "runtime/DrawingScope.hpp"
-#include "runtime/Shape.hpp"
-#include "runtime/Sprite.hpp"
 
 namespace fp::render {
 
@@ -336,16 +335,13 @@ std::uint64_t Renderer::lookOf(DisplayObject& o, const Matrix& parent, double al
 }
 
 std::uint64_t Renderer::contentLook(const DisplayObject& o, const Matrix& m, double alpha) {
-    if (auto* d = dynamic_cast<const Drawable*>(&o)) {
+    const Content c = Content::of(o);
+    if (c.drawing) {
         const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
-        return d->look(*cache_, cm, alpha);
+        return c.drawing->look(*cache_, cm, alpha);
     }
-    if (auto* shape = dynamic_cast<const runtime::Shape*>(&o))
-        return shape->graphics().empty() ? kBlankLook : kUnknownLook;
-    if (auto* sprite = dynamic_cast<const runtime::Sprite*>(&o))
-        return sprite->graphics().empty() ? kBlankLook : kUnknownLook;
-    if (auto* bitmap = dynamic_cast<const runtime::Bitmap*>(&o))
-        return bitmapLook(*bitmap, m, alpha);
+    if (c.vectors) return kUnknownLook;
+    if (c.bitmap) return bitmapLook(*c.bitmap, m, alpha);
     return kBlankLook;
 }
 
@@ -356,7 +352,7 @@ void Renderer::addCovers(DisplayObject& o, const Matrix& parent, double alpha) {
     const double a = alpha * o.alpha();
     const Matrix m = parent * o.transform();
     if (!(a >= 1) || !invertible(m)) return;
-    if (auto* d = dynamic_cast<const Drawable*>(&o)) {
+    if (const Drawable* d = Content::of(o).drawing) {
         const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
         const ArtCache::Cover c = d->cover(*cache_, cm, a);
         if (!c.empty()) covers_.push_back({{c.x, c.y, c.width, c.height}, &o});
@@ -486,7 +482,7 @@ void Renderer::releaseArtNotOn(runtime::Stage& stage) {
 }
 
 void Renderer::keepArtOf(const DisplayObject& o) {
-    if (auto* d = dynamic_cast<const Drawable*>(&o)) d->keepArt(*cache_);
+    if (const Drawable* d = Content::of(o).drawing) d->keepArt(*cache_);
     if (auto* c = const_cast<DisplayObject&>(o).asContainer()) {
         for (const auto& child : c->children()) keepArtOf(*child);
     }
@@ -508,14 +504,13 @@ void Renderer::draw(DisplayObject& o, cairo_t* cr, const Matrix& parent, double 
 }
 
 void Renderer::drawContent(const DisplayObject& o, cairo_t* cr, double alpha) {
-    if (auto* d = dynamic_cast<const Drawable*>(&o)) {
-        d->draw(cr, *cache_, alpha);
-    } else if (auto* shape = dynamic_cast<const runtime::Shape*>(&o)) {
-        vectors_.draw(cr, o, shape->graphics(), alpha);
-    } else if (auto* sprite = dynamic_cast<const runtime::Sprite*>(&o)) {
-        if (!sprite->graphics().empty()) vectors_.draw(cr, o, sprite->graphics(), alpha);
-    } else if (dynamic_cast<const runtime::Bitmap*>(&o)) {
-        drawBitmap(o, cr, alpha);
+    const Content c = Content::of(o);
+    if (c.drawing) {
+        c.drawing->draw(cr, *cache_, alpha);
+    } else if (c.vectors) {
+        vectors_.draw(cr, o, *c.vectors, alpha);
+    } else if (c.bitmap) {
+        drawBitmap(*c.bitmap, cr, alpha);
     }
 }
 
@@ -567,10 +562,8 @@ std::uint64_t Renderer::bitmapLook(const runtime::Bitmap& bitmap, const Matrix& 
     return mixLook(look, lookBits(alpha));
 }
 
-void Renderer::drawBitmap(const DisplayObject& o, cairo_t* cr, double alpha) {
-    const auto& bitmap = static_cast<const runtime::Bitmap&>(o);
+void Renderer::drawBitmap(const runtime::Bitmap& bitmap, cairo_t* cr, double alpha) {
     const std::shared_ptr<runtime::BitmapData>& data = bitmap.bitmapData();
-    if (!data || data->empty()) return;
     BitmapSurface* slot = &surfaceOf(data);
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
@@ -626,13 +619,12 @@ bool Renderer::freeze(DisplayObject& o, const Matrix& parent, double alpha, Froz
 
 bool Renderer::freezeContent(const DisplayObject& o, const Matrix& m, double alpha,
                              FrozenStage& into) {
-    if (auto* d = dynamic_cast<const Drawable*>(&o)) {
+    const Content c = Content::of(o);
+    if (c.drawing) {
         const cairo_matrix_t cm{m.a, m.b, m.c, m.d, m.tx, m.ty};
-        return d->freeze(into, *cache_, cm, alpha);
+        return c.drawing->freeze(into, *cache_, cm, alpha);
     }
-    if (auto* shape = dynamic_cast<const runtime::Shape*>(&o)) return shape->graphics().empty();
-    if (auto* sprite = dynamic_cast<const runtime::Sprite*>(&o)) return sprite->graphics().empty();
-    return !dynamic_cast<const runtime::Bitmap*>(&o);
+    return !c.vectors && !c.bitmap;  // kept only as they are drawn
 }
 
 std::shared_ptr<runtime::BitmapData> Renderer::snapshot(runtime::Stage& stage, int width,

@@ -114,7 +114,7 @@ private:
     void draw(runtime::DisplayObject& o, cairo_t* cr, const runtime::Matrix& parent, double alpha,
               bool cull);
     void drawContent(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
-    void drawBitmap(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
+    void drawBitmap(const runtime::Bitmap& bitmap, cairo_t* cr, double alpha);
     BitmapSurface& surfaceOf(const std::shared_ptr<runtime::BitmapData>& data);
     std::uint64_t lookOf(runtime::DisplayObject& o, const runtime::Matrix& parent, double alpha);
     std::uint64_t contentLook(const runtime::DisplayObject& o, const runtime::Matrix& m,
