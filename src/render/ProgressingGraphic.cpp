@@ -14,10 +14,10 @@ double ProgressingGraphic::progress() const {
     return progress_;
 }
 
-void ProgressingGraphic::parentFrameChanged(int from, int to, int total) {
-    total = std::max(1, total);
-    const runtime::Rect part =
-        changeBetween(static_cast<double>(from) / total, static_cast<double>(to) / total);
+void ProgressingGraphic::clipFrameChanged() {
+    const double now = progress();
+    const runtime::Rect part = changeBetween(shownInClip_, now);
+    shownInClip_ = now;
     if (!part.empty()) markChanged(part);
 }
 

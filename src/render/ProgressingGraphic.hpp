@@ -4,17 +4,20 @@
 
 #include "render/Drawable.hpp"
 #include "runtime/DisplayObject.hpp"
+#include "runtime/MovieClip.hpp"
 
 namespace fp::render {
 
-class ProgressingGraphic : public runtime::DisplayObject, public Drawable {
+class ProgressingGraphic : public runtime::DisplayObject,
+                           public Drawable,
+                           public runtime::FrameDrawing {
 public:
     double progress() const;
     void setProgress(double progress);  // kept within 0..1; not a number is ignored
 
     std::string_view kindName() const override { return "Shape"; }
-    // Inside a clip: only what differs between the two shares changed.
-    void parentFrameChanged(int from, int to, int total) override;
+    // Inside a clip: marks only what differs between the share it showed and the new one.
+    void clipFrameChanged() override;
 
 protected:
     // What differs on screen between showing share `a` and share `b` (own space).
@@ -25,6 +28,7 @@ protected:
 
 private:
     double progress_ = 0;
+    double shownInClip_ = 0;  // the share its clip's frame gave at the last change
 };
 
 }  // namespace fp::render

@@ -62,6 +62,10 @@ runtime::Point RevealGraphic::fillCentre(const runtime::BrushTrail& trail) const
     return transform().inverted().apply(trail.lastPoint());
 }
 
+void RevealGraphic::clipFrameChanged() {
+    if (!trail()) ProgressingGraphic::clipFrameChanged();
+}
+
 void RevealGraphic::trailGrew() {
     const runtime::BrushTrail* painted = trail();
     if (!painted || !art_) return;

@@ -32,6 +32,8 @@ public:
     // that goes on changing.
     bool freeze(FrozenStage& into, ArtCache& cache, const cairo_matrix_t& m,
                 double alpha) const override;
+    // Inside a clip with a trail the frame plays no part.
+    void clipFrameChanged() override;
     // Stamps what the trail gained into the mask and marks what that changed (all of the
     // drawing before its mask was made).
     void trailGrew() override;

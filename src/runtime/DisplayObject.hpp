@@ -126,13 +126,6 @@ public:
     // as its whole box.
     static constexpr std::size_t kChangedParts = 16;
     void markChanged(const Rect& part);
-    // The clip holding this object moved from frame `from` to `to` of `total`, for clips
-    // whose frame only some drawings show (a progress bar): by default the whole object
-    // changed; a drawing that shows its parent's frame marks just the part that did.
-    virtual void parentFrameChanged(int from, int to, int total) {
-        (void)from, (void)to, (void)total;
-        markChanged();
-    }
     // What changed since the last frame: the whole object, or only its changedParts().
     bool changedWhole() const { return changedWhole_; }
     const std::vector<Rect>& changedParts() const { return changedParts_; }

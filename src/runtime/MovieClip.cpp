@@ -120,11 +120,16 @@ void MovieClip::advanceForTick(std::uint64_t tick) {
     arrive(currentFrame_ >= totalFrames() ? 1 : currentFrame_ + 1);
 }
 
+void MovieClip::tellFrameDrawings() {
+    for (const auto& child : children())
+        if (auto* drawing = dynamic_cast<FrameDrawing*>(child.get())) drawing->clipFrameChanged();
+}
+
 void MovieClip::arrive(int frame) {
     auto self = weak_from_this().lock();  // a script may drop the last reference
     const int previous = currentFrame_;
     currentFrame_ = frame;
-    markFrameChanged(previous);
+    if (previous != frame) tellFrameDrawings();
     place(frame);
     if (currentFrame_ != frame) return;  // a child's first-frame script moved this clip on
     auto index = static_cast<std::size_t>(frame - 1);

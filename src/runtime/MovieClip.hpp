@@ -27,6 +27,14 @@
 
 namespace fp::runtime {
 
+// A drawing inside a clip that shows the clip's frame (a progress fill): told the frame
+// changed, it marks just the part of itself that this changed.
+class FrameDrawing {
+public:
+    virtual ~FrameDrawing() = default;
+    virtual void clipFrameChanged() = 0;
+};
+
 class MovieClip : public Sprite {
 public:
     MovieClip();
@@ -92,15 +100,11 @@ public:
 
     std::string_view kindName() const override { return "MovieClip"; }
 
-protected:
-    // Marks what arriving on a new frame (from `previousFrame`) changes: by default the
-    // whole clip, since drawings inside it may show the frame.
-    virtual void markFrameChanged(int previousFrame) {
-        (void)previousFrame;
-        markChanged();
-    }
-
 private:
+    // Arriving on a new frame tells the drawings in the clip that show its frame; what
+    // else the frame changes (children placed, moved or gone) marks itself.
+    void tellFrameDrawings();
+
     friend class ClipPlayer;
     friend class SymbolRegistry;
 

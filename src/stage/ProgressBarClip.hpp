@@ -17,13 +17,6 @@ public:
 
     std::string_view className() const override { return "ProgressBarClip"; }
 
-protected:
-    // Only the fill drawn inside shows the frame, and of it only the part between the two.
-    void markFrameChanged(int previousFrame) override {
-        for (const auto& child : children())
-            child->parentFrameChanged(previousFrame, currentFrame(), totalFrames());
-    }
-
 private:
     // Runs on the first arrival, when the frame count is known.
     void holdOnEveryFrame() {

@@ -25,6 +25,4 @@ void RevealClip::growFill() {
     }
 }
 
-void RevealClip::markFrameChanged(int) {}
-
 }  // namespace fp

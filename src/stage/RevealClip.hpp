@@ -30,10 +30,6 @@ public:
 
     const runtime::BrushTrail& brushTrail() const override { return trail_; }
 
-protected:
-    // What it shows is the brush's paint: a new frame changes nothing on screen.
-    void markFrameChanged(int previousFrame) override;
-
 private:
     void growFill();
 

@@ -114,15 +114,6 @@ public:
     runtime::BrushTrail trail;
 };
 
-// A progress bar clip as the painting stage's: its frame shows only in the fill's strip.
-class BarClip : public runtime::MovieClip {
-protected:
-    void markFrameChanged(int previousFrame) override {
-        for (const auto& child : children())
-            child->parentFrameChanged(previousFrame, currentFrame(), totalFrames());
-    }
-};
-
 // A 100 x 100 stage at two pixels a unit, with a red square to paint at (20, 30).
 struct PaintScene {
     std::shared_ptr<runtime::Stage> stage = std::make_shared<runtime::Stage>(100, 100);
@@ -263,7 +254,7 @@ TEST(RevealGraphic, ABrushStepDrawnIntoTheBackdropInPlaceMatchesWholeDrawings) {
         auto& [stage, under, clip, drawing, random] = scene;
         const auto real = [&](double lo, double hi) { return scene.real(lo, hi); };
         drawing->setScale(2.5);
-        auto bar = stage->addChild(runtime::MovieClip::create<BarClip>());
+        auto bar = stage->addChild(runtime::MovieClip::create<runtime::MovieClip>());
         bar->addChild(std::make_shared<ProgressGraphic>(AreaScene::art("bar_fill.svg"),
                                                         AreaScene::art("bar_back.svg")));
         bar->setTotalFrames(30);
