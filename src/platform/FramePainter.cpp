@@ -8,7 +8,9 @@
 namespace fp::platform {
 
 FramePainter::FramePainter(GameSession& session, bool showAds)
-    : session_(session), showAds_(showAds), overlay_(session, showAds) {
+    : session_(session),
+      showAds_(showAds),
+      overlay_(session.host(), [&session] { return session.nowMs(); }, showAds) {
     render::ContentHitTest::install(session_.stage(), cache_);
     render::StageImager::install(std::make_shared<render::SnapshotImager>(cache_));
 }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace fp::platform {
 
-HostOverlay::HostOverlay(GameSession& session, bool withAds)
-    : session_(session),
+HostOverlay::HostOverlay(host::HostFramework& host, std::function<double()> nowMs, bool withAds)
+    : host_(host),
+      nowMs_(std::move(nowMs)),
       withAds_(withAds),
       measureSurface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1)),
       measure_(cairo_create(measureSurface_)) {}
@@ -18,7 +20,7 @@ HostOverlay::~HostOverlay() {
 
 void HostOverlay::update(int width, int height, std::vector<render::PixelRect>& damage) {
     std::vector<host::OverlayPiece> now = host::OverlayPainter::pieces(
-        measure_, width, height, session_.host(), session_.nowMs(), withAds_);
+        measure_, width, height, host_, nowMs_(), withAds_);
     if (now == shown_) return;
     // A piece that came, went or changed damages its area; pieces alike (the dims under
     // two cards) are told apart by their count.
@@ -33,7 +35,7 @@ void HostOverlay::update(int width, int height, std::vector<render::PixelRect>& 
 
 void HostOverlay::draw(cairo_t* cr, int width, int height) {
     for (const auto& piece : shown_)
-        host::OverlayPainter::drawPiece(cr, width, height, piece, session_.host());
+        host::OverlayPainter::drawPiece(cr, width, height, piece, host_);
 }
 
 render::PixelRect HostOverlay::around(const host::OverlayRect& r) {

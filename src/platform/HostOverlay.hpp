@@ -4,18 +4,20 @@
 // piece, and where that changed since the last frame. UI thread only.
 #include <cairo.h>
 
+#include <functional>
 #include <vector>
 
+#include "host/HostFramework.hpp"
 #include "host/OverlayPainter.hpp"
-#include "platform/GameSession.hpp"
 #include "render/OverlayLayer.hpp"
 
 namespace fp::platform {
 
 class HostOverlay : public render::OverlayLayer {
 public:
-    // `withAds`: the banner and the ad cards too (a shown window).
-    HostOverlay(GameSession& session, bool withAds);
+    // What `host` shows at `nowMs()`; `withAds`: the banner and the ad cards too (a shown
+    // window).
+    HostOverlay(host::HostFramework& host, std::function<double()> nowMs, bool withAds);
     ~HostOverlay() override;
     HostOverlay(const HostOverlay&) = delete;
     HostOverlay& operator=(const HostOverlay&) = delete;
@@ -27,7 +29,8 @@ private:
     // The whole pixels covering `r`, with a pixel to spare for antialiased edges.
     static render::PixelRect around(const host::OverlayRect& r);
 
-    GameSession& session_;
+    host::HostFramework& host_;
+    std::function<double()> nowMs_;
     bool withAds_;
     // Lays the toast's text out without a frame to draw into.
     cairo_surface_t* measureSurface_;
