@@ -68,6 +68,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, const std::st
     app.add_flag("--simulate-ads", o.simulateAds,
                  "the host shows simulated ad cards and a banner (for makers; a desktop has no ads)");
     app.add_flag("--no-video-ads", o.noVideoAds, "with --simulate-ads: the host has no video ads");
+    app.add_flag("--tap-to-hold", o.tapToHold,
+                 "a tap picks up the pencil or a brush and the next tap puts it down");
 
     if (!version.empty()) app.set_version_flag("--version", "facepaint " + version, "print the version and exit");
 

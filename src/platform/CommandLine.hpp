@@ -28,6 +28,7 @@ struct Options {
     std::optional<int> notification; // start as a launch through this local notification
     bool simulateAds = false;        // the host shows simulated ad cards (for makers)
     bool noVideoAds = false;         // with simulated ads, the host offers no video ads
+    bool tapToHold = false;          // a tap picks up the pencil or a brush, the next puts it down
 };
 
 struct ParseResult {

@@ -60,6 +60,8 @@ GameSession::GameSession(const SessionSetup& setup)
     else
         Clock::instance().useReal();
     stage_->setScreenSize(setup.screen.width, setup.screen.height);
+    stage_->setTapToHold(options_.tapToHold ||
+                         AppSettings::current().flag("tapToHold").value_or(false));
     host_ = std::make_unique<host::HostFramework>(hostOptions(setup));
     events_ = setup.hostEvents;
     if (events_) host_->setEventSink(events_);

@@ -130,9 +130,37 @@ void Stage::pointer(PointerAction action, double screenX, double screenY) {
     pointerAtStage(action, p.x, p.y);
 }
 
+void Stage::setTapToHold(bool on) {
+    tapToHold_ = on;
+    if (!on) endHold();
+}
+
+void Stage::holdPress() {
+    if (tapToHold_ && hold_ == Hold::None) hold_ = Hold::Asked;
+}
+
+void Stage::endHold() {
+    if (hold_ == Hold::Held || hold_ == Hold::PuttingDown) down_ = false;
+    hold_ = Hold::None;
+}
+
 void Stage::pointerAtStage(PointerAction action, double stageX, double stageY) {
     if (!std::isfinite(stageX) || !std::isfinite(stageY)) return;
     auto self = sharedAs<Stage>();  // a handler may drop the last other reference
+    // Held: the press of the tap that puts it down is not heard, and a press asked to be
+    // held keeps its release from being heard.
+    if (action == PointerAction::Down && hold_ == Hold::Asked) hold_ = Hold::None;  // stale
+    if (action == PointerAction::Down && hold_ == Hold::Held) {
+        hold_ = Hold::PuttingDown;
+        action = PointerAction::Move;
+    } else if (action == PointerAction::Up && hold_ == Hold::Asked && down_) {
+        hold_ = Hold::Held;
+        pressed_.reset();
+        action = PointerAction::Move;
+    } else if (action == PointerAction::Up && hold_ == Hold::PuttingDown) {
+        hold_ = Hold::None;
+        pressed_.reset();  // putting down presses nothing under it
+    }
     pointer_ = Point{stageX, stageY};
     if (action == PointerAction::Down) down_ = true;
     if (action == PointerAction::Up) down_ = false;
@@ -157,6 +185,11 @@ void Stage::pointerAtStage(PointerAction action, double stageX, double stageY) {
             pressed_.reset();
             send(MouseEvent::MOUSE_UP, target);
             send(MouseEvent::CLICK, clickTarget(pressed, target));
+            // What the click picked up is held from here on.
+            if (hold_ == Hold::Asked) {
+                hold_ = Hold::Held;
+                down_ = true;
+            }
             break;
         }
     }

@@ -53,6 +53,18 @@ public:
     Point pointerPosition() const { return pointer_; }
     bool pointerDown() const { return down_; }
 
+    // Tap to hold, for a child who cannot hold a drag: what a press picks up (the game says
+    // so with holdPress) stays held after the release, moves going on as a drag, until the
+    // next tap puts it down: that tap's press is not heard and its release is the drag's.
+    void setTapToHold(bool on);
+    bool tapToHold() const { return tapToHold_; }
+    // Called while a press or its click is handled: what it picked up is to be held. Does
+    // nothing unless tap to hold is on.
+    void holdPress();
+    // The held thing is gone (the game moved on): the next tap is an ordinary one again.
+    void endHold();
+    bool holding() const { return hold_ == Hold::Held || hold_ == Hold::PuttingDown; }
+
     // The object a pointer event at this stage point would go to (the stage when nothing).
     std::shared_ptr<InteractiveObject> hitTarget(Point stagePoint);
     // Whether the pointer, where it last was, is over something in button mode.
@@ -85,6 +97,10 @@ private:
     ContentHitTest contentHit_;
     Point pointer_;
     bool down_ = false;
+    bool tapToHold_ = false;
+    // Asked: holdPress was called during the current press or its release.
+    enum class Hold { None, Asked, Held, PuttingDown };
+    Hold hold_ = Hold::None;
     std::weak_ptr<InteractiveObject> pressed_;
     Rect pressedBounds_;  // stage units, as the pressed object stood when pressed
     std::weak_ptr<InteractiveObject> hovered_;

@@ -101,6 +101,8 @@ void PaintingStage::onLeaveStage(runtime::Event& event) {
     if (event.target() != this) return;
     stepWait_.cancel();
     pot_.release();
+    stopTracing();
+    dropBrush();
 }
 
 }  // namespace fp

@@ -76,6 +76,8 @@ private:
     void rubBeforePickUp(runtime::MouseEvent& event);
     void onPanBrush();
     void followBall111(runtime::MouseEvent& event);
+    void pickUpAgain();
+    void dropBrush();  // the step is over: nothing is held
     // The brush tip moved, `touching` area i (0: hit1) of the step or not: play it and the
     // progress, or hold it.
     void paintArea(int i, runtime::MovieClip& area, bool touching);

@@ -8,6 +8,7 @@
 #include "runtime/InteractiveObject.hpp"
 #include "runtime/MouseEvent.hpp"
 #include "runtime/Scheduler.hpp"
+#include "runtime/Stage.hpp"
 #include "stage/PaintingStage.hpp"
 #include "stage/PaintingStageVariant.hpp"
 #include "stage/RevealClip.hpp"
@@ -106,6 +107,22 @@ void PaintingStage::onPanBrush() {
     lastTip_.reset();
     for (bool& t : touching_) t = false;
     addEventListener(runtime::MouseEvent::MOUSE_MOVE, this, &PaintingStage::followBall111);
+    if (runtime::Stage* s = stage()) {
+        s->holdPress();
+        s->addEventListener(runtime::MouseEvent::MOUSE_DOWN, this, &PaintingStage::pickUpAgain);
+    }
+}
+
+// Tap to hold: a brush put down in the hand is picked up by the next tap anywhere.
+void PaintingStage::pickUpAgain() {
+    if (runtime::Stage* s = stage()) s->holdPress();
+}
+
+void PaintingStage::dropBrush() {
+    if (runtime::Stage* s = stage()) {
+        s->endHold();
+        s->removeEventListener(runtime::MouseEvent::MOUSE_DOWN, this, &PaintingStage::pickUpAgain);
+    }
 }
 
 void PaintingStage::followBall111(runtime::MouseEvent& event) {
@@ -116,6 +133,11 @@ void PaintingStage::followBall111(runtime::MouseEvent& event) {
     brush->setRotation(kBrushRotation);
     auto tip = tip_.lock();
     if (!tip) return;
+    // Tap to hold: a brush put down moves with the pointer without painting.
+    if (runtime::Stage* s = stage(); s && s->tapToHold() && !s->holding()) {
+        lastTip_.reset();
+        return;
+    }
     const runtime::Rect tipBox = tip->getBounds(nullptr);
     const runtime::Point tipAt{tipBox.x + tipBox.width / 2, tipBox.y + tipBox.height / 2};
     if (lastTip_ && std::hypot(tipAt.x - lastTip_->x, tipAt.y - lastTip_->y) < kLeastTravel)
@@ -203,6 +225,7 @@ void PaintingStage::completeStep() {
     if (auto brush = brush_.lock()) brush->setVisible(false);
     if (auto sound = SoundAssets::stepCompleteSound()) sound->play();
     removeEventListener(runtime::MouseEvent::MOUSE_MOVE, this, &PaintingStage::followBall111);
+    dropBrush();
     b->removeEventListener(runtime::Event::ENTER_FRAME, this, &PaintingStage::BAREnter1);
     stepWait_ = runtime::Scheduler::instance().after(PaintingStageVariant::kStepWaitMs, this,
                                                      &PaintingStage::PopFuntionnewNewStart);

@@ -93,6 +93,7 @@ void PaintingStage::lineHandler(runtime::MouseEvent& event) {
         p->gotoAndStop(kWaiting);
     }
     if (runtime::Stage* s = stage()) {
+        s->holdPress();  // the pencil is picked up
         s->addEventListener(runtime::MouseEvent::MOUSE_MOVE, this, &PaintingStage::moveHandler);
         s->addEventListener(runtime::MouseEvent::MOUSE_UP, this, &PaintingStage::upHandlerLine);
         s->addEventListener(runtime::Event::ENTER_FRAME, this, &PaintingStage::checkPointHandler);
@@ -167,6 +168,7 @@ void PaintingStage::activePoint(runtime::MovieClip& p) {
 
 void PaintingStage::stopTracing() {
     if (runtime::Stage* s = stage()) {
+        s->endHold();
         s->removeEventListener(runtime::MouseEvent::MOUSE_MOVE, this, &PaintingStage::moveHandler);
         s->removeEventListener(runtime::MouseEvent::MOUSE_UP, this, &PaintingStage::upHandlerLine);
         s->removeEventListener(runtime::Event::ENTER_FRAME, this,

@@ -246,3 +246,76 @@ TEST(Stage, HandCursorOverButtonModeObjects) {
     stage->pointerAtStage(PointerAction::Move, 100, 100);
     EXPECT_FALSE(stage->handCursor());
 }
+
+// Tap to hold: a press the game holds stays down past its release (moves go on as a drag);
+// the next tap's press is not heard and its release ends the drag, pressing nothing. A hold
+// asked for in a click holds from that click on; without tap to hold nothing is held.
+TEST(Stage, TapToHoldKeepsAPickedUpPressDownUntilTheNextTap) {
+    struct Case {
+        const char* what;
+        bool tapToHold;
+        std::string_view askOn;  // the event of `a` that asks for the hold
+        std::vector<std::string> heard;
+    } cases[] = {
+        {"held from the press",
+         true,
+         MouseEvent::MOUSE_DOWN,
+         {"mouseDown@a", "mouseMove@a:down", "mouseMove@b:down", "mouseMove@b:down", "mouseUp@b"}},
+        {"held from the click",
+         true,
+         MouseEvent::CLICK,
+         {"mouseDown@a", "mouseUp@a", "click@a", "mouseMove@b:down", "mouseMove@b:down",
+          "mouseUp@b"}},
+        {"off",
+         false,
+         MouseEvent::MOUSE_DOWN,
+         {"mouseDown@a", "mouseUp@a", "click@a", "mouseMove@b", "mouseDown@b", "mouseUp@b",
+          "click@b"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto stage = std::make_shared<Stage>();
+        stage->setTapToHold(c.tapToHold);
+        auto a = stage->addChild(button("a", 0, 0, 100));
+        auto b = stage->addChild(button("b", 200, 0, 100));
+        std::vector<std::string> heard;
+        for (auto type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK,
+                          MouseEvent::MOUSE_MOVE}) {
+            stage->addEventListener(type, [&heard](Event& e) {
+                auto& m = static_cast<MouseEvent&>(e);
+                heard.push_back(
+                    e.type() + "@" + e.targetAs<DisplayObject>()->name() +
+                    (e.type() == MouseEvent::MOUSE_MOVE && m.buttonDown ? ":down" : ""));
+            });
+        }
+        a->addEventListener(c.askOn, [&stage](Event&) { stage->holdPress(); });
+        stage->pointerAtStage(PointerAction::Down, 10, 10);
+        stage->pointerAtStage(PointerAction::Up, 10, 10);
+        stage->pointerAtStage(PointerAction::Move, 210, 10);
+        stage->pointerAtStage(PointerAction::Down, 210, 10);
+        stage->pointerAtStage(PointerAction::Up, 210, 10);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_FALSE(stage->pointerDown());
+        EXPECT_FALSE(stage->holding());
+    }
+}
+
+// The game moved on while something was held: the next tap is an ordinary one.
+TEST(Stage, AnEndedHoldLeavesTheNextTapOrdinary) {
+    auto stage = std::make_shared<Stage>();
+    stage->setTapToHold(true);
+    auto a = stage->addChild(button("a", 0, 0, 100));
+    const auto ask =
+        a->addEventListener(MouseEvent::MOUSE_DOWN, [&stage](Event&) { stage->holdPress(); });
+    stage->pointerAtStage(PointerAction::Down, 10, 10);
+    stage->pointerAtStage(PointerAction::Up, 10, 10);
+    ASSERT_TRUE(stage->holding());
+    stage->endHold();
+    EXPECT_FALSE(stage->pointerDown());
+    int clicks = 0;
+    a->addEventListener(MouseEvent::CLICK, [&clicks](Event&) { ++clicks; });
+    a->removeEventListener(ask);
+    stage->pointerAtStage(PointerAction::Down, 10, 10);
+    stage->pointerAtStage(PointerAction::Up, 10, 10);
+    EXPECT_EQ(clicks, 1);
+}
