@@ -27,6 +27,10 @@ void BtnReturn::setUp() {
 }
 
 void BtnReturn::onClick() {
+    goHome();
+}
+
+void BtnReturn::goHome() {
     AdAPI::showSceneChangeAd();
     Main::getInstance().loadScreen(Config::SPLASH_SCREEN);
 }

@@ -13,6 +13,9 @@ public:
 
     std::string_view className() const override { return "BtnReturn"; }
 
+    // What a tap on it does; Esc does the same on a screen without one (but the title).
+    static void goHome();
+
 private:
     void setUp();
     void onClick();

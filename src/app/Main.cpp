@@ -16,6 +16,7 @@
 #include "platform/api/ScreenTracker.hpp"
 #include "runtime/DisplayObjectContainer.hpp"
 #include "runtime/Event.hpp"
+#include "app/EscapeKey.hpp"
 #include "runtime/Stage.hpp"
 #include "runtime/SymbolRegistry.hpp"
 #include "stage/FaceEntry.hpp"
@@ -51,6 +52,7 @@ void Main::start(std::shared_ptr<runtime::Stage> stage, bool debug) {
     main.doubleTapGuard_ = std::make_unique<DoubleTapGuard>(stage);
     GameInfo::init(stage, static_cast<int>(stage->designWidth()),
                    static_cast<int>(stage->designHeight()), debug);
+    EscapeKey::listen(*stage);
     main.loadScreen(Config::SPLASH_SCREEN);
     startServices();
 }

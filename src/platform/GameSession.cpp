@@ -60,6 +60,7 @@ GameSession::GameSession(const SessionSetup& setup)
     else
         Clock::instance().useReal();
     stage_->setScreenSize(setup.screen.width, setup.screen.height);
+    focus_ = std::make_unique<runtime::KeyboardFocus>(stage_);
     stage_->setTapToHold(options_.tapToHold ||
                          AppSettings::current().flag("tapToHold").value_or(false));
     host_ = std::make_unique<host::HostFramework>(hostOptions(setup));
@@ -70,6 +71,7 @@ GameSession::GameSession(const SessionSetup& setup)
 }
 
 GameSession::~GameSession() {
+    focus_.reset();
     host_.reset();
     stage_->removeChildren();
 }
@@ -135,6 +137,21 @@ void GameSession::pointer(runtime::PointerAction action, double screenX, double 
     const int h = static_cast<int>(stage_->screenHeight());
     if (overlayInput_.pointer(*host_, action, screenX, screenY, w, h)) return;
     stage_->pointer(action, screenX, screenY);
+}
+
+void GameSession::key(runtime::Key key) {
+    using runtime::Key;
+    if (const host::Alert* alert = host_->alerts().current()) {
+        if (key == Key::Escape) host_->chooseAlert(!alert->noLabel.has_value());
+        if (key == Key::Enter || key == Key::Space) host_->chooseAlert(true);
+        return;
+    }
+    if (const auto& card = host_->ads().card()) {
+        if (key == Key::Escape && card->closable()) host_->closeAd();
+        return;
+    }
+    if (focus_->key(key)) return;
+    stage_->dispatchEvent(runtime::KeyboardEvent(runtime::KeyboardEvent::KEY_DOWN, key));
 }
 
 void GameSession::pointerAtStage(runtime::PointerAction action, double stageX, double stageY) {

@@ -16,6 +16,7 @@
 #include "platform/CommandLine.hpp"
 #include "platform/ScreenSize.hpp"
 #include "render/ArtworkLibrary.hpp"
+#include "runtime/KeyboardFocus.hpp"
 #include "runtime/Stage.hpp"
 
 namespace fp::platform {
@@ -56,6 +57,9 @@ public:
     // (automation).
     void pointer(runtime::PointerAction action, double screenX, double screenY);
     void pointerAtStage(runtime::PointerAction action, double stageX, double stageY);
+    // A key: the host's card or alert takes it first (Esc closes it, Enter or Space takes an
+    // alert's first answer), then the focus ring (Tab, arrows, Enter, Space), then the game.
+    void key(runtime::Key key);
     // The window came to the front by itself (focus), the launch's first time included. The
     // focus that follows our own raise (within a second) is that raise's activation.
     void cameToFront();
@@ -83,6 +87,7 @@ private:
     std::optional<std::chrono::steady_clock::time_point> raisedAt_;
     host::HostFramework::EventSink events_;
     host::OverlayInput overlayInput_;
+    std::unique_ptr<runtime::KeyboardFocus> focus_;
     bool virtualClock_ = false;
     bool hasGame_ = false;
 };

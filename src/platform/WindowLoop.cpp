@@ -134,6 +134,29 @@ void WindowLoop::pointer(PointerAction action, double windowX, double windowY) {
     window_.setHandCursor(session_.stage().handCursor());
 }
 
+// The keys the game answers; held down, only those that move the focus ring repeat.
+void WindowLoop::key(const SDL_KeyboardEvent& event) {
+    using runtime::Key;
+    struct Mapping {
+        SDL_Keycode code;
+        Key key;
+        bool repeats;
+    };
+    static constexpr Mapping kKeys[] = {
+        {SDLK_ESCAPE, Key::Escape, false}, {SDLK_TAB, Key::Tab, true},
+        {SDLK_LEFT, Key::Left, true},      {SDLK_RIGHT, Key::Right, true},
+        {SDLK_UP, Key::Up, true},          {SDLK_DOWN, Key::Down, true},
+        {SDLK_RETURN, Key::Enter, false},  {SDLK_KP_ENTER, Key::Enter, false},
+        {SDLK_SPACE, Key::Space, false},
+    };
+    for (const auto& m : kKeys) {
+        if (m.code != event.keysym.sym || (event.repeat && !m.repeats)) continue;
+        const bool back = m.key == Key::Tab && (event.keysym.mod & KMOD_SHIFT);
+        session_.key(back ? Key::BackTab : m.key);
+        return;
+    }
+}
+
 void WindowLoop::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -145,6 +168,7 @@ void WindowLoop::handle(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) window_.toggleFullscreen();
+            key(event.key);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -53,6 +53,7 @@ public:
 private:
     void tick();
     void handle(const SDL_Event& event);
+    void key(const SDL_KeyboardEvent& event);
     void pointer(runtime::PointerAction action, double windowX, double windowY);
     void keepMove(double windowX, double windowY) {
         movePending_ = true;

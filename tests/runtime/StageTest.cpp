@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/KeyboardFocus.hpp"
 #include "runtime/MouseEvent.hpp"
 #include "runtime/Shape.hpp"
 #include "runtime/Sprite.hpp"
@@ -318,4 +319,44 @@ TEST(Stage, AnEndedHoldLeavesTheNextTapOrdinary) {
     stage->pointerAtStage(PointerAction::Down, 10, 10);
     stage->pointerAtStage(PointerAction::Up, 10, 10);
     EXPECT_EQ(clicks, 1);
+}
+
+// The keyboard's ring goes round the controls of the topmost layer that has any (a popup
+// keeps the keys), in reading order, leaves out a layer over the whole stage, lets the
+// pointer through to what it rings, and Enter clicks the ringed control.
+TEST(KeyboardFocus, RingsTheTopLayersControlsInReadingOrderAndLetsThePointerThrough) {
+    auto stage = std::make_shared<Stage>();
+    auto screen = stage->addChild(std::make_shared<Sprite>());
+    std::vector<std::string> clicked;
+    auto control = [&](const std::string& name, double x, double y, Sprite& into) {
+        auto b = into.addChild(button(name, x, y, 100));
+        b->addEventListener(MouseEvent::CLICK,
+                            [&clicked, name](Event&) { clicked.push_back(name); });
+        return b;
+    };
+    control("lowRight", 600, 400, *screen);
+    control("topRight", 600, 0, *screen);
+    control("topLeft", 0, 10, *screen);
+    KeyboardFocus focus(stage);
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const auto& c : focus.controls()) out.push_back(c->name());
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"topLeft", "topRight", "lowRight"}));
+    EXPECT_TRUE(focus.key(Key::Tab));
+    EXPECT_TRUE(focus.key(Key::Tab));
+    EXPECT_TRUE(focus.key(Key::Enter));
+    EXPECT_EQ(clicked, (std::vector<std::string>{"topRight"}));
+    EXPECT_TRUE(focus.key(Key::Left));
+    EXPECT_TRUE(focus.key(Key::Left));  // round to the last
+    EXPECT_EQ(focus.focused()->name(), "lowRight");
+    stage->dispatchEvent(Event(Event::ENTER_FRAME));
+    EXPECT_EQ(targetName(*stage, 650, 450), "lowRight") << "the ring lets the pointer through";
+
+    auto popup = stage->addChild(std::make_shared<Sprite>());
+    auto dim = popup->addChild(button("dim", 0, 0, 2000));
+    dim->addEventListener(MouseEvent::CLICK, [](Event&) {});
+    control("ok", 300, 300, *popup);
+    EXPECT_EQ(names(), (std::vector<std::string>{"ok"})) << "the popup keeps the keys";
 }

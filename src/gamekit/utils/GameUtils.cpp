@@ -7,6 +7,7 @@
 #include "gamekit/GlobalEventDispacher.hpp"
 #include "hostkit/api/UtilsAPI.hpp"
 #include "hostkit/layout/GameInfo.hpp"
+#include "runtime/KeyboardFocus.hpp"
 #include "platform/api/AppSettings.hpp"
 #include "platform/api/Browser.hpp"
 #include "platform/api/Gallery.hpp"
@@ -55,7 +56,12 @@ std::shared_ptr<runtime::BitmapData> GameUtils::getStageSnapshot() {
     const auto stage = GameInfo::stage;
     if (!stage || width == 0 || height == 0)
         return std::make_shared<runtime::BitmapData>(width, height, 0u);
+    // The keyboard's focus ring is never in a picture.
+    auto ring = stage->getChildByName(runtime::KeyboardFocus::RING_NAME);
+    const bool ringShown = ring && ring->visible();
+    if (ring) ring->setVisible(false);
     auto image = render::StageImager::current().drawStage(*stage, width, height);
+    if (ring) ring->setVisible(ringShown);
     if (!image) image = std::make_shared<runtime::BitmapData>(width, height, 0u);
     return image;
 }

@@ -24,6 +24,7 @@ public:
     long long ticks() const override { return session_.ticks(); }
     double nowMs() const override { return session_.nowMs(); }
     void pointer(PointerAction action, double x, double y) override;
+    void key(runtime::Key key) override { session_.key(key); }
     std::string screen() const override { return services_.currentScreen(); }
     nlohmann::json tree() const override;
     std::string modal() const override;

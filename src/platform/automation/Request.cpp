@@ -53,6 +53,20 @@ PointerAction action(const Json& doc) {
     return it->second;
 }
 
+runtime::Key key(const Json& doc) {
+    using runtime::Key;
+    static const std::map<std::string, Key> names = {
+        {"escape", Key::Escape}, {"tab", Key::Tab},     {"back-tab", Key::BackTab},
+        {"left", Key::Left},     {"right", Key::Right}, {"up", Key::Up},
+        {"down", Key::Down},     {"enter", Key::Enter}, {"space", Key::Space}};
+    auto it = names.find(text(doc, "key"));
+    if (it == names.end())
+        throw Refusal{
+            "\"key\" must be \"escape\", \"tab\", \"back-tab\", \"left\", \"right\", \"up\", "
+            "\"down\", \"enter\" or \"space\""};
+    return it->second;
+}
+
 using Reader = std::function<Request(const Json&)>;
 
 const std::map<std::string, Reader>& readers() {
@@ -73,6 +87,7 @@ const std::map<std::string, Reader>& readers() {
          [](const Json& d) -> Request {
              return ClickRequest{number(d, "x"), number(d, "y")};
          }},
+        {"key", [](const Json& d) -> Request { return KeyRequest{key(d)}; }},
         {"tree", [](const Json&) -> Request { return TreeRequest{}; }},
         {"find", [](const Json& d) -> Request { return FindRequest{text(d, "name")}; }},
         {"events", [](const Json&) -> Request { return EventsRequest{}; }},

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <variant>
 
+#include "runtime/KeyboardEvent.hpp"
 #include "runtime/Value.hpp"
 
 namespace fp::platform::automation {
@@ -24,6 +25,11 @@ struct PointerRequest {
 };
 struct ClickRequest {
     double x = 0, y = 0;
+};
+// A key pressed, by its name: "escape", "tab", "back-tab", "left", "right", "up", "down",
+// "enter" or "space".
+struct KeyRequest {
+    runtime::Key key = runtime::Key::Escape;
 };
 struct TreeRequest {};
 struct FindRequest {
@@ -49,7 +55,8 @@ struct KitCallRequest {
 };
 struct QuitRequest {};
 
-using Request = std::variant<TickRequest, WaitRequest, PointerRequest, ClickRequest, TreeRequest,
+using Request = std::variant<TickRequest, WaitRequest, PointerRequest, ClickRequest, KeyRequest,
+                             TreeRequest,
                              FindRequest, EventsRequest, ScreenshotRequest, RemoteConfigRequest,
                              ActivateRequest, HostMessageRequest, KitCallRequest, QuitRequest>;
 

@@ -47,6 +47,7 @@ Json Server::answer(const Request& request, bool& quit) {
                        target_.pointer(PointerAction::Down, r.x, r.y);
                        target_.pointer(PointerAction::Up, r.x, r.y);
                    },
+                   [&](const KeyRequest& r) { target_.key(r.key); },
                    [&](const TreeRequest&) {
                        out["screen"] = target_.screen();
                        out["pointerArrow"] = target_.pointerArrowShown();

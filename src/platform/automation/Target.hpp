@@ -2,6 +2,7 @@
 // What the automation server drives: the running game, seen from outside.
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 
 #include "platform/api/KitCalls.hpp"
@@ -21,6 +22,12 @@ public:
 
     // A pointer event at stage point (x, y) through the game's real input path.
     virtual void pointer(PointerAction action, double x, double y) = 0;
+
+    // A key pressed, through the game's real key path.
+    virtual void key(runtime::Key key) {
+        (void)key;
+        throw std::runtime_error("key: this game takes no keys");
+    }
 
     // The current screen's class name (empty before the first).
     virtual std::string screen() const = 0;

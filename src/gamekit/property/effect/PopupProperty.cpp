@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "hostkit/layout/GameInfo.hpp"
 #include "hostkit/layout/LayoutUtils.hpp"
@@ -11,6 +12,14 @@
 #include "runtime/TweenManager.hpp"
 
 namespace fp {
+
+namespace {
+// The popups open now, oldest first.
+std::vector<std::weak_ptr<PopupProperty>>& openPopups() {
+    static std::vector<std::weak_ptr<PopupProperty>> open;
+    return open;
+}
+}  // namespace
 
 PopupProperty::PopupProperty(bool removeWhenClickOutside, std::shared_ptr<SoundAssets::Sound> sound,
                              double scaleNum)
@@ -63,6 +72,23 @@ void PopupProperty::init() {
     runtime::TweenManager::instance().to(wrapper_, kOpenSeconds,
                                          {.width = openW, .height = openH, .alpha = 1});
     if (sound_) sound_->play();
+    openPopups().push_back(self);
+}
+
+bool PopupProperty::closeTopmost() {
+    auto& open = openPopups();
+    std::erase_if(open, [](const auto& p) { return p.expired(); });
+    if (open.empty()) return false;
+    auto top = open.back().lock();
+    if (top->mask_ && top->mask_->hasEventListener(runtime::MouseEvent::CLICK)) {
+        const runtime::Point middle{GameInfo::stageOriginalWidth / 2.0,
+                                    GameInfo::stageOriginalHeight / 2.0};
+        top->mask_->dispatchEvent(
+            runtime::MouseEvent(runtime::MouseEvent::CLICK, middle.x, middle.y));
+    } else if (top->panel_) {
+        top->panel_->dispatchEvent(runtime::Event(runtime::Event::CLOSE));
+    }
+    return true;
 }
 
 void PopupProperty::addmask() {
@@ -113,6 +139,8 @@ void PopupProperty::dispose() {
         return;
     }
     auto self = std::static_pointer_cast<PopupProperty>(shared_from_this());
+    std::erase_if(openPopups(),
+                  [this](const auto& p) { return p.expired() || p.lock().get() == this; });
     stopListening();
     auto& tweens = runtime::TweenManager::instance();
     tweens.killTweensOf(_ui.get());

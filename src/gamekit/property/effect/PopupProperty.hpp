@@ -39,6 +39,9 @@ public:
     double scaleNum() const { return scaleNum_; }
     // The dim layer while the popup is on the stage, else none.
     const std::shared_ptr<runtime::Sprite>& mask() const { return mask_; }
+    // Closes the popup on top as a tap beside it would (when its dim layer takes taps), else
+    // through its panel's close event. False when no popup is open.
+    static bool closeTopmost();
     // The panel that was attached.
     const std::shared_ptr<runtime::InteractiveObject>& panel() const { return panel_; }
 
