@@ -19,6 +19,7 @@ endforeach()
 # cmake/Install.cmake to fill in.
 set(FP_DESKTOP_TEMPLATE ${CMAKE_BINARY_DIR}/packaging/facepaint.desktop.in)
 set(FP_METAINFO_TEMPLATE ${CMAKE_BINARY_DIR}/packaging/facepaint.metainfo.xml.in)
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/packaging)  # msgfmt makes no folders, and a new build has none
 execute_process(COMMAND ${FP_MSGFMT} --desktop -d ${fp_po} --keyword= --keyword=GenericName
     --keyword=Comment --keyword=Keywords --template=${CMAKE_SOURCE_DIR}/packaging/facepaint.desktop.in
     -o ${FP_DESKTOP_TEMPLATE}
