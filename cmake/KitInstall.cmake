@@ -20,6 +20,18 @@ set(FP_KIT_PKG_MODULES
 set(FP_KIT_PACKAGES nlohmann_json CLI11 Threads)
 
 get_property(fp_kit_targets GLOBAL PROPERTY FP_KIT_TARGETS)
+# A kit built with a sanitizer calls its runtime: a game linking the installed kit is built
+# with it too (in this tree every target already is).
+if(FP_SANITIZER_FLAGS)
+  foreach(target IN LISTS fp_kit_targets)
+    target_compile_options(${target} INTERFACE "$<INSTALL_INTERFACE:${FP_SANITIZER_FLAGS}>")
+    target_link_options(${target} INTERFACE "$<INSTALL_INTERFACE:${FP_SANITIZER_FLAGS}>")
+  endforeach()
+endif()
+list(JOIN FP_SANITIZER_FLAGS " " FP_KIT_PC_SANITIZER_FLAGS)
+if(FP_KIT_PC_SANITIZER_FLAGS)
+  string(PREPEND FP_KIT_PC_SANITIZER_FLAGS " ")
+endif()
 install(TARGETS ${fp_kit_targets} EXPORT facepaint-kit-targets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} ${fp_kit_component})
 install(EXPORT facepaint-kit-targets NAMESPACE facepaint-kit::
