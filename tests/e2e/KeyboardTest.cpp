@@ -104,6 +104,45 @@ TEST(Keyboard, TheGateIsAnsweredWithTheKeysAndEscapeClosesIt) {
     EXPECT_EQ(eventsOf(game, "url").size(), 1u) << "the right digits open the store";
 }
 
+// The host's card and alert take the keys before the game: Esc closes a closable ad card (the
+// screen stays) and answers an alert with its "no", or with its one button; Enter takes the
+// alert's first answer.
+TEST(Keyboard, EscapeClosesTheHostsCardAndAnswersItsAlertBeforeTheGameHearsIt) {
+    Game game({"--assets", FP_ASSETS_DIR, "--simulate-ads"});
+    game.ok({{"op", "wait"}, {"ms", 500}});
+    clickNamed(game, "playBtn");
+    tick(game);
+    game.clickCentre(game.find("Panle_mc3").at(0));
+    tick(game);
+    ASSERT_EQ(game.ok({{"op", "tree"}})["modal"], "ad");
+    key(game, "tab");
+    EXPECT_FALSE(ring(game)) << "the card keeps the keys from the game";
+    key(game, "escape");
+    auto tree = game.ok({{"op", "tree"}});
+    EXPECT_TRUE(tree["modal"].is_null()) << "Esc closed the card";
+    EXPECT_EQ(tree["screen"], "Player_Mask_3") << "and only the card";
+
+    struct Case {
+        Json args;
+        const char* key;
+        bool answer;
+    } cases[] = {{{"Grown-ups", "Buy the full game?", "Yes", "No"}, "escape", false},
+                 {{"Well done!", "You painted a tiger."}, "escape", true},
+                 {{"Grown-ups", "Buy the full game?", "Yes", "No"}, "enter", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        game.ok({{"op", "kit-call"}, {"function", "UtilsAPI.alert"}, {"args", c.args}});
+        tick(game);
+        game.ok({{"op", "events"}});
+        ASSERT_EQ(game.ok({{"op", "tree"}})["modal"], "alert");
+        key(game, c.key);
+        auto answers = eventsOf(game, "kit-callback");
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0]["args"], Json::array({c.answer}));
+        EXPECT_EQ(game.ok({{"op", "tree"}})["screen"], "Player_Mask_3");
+    }
+}
+
 TEST(Keyboard, AKeyNotKnownIsRefused) {
     Game game;
     for (const char* name : {"f12", ""}) {
