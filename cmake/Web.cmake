@@ -78,9 +78,44 @@ add_custom_command(OUTPUT ${FP_SITE}/assets/manifest.json
           -DPAGE=${fp_page} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake ${fp_page}/index.html ${fp_page}/start.js
           ${fp_page}/sealed-store.js
-          ${fp_assets}
+          ${fp_page}/offline.js ${fp_assets}
   COMMENT "the site's page and assets")
 add_custom_target(web_site ALL DEPENDS ${FP_SITE}/assets/manifest.json)
+
+# Installing it: the web app manifest from the game's identity, with the icons browsers ask
+# for drawn from the shortcut icon's drawing.
+set(fp_icon_svg ${CMAKE_SOURCE_DIR}/assets/art/promo/shortcut_icon.svg)
+set(fp_icon_files "")
+set(fp_icon_entries "")
+foreach(size 192 512)
+  set(icon ${FP_SITE}/icons/icon-${size}.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${FP_SITE}/icons
+    COMMAND rsvg-convert -w ${size} -h ${size} ${fp_icon_svg} -o ${icon}
+    DEPENDS ${fp_icon_svg} COMMENT "the ${size} px icon")
+  list(APPEND fp_icon_files ${icon})
+  if(fp_icon_entries)
+    string(APPEND fp_icon_entries ",\n")
+  endif()
+  string(APPEND fp_icon_entries "    { \"src\": \"icons/icon-${size}.png\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\", \"purpose\": \"any\" }")
+endforeach()
+file(READ ${CMAKE_SOURCE_DIR}/assets/application.xml fp_descriptor)
+set(FP_GAME_ORIENTATION landscape)
+if(fp_descriptor MATCHES "<aspectRatio>[ \t\n]*(landscape|portrait)[ \t\n]*</aspectRatio>")
+  set(FP_GAME_ORIENTATION ${CMAKE_MATCH_1})
+endif()
+set(FP_WEB_ICONS "${fp_icon_entries}")
+configure_file(${fp_page}/manifest.webmanifest.in ${FP_SITE}/manifest.webmanifest @ONLY)
+
+# Offline: the service worker, written last over the finished site (cmake/WebOffline.cmake).
+add_custom_command(OUTPUT ${FP_SITE}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DSITE=${FP_SITE} -DTEMPLATE=${fp_page}/service-worker.js.in
+          -DPROGRAM=${FP_GAME_PROGRAM} -P ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake
+  DEPENDS ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake ${fp_page}/service-worker.js.in
+          facepaint ${FP_SITE}/assets/manifest.json ${fp_icon_files} ${FP_SITE}/manifest.webmanifest
+  COMMENT "the service worker of this build")
+add_custom_target(web_offline ALL DEPENDS ${FP_SITE}/service-worker.js)
+add_dependencies(web_offline web_site facepaint)
 
 # The browser tests' program of the platform's services alone (tests/web/probe), beside the
 # site, not in it.

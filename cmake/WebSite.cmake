@@ -3,7 +3,7 @@
 #   cmake -DASSETS=<assets> -DSITE=<site> -DPAGE=<page folder> -P WebSite.cmake
 file(REMOVE_RECURSE ${SITE}/assets)
 file(COPY ${ASSETS}/ DESTINATION ${SITE}/assets)
-file(COPY ${PAGE}/index.html ${PAGE}/start.js ${PAGE}/sealed-store.js DESTINATION ${SITE})
+file(COPY ${PAGE}/index.html ${PAGE}/start.js ${PAGE}/sealed-store.js ${PAGE}/offline.js DESTINATION ${SITE})
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${ASSETS} ${ASSETS}/*)
 list(SORT files)
 set(json "[")

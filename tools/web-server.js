@@ -10,7 +10,7 @@ const TYPES = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm", ".json": "application/json", ".svg": "image/svg+xml",
   ".png": "image/png", ".wav": "audio/wav", ".xml": "application/xml", ".md": "text/plain",
-  ".ttf": "font/ttf", ".otf": "font/otf",
+  ".ttf": "font/ttf", ".otf": "font/otf", ".webmanifest": "application/manifest+json",
 };
 
 // options: site (folder), port (0: any free one), refuse (site paths answered 404, for tests),

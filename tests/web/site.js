@@ -74,11 +74,16 @@ function requestRoutes(state) {
 async function startSite(options = {}) {
   const state = {};
   const server = await serveSite({
-    site: path.join(BUILD, "site"),
+    site: options.site || path.join(BUILD, "site"),
     refuse: options.refuse,
     routes: { ...probeRoutes(), ...requestRoutes(state) },
   });
   server.state = state;
+  // Stops serving at once, open connections too: the page then has no network to this origin.
+  server.stop = () => new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
   server.url = `http://127.0.0.1:${server.address().port}/`;
   return server;
 }

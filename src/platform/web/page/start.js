@@ -115,5 +115,6 @@
   const program = document.createElement("script");
   program.src = programFile;
   program.onerror = () => failedFile(programFile, "the download failed");
-  document.body.appendChild(program);
+  // The page of the offline build may first switch to a newer build (offline.js).
+  (window.facepaintBuildReady || Promise.resolve()).then(() => document.body.appendChild(program));
 })();

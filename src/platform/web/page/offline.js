@@ -1,0 +1,24 @@
+// Registers the service worker that keeps this build for starting with no network
+// (service-worker.js). window.facepaintBuildReady resolves when the program may load: at
+// once, or, when a new build was installed whole while an earlier one played and this is
+// the only page open, never, as the page reloads into the new build before loading any of
+// the old one's program.
+"use strict";
+window.facepaintBuildReady = (async function () {
+  if (!("serviceWorker" in navigator)) return;
+  const within = (ms, promise) => Promise.race([promise, new Promise((resolve) => setTimeout(() => resolve(null), ms))]);
+  try {
+    const registration = await navigator.serviceWorker.register("service-worker.js");
+    const waiting = registration.waiting;
+    if (!waiting || !navigator.serviceWorker.controller) return;
+    const changed = new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", () => resolve(true), { once: true }));
+    const channel = new MessageChannel();
+    const alone = new Promise((resolve) => { channel.port1.onmessage = (e) => resolve(e.data === true); });
+    waiting.postMessage("start-this-build", [channel.port2]);
+    if (!(await within(3000, alone)) || !(await within(5000, changed))) return;
+    location.reload();
+    await new Promise(() => {});
+  } catch (e) {
+    console.warn("facepaint: the game is not kept for playing offline: " + e);
+  }
+})();
