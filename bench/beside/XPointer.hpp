@@ -3,6 +3,7 @@
 // program through the X server like a user's, in a window's own pixels.
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <cstring>
 #include <stdexcept>
@@ -58,6 +59,18 @@ public:
     }
     void button(bool down) {
         XTestFakeButtonEvent(display_, 1, down, CurrentTime);
+        XFlush(display_);
+    }
+
+    // A real key press and release (held with Shift when `shifted`), to the window that has
+    // the keyboard (without a window manager: the one under the pointer).
+    void key(unsigned long keysym, bool shifted = false) {
+        const KeyCode shift = XKeysymToKeycode(display_, XK_Shift_L);
+        const KeyCode code = XKeysymToKeycode(display_, keysym);
+        if (shifted) XTestFakeKeyEvent(display_, shift, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, True, CurrentTime);
+        XTestFakeKeyEvent(display_, code, False, CurrentTime);
+        if (shifted) XTestFakeKeyEvent(display_, shift, False, CurrentTime);
         XFlush(display_);
     }
 

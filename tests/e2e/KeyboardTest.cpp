@@ -3,6 +3,7 @@
 // top (the grown-ups' gate, with nothing done), else acts as the house button.
 #include <gtest/gtest.h>
 
+#include "FocusRing.hpp"
 #include "StageSupport.hpp"
 
 namespace fp::e2e {
@@ -13,25 +14,6 @@ const std::string kControls = FP_FIXTURES_DIR "/shell-controls";
 void key(Game& game, const char* name) {
     game.ok({{"op", "key"}, {"key", name}});
     game.ok({{"op", "tick"}});
-}
-
-// The ring's bounds when it is shown, else none.
-std::optional<Json> ring(Game& game) {
-    auto rings = game.find("focusRing");
-    if (rings.size() != 1 || !rings[0]["visible"]) return std::nullopt;
-    return rings[0]["bounds"];
-}
-
-// Whether the shown ring goes round the one node named `name`.
-bool ringed(Game& game, const std::string& name) {
-    auto r = ring(game);
-    auto nodes = game.find(name);
-    if (!r || nodes.size() != 1) return false;
-    const auto& b = nodes[0]["bounds"];
-    const auto& o = *r;
-    return o[0] <= b[0] && o[1] <= b[1] &&
-           o[0].get<double>() + o[2].get<double>() >= b[0].get<double>() + b[2].get<double>() &&
-           o[1].get<double>() + o[3].get<double>() >= b[1].get<double>() + b[3].get<double>();
 }
 
 // Tabs until the ring is on `name`; false when a round of the screen's controls never gets

@@ -63,6 +63,11 @@ public:
         down();
         up();
     }
+    // A real key (with Shift when `shifted`); the pointer must be over the window.
+    void key(unsigned long keysym, bool shifted = false) {
+        mouse_->key(keysym, shifted);
+        settle();
+    }
     // Moves by whole window pixels from `from` (for a finger's jitter).
     void nudge(std::pair<double, double> from, int dx, int dy) {
         mouse_->move(from.first * pixelsPerUnitX_ + dx, from.second * pixelsPerUnitY_ + dy);
