@@ -109,6 +109,8 @@ test("the web app manifest names the game, its icons at the sizes they say, land
     assert.strictEqual(seen.url, site.url + "manifest.webmanifest");
     assert.deepStrictEqual(seen.errors, []);
     assert.strictEqual(JSON.parse(seen.data).name, name);
+    // Chromium's own checks before it offers to install the page.
+    assert.deepStrictEqual((await page.send("Page.getInstallabilityErrors", {})).installabilityErrors, []);
   } finally {
     await browser.close();
     site.close();
