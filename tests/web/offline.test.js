@@ -39,6 +39,17 @@ async function startGame(page, url) {
   assert.strictEqual(answer.ok, true, JSON.stringify(answer));
 }
 
+// Waits for the game to start in a page that may reload itself on the way.
+async function untilStartedAcrossReloads(page) {
+  const until = Date.now() + 30000;
+  for (;;) {
+    const started = await page.evaluate("Boolean(window.facepaint && window.facepaint.started)").catch(() => false);
+    if (started) return;
+    if (Date.now() > until) throw new Error("the game never started; console: " + page.console.join(" | "));
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
 // Waits until this page's service worker has its build cached and active.
 async function untilKept(page) {
   const until = Date.now() + 30000;
@@ -173,11 +184,11 @@ test("a new build replaces the old one whole at the next start, and a server hal
     await startGame(second, site.url);
     assert.strictEqual(await second.evaluate(readme), oldReadme);
     await second.close();
-    await page.close();
 
-    // The next start is the new build, with the old build's cache gone.
-    page = await browser.newPage();
-    await startGame(page, site.url);
+    // The next start is the new build, with the old build's cache gone: a reload of the one
+    // page left, which switches to the new build before it loads the old one's program.
+    await page.reload();
+    await untilStartedAcrossReloads(page);
     assert.strictEqual(await page.evaluate(readme), fs.readFileSync(path.join(folder, "assets/README.md"), "utf8"));
     const newFiles = listedFiles(folder);
     assert.deepStrictEqual(await untilOneCache(page), { [`facepaint-build-${newBuild}`]: newFiles });
