@@ -327,6 +327,15 @@ int App::run() {
         if (!automation) {
             // Once the title is up: the window's icon, the drawings the title did not need,
             // then the sound device.
+            // A played desktop game draws at the window's real pixels after every resize and
+            // full screen switch, the stage stretched over them; an emulated device keeps its
+            // screen, shown scaled.
+            if (!device)
+                loop->setResizeHandler([&session, &loop = *loop](PixelSize shown) {
+                    if (shown.width < 1 || shown.height < 1) return;
+                    session.stage().setScreenSize(shown.width, shown.height);
+                    loop.setScreen(shown);
+                });
             bool iconShown = false;
             loop->setSpareWork([&, &services = *installed](double untilMs) {
                 if (!std::exchange(iconShown, true)) {

@@ -4,7 +4,8 @@
 // real clock, and a frame is drawn and presented whenever something changed, at most once
 // per display refresh. Pointer moves wait for the next tick, present, press or release and
 // are delivered once, at the latest position. F11 switches
-// full screen on and off; a window of another size than the screen shows it stretched.
+// full screen on and off; a window of another size than the screen shows it stretched,
+// unless the screen follows the window (setScreen from the resize handler).
 // UI thread only.
 
 #include <functional>
@@ -39,6 +40,9 @@ public:
     void setResizeHandler(std::function<void(PixelSize window)> handler) {
         resizeHandler_ = std::move(handler);
     }
+    // The game's screen from now on: frames are drawn at this size and pointer input is
+    // mapped to it.
+    void setScreen(PixelSize screen) { screen_ = screen; }
 
     // Ticks, draws and handles input until the window is closed; does the spare work while
     // it would wait.

@@ -24,6 +24,20 @@ inline void sleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// A real pointer on `display`, opened through DISPLAY for that moment only, so that the next
+// XDisplay starts an X server of its own again.
+inline std::unique_ptr<bench::XPointer> pointerOn(const std::string& display) {
+    const char* was = std::getenv("DISPLAY");
+    const std::optional<std::string> before = was ? std::optional<std::string>(was) : std::nullopt;
+    ::setenv("DISPLAY", display.c_str(), 1);
+    auto pointer = std::make_unique<bench::XPointer>();
+    if (before)
+        ::setenv("DISPLAY", before->c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
+    return pointer;
+}
+
 class RealWindow {
 public:
     // The game on `profile` ("" for the desktop), with `args` besides.
@@ -80,21 +94,6 @@ public:
     void tick(int frames = 1) { e2e::tick(*game_, frames); }
 
 private:
-    // The pointer opens the display DISPLAY names: this one, for that moment only, so that
-    // the next window's XDisplay starts an X server of its own again.
-    static std::unique_ptr<bench::XPointer> pointerOn(const std::string& display) {
-        const char* was = std::getenv("DISPLAY");
-        const std::optional<std::string> before =
-            was ? std::optional<std::string>(was) : std::nullopt;
-        ::setenv("DISPLAY", display.c_str(), 1);
-        auto pointer = std::make_unique<bench::XPointer>();
-        if (before)
-            ::setenv("DISPLAY", before->c_str(), 1);
-        else
-            ::unsetenv("DISPLAY");
-        return pointer;
-    }
-
     // The window loop takes the window's events every few milliseconds while it waits for a
     // request; a tick then delivers the latest move.
     void settle() {

@@ -10,16 +10,12 @@
 #include <memory>
 #include <thread>
 
+#include "PixelDifference.hpp"
 #include "StageSupport.hpp"
 #include "XWindow.hpp"
 
 namespace fp::e2e {
 namespace {
-
-// At most this share of pixels may differ by more than kChannelSlack in a channel (filtered
-// edges of art drawn at another raster step may differ a little).
-constexpr double kMostDiffering = 0.02;
-constexpr int kChannelSlack = 48;
 
 // The desktop host shows its simulated ad cards only when asked to, in builds that can be.
 std::vector<std::string> adOptions() {
@@ -29,25 +25,6 @@ std::vector<std::string> adOptions() {
     while (help && std::fgets(buffer.data(), int(buffer.size()), help.get())) text += buffer.data();
     if (text.find("--simulate-ads") != std::string::npos) return {"--simulate-ads"};
     return {};
-}
-
-// The share of pixels that differ by more than the slack in a channel, or 1 when the sizes
-// differ.
-double differingShare(const PngPixels& window, const PngPixels& whole) {
-    if (window.width != whole.width || window.height != whole.height || window.pixels.empty())
-        return 1;
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < window.pixels.size(); ++i) {
-        const std::uint32_t a = window.pixels[i], b = whole.pixels[i] & 0xFFFFFF;
-        for (int shift : {0, 8, 16}) {
-            const int d = int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF);
-            if (d > kChannelSlack || d < -kChannelSlack) {
-                ++differing;
-                break;
-            }
-        }
-    }
-    return double(differing) / double(window.pixels.size());
 }
 
 class WindowPixels : public ::testing::Test {

@@ -95,6 +95,16 @@ Window windowTitled(Display* x, const std::string& title) {
 
 }  // namespace
 
+bool WindowReader::resize(const std::string& title, int width, int height) {
+    auto* x = static_cast<Display*>(display_);
+    const Window window = windowTitled(x, title);
+    if (!window) return false;
+    // At the screen's corner: only a window wholly on the screen can be read back.
+    XMoveResizeWindow(x, window, 0, 0, unsigned(width), unsigned(height));
+    XSync(x, False);
+    return true;
+}
+
 WindowReader::Identity WindowReader::identity(const std::string& title) {
     auto* x = static_cast<Display*>(display_);
     Identity found;

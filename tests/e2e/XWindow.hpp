@@ -45,6 +45,10 @@ public:
     };
     Identity identity(const std::string& title);
 
+    // Resizes the window with a given title as a window manager or a user would, moving it to
+    // the screen's top left corner; false when there is no such window.
+    bool resize(const std::string& title, int width, int height);
+
 private:
     void* display_;  // the Xlib Display
 };
