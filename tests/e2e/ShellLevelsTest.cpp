@@ -88,16 +88,7 @@ TEST(ShellLevels, EachPanelShowsTheFaceAsTheChildFinishesIt) {
         auto at = trace(game, face.points, face.points, true);
         pointer(game, "up", at);
         tick(game);
-        for (int k = 1; k <= 5 && frameOf(game, "mcCheese") == k + 2; ++k) {
-            clickNamed(game, "pan_brust" + std::to_string(k));
-            tick(game);
-            std::vector<Json> areas{node(game, "hit1")};
-            for (const char* more : {"hit2", "hit3"})
-                if (game.find(more).size() == 1) areas.push_back(node(game, more));
-            for (int i = 0; i < 900 && frameOf(game, "mcCheese") == k + 2; ++i)
-                rubOnce(game, areas[size_t(i / 150) % areas.size()]);
-            game.ok({{"op", "wait"}, {"ms", 1100}});
-        }
+        for (int k = 1; k <= 5 && frameOf(game, "mcCheese") == k + 2; ++k) paintStep(game, k);
         ASSERT_EQ(frameOf(game, "mcCheese"), 10);
         const std::string finishedShot = game.tempPath("finished.png");
         game.ok({{"op", "screenshot"}, {"path", finishedShot}});

@@ -4,6 +4,7 @@
 // The brush lands with its tip on the pointer, so rubbing moves the pointer over the area.
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ShellSupport.hpp"
 
@@ -101,6 +102,19 @@ inline void rubOnce(Game& game, const Json& area) {
             {b[0].get<double>() + b[2].get<double>() * fx,
              b[1].get<double>() + b[3].get<double>() / 2});
     tick(game);
+}
+
+// Picks up the brush of step `k` (of five) and rubs each of the step's areas in turn until
+// the step ends, then waits out its closing.
+inline void paintStep(Game& game, int k) {
+    clickNamed(game, "pan_brust" + std::to_string(k));
+    tick(game);
+    std::vector<Json> areas{node(game, "hit1")};
+    for (const char* more : {"hit2", "hit3"})
+        if (game.find(more).size() == 1) areas.push_back(node(game, more));
+    for (int i = 0; i < 900 && frameOf(game, "mcCheese") == k + 2; ++i)
+        rubOnce(game, areas[size_t(i / 150) % areas.size()]);
+    game.ok({{"op", "wait"}, {"ms", 1100}});
 }
 
 // Traces the outline of the level on the screen, which has `points` dots, and paints its

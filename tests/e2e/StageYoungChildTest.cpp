@@ -152,14 +152,7 @@ TEST(StageHint, EveryStepsHintShowsThePaintsOwnColourOnEveryFace) {
             }
             EXPECT_GE(band, 400) << "pixels of the band's colour in the area's bounds";
             // Paint the step to go on.
-            clickNamed(game, "pan_brust" + std::to_string(k));
-            tick(game);
-            std::vector<Json> areas{node(game, "hit1")};
-            for (const char* more : {"hit2", "hit3"})
-                if (game.find(more).size() == 1) areas.push_back(node(game, more));
-            for (int i = 0; i < 900 && frameOf(game, "mcCheese") == k + 2; ++i)
-                rubOnce(game, areas[size_t(i / 150) % areas.size()]);
-            game.ok({{"op", "wait"}, {"ms", 1100}});
+            paintStep(game, k);
         }
     }
 }
