@@ -35,6 +35,9 @@ public:
     void show(int key, const std::string& title, const std::string& message,
               const std::string& actionLabel, runtime::Value extraData);
     void poll();
+    // Whether poll() may still hear something: a show not answered yet, or a shown
+    // notification that can be opened.
+    bool expectsAnswers() const { return bus_ && (!awaiting_.empty() || !shown_.empty()); }
 
     // What the bus calls back; internal.
     struct Bus;

@@ -1,6 +1,8 @@
 #include "host/HostFramework.hpp"
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <utility>
 
 #include "host/IntegerOf.hpp"
@@ -17,6 +19,9 @@ namespace {
 
 constexpr double DEFAULT_TOAST_MS = 3000;
 constexpr const char* DEFAULT_OPEN_LABEL = "Open";
+// How often the session bus is looked at while a shown notification may still be opened.
+constexpr double kBusPollMs = 100;
+constexpr double kWallClockCheckMs = 60000;
 
 double unixSeconds() {
     using namespace std::chrono;
@@ -109,6 +114,32 @@ void HostFramework::tick(double nowMs) {
     }
 }
 
+double HostFramework::nextDueMs(double nowMs) const {
+    if (!pendingCalls_.empty()) return nowMs;
+    double next = std::numeric_limits<double>::infinity();
+    if (!installed_ && !options_.noHost)
+        next = std::min(next, options_.installDelayMs.value_or(nowMs));
+    if (const auto& card = ads_.card()) {
+        next = std::min(next, card->endMs);
+        // A video's countdown shows whole seconds left.
+        if (card->kind == AdKind::Video) {
+            const double left = card->endMs - nowMs;
+            next = std::min(next, card->endMs - 1000 * (std::ceil(left / 1000) - 1));
+        }
+    }
+    if (const Toast* toast = toasts_.next(nowMs))
+        next = std::min(next, toast->startMs > nowMs ? toast->startMs : toast->endMs);
+    if (!notifications_.pending().empty()) {
+        const double unix = unixAt(nowMs);
+        for (const auto& n : notifications_.pending())
+            next = std::min(next, nowMs + (n.addedAtUnix + n.seconds - unix) * 1000);
+        // The wall clock can jump (a suspend, a new time): look again at least every minute.
+        next = std::min(next, nowMs + kWallClockCheckMs);
+    }
+    if (desktop_ && desktop_->expectsAnswers()) next = std::min(next, nowMs + kBusPollMs);
+    return std::max(next, nowMs);
+}
+
 void HostFramework::install() {
     std::weak_ptr<HostFramework*> weak = self_;
     GlobalSlots::set(SLOT_NAME, Value{Value::Callback{[weak](const Value::List& args) {
@@ -177,7 +208,11 @@ void HostFramework::cameToFront() {
 }
 
 double HostFramework::unixNow() const {
-    return options_.automation ? startUnix_ + now() / 1000 : unixSeconds();
+    return unixAt(now());
+}
+
+double HostFramework::unixAt(double sessionMs) const {
+    return options_.automation ? startUnix_ + sessionMs / 1000 : unixSeconds();
 }
 
 // Due notifications show once, those that came due while the game was closed included.

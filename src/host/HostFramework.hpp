@@ -43,6 +43,11 @@ public:
     HostFramework& operator=(const HostFramework&) = delete;
 
     void tick(double nowMs);
+    // The earliest time on the session's clock at which tick() has something to do or what
+    // the host shows changes: `nowMs` for calls waiting to be made, else the install, a
+    // toast's start or end, an ad card's countdown or end, a pending notification, the next
+    // look at the session bus; infinity when nothing waits.
+    double nextDueMs(double nowMs) const;
     bool installed() const { return installed_; }
 
     // Answers one command as the game's bridge sends it; `payload` none means no payload.
@@ -89,6 +94,8 @@ private:
     double now() const { return options_.clock ? options_.clock() : nowMs_; }
     // Wall-clock seconds; in automation they follow the virtual clock from the start.
     double unixNow() const;
+    // The same at `sessionMs` on the session's clock.
+    double unixAt(double sessionMs) const;
     void showDueNotifications();
     void openedThroughNotification(const runtime::Value& extraData);
     void event(nlohmann::json fields);

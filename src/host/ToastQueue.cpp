@@ -24,4 +24,10 @@ std::optional<Toast> ToastQueue::current(double nowMs) {
     return toasts_.front();
 }
 
+const Toast* ToastQueue::next(double nowMs) const {
+    for (const Toast& t : toasts_)
+        if (t.endMs > nowMs) return &t;
+    return nullptr;
+}
+
 }  // namespace fp::host

@@ -19,6 +19,8 @@ public:
     void add(std::string text, double durationMs, double nowMs);
     // The toast on screen at `nowMs`, if any; forgets those that are over.
     std::optional<Toast> current(double nowMs);
+    // The toast on screen at `nowMs` or the first one after it; null when none is left.
+    const Toast* next(double nowMs) const;
     size_t pending() const { return toasts_.size(); }
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/GameSession.hpp"
 
+#include <algorithm>
+
 #include "platform/api/AppLifecycle.hpp"
 #include "platform/api/AppSettings.hpp"
 #include "platform/api/Browser.hpp"
@@ -113,6 +115,10 @@ void GameSession::tick() {
 
 double GameSession::nowMs() const {
     return Clock::instance().nowMs();
+}
+
+double GameSession::nextTickDueMs(double nowMs) const {
+    return std::min(Ticker::instance().nextDueMs(nowMs), host_->nextDueMs(nowMs));
 }
 
 bool GameSession::readArtUntil(double untilMs) {

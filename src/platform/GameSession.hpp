@@ -44,6 +44,10 @@ public:
     // host's.
     void tick();
     double nowMs() const;
+    // When the next tick has something to do, on the session's clock: the runtime's next
+    // deadline or the host's (`nowMs` while something runs every tick; infinity when
+    // nothing waits). Ticks before then can be left out. Input can bring it forward.
+    double nextTickDueMs(double nowMs) const;
     long long ticks() const;
     // Parses drawings of the artwork not parsed yet, one at a time, until the session's clock
     // reaches `untilMs`; false once none is left. Throws render::ArtworkError naming a

@@ -1,7 +1,10 @@
 #include "platform/WindowLoop.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <limits>
+#include <thread>
 
 #include "platform/api/GameLog.hpp"
 #include "runtime/Clock.hpp"
@@ -17,12 +20,19 @@ namespace {
 // The longest the loop does spare work at a time before it looks at input again.
 constexpr double kSpareSliceMs = 4;
 
+// The first beat of a steady beat (`beat` + k * `period`) after `nowMs`.
+double beatAfter(double beat, double period, double nowMs) {
+    return beat + period * (std::floor((nowMs - beat) / period) + 1);
+}
+
 }  // namespace
 
 void WindowLoop::run() {
     auto& clock = runtime::Clock::instance();
     const double interval = runtime::Ticker::instance().frameIntervalMs();
     const double refresh = window_.refreshIntervalMs();
+    // Ticks fall on a beat of the frame rate and presents on one of the display's refresh;
+    // a tick with nothing to do is left out and the beat goes on.
     double nextTick = clock.nowMs();
     double nextPresent = nextTick;
     // A wait that timed out has just taken in the window's events and found none.
@@ -31,26 +41,48 @@ void WindowLoop::run() {
         waitedOut = false;
         double now = clock.nowMs();
         if (now >= nextTick) {
-            deliverMove();
-            tick();
-            window_.setHandCursor(session_.stage().handCursor());
-            window_.setPointerHidden(runtime::PointerStandIns::instance().anyShown());
-            nextTick += interval;
-            // After a stall, go on from now instead of running the missed ticks in a burst.
-            if (now - nextTick > 5 * interval) nextTick = now + interval;
+            if (session_.nextTickDueMs(now) <= now) {
+                deliverMove();
+                tick();
+                window_.setHandCursor(session_.stage().handCursor());
+                window_.setPointerHidden(runtime::PointerStandIns::instance().anyShown());
+                nextTick += interval;
+                // After a stall, go on from now instead of running the missed ticks in a burst.
+                if (now - nextTick > 5 * interval) nextTick = now + interval;
+            } else {
+                nextTick = beatAfter(nextTick, interval, now);
+            }
         }
-        if (now >= nextPresent && present()) nextPresent = now + refresh;
+        if (now >= nextPresent && present()) nextPresent = beatAfter(nextPresent, refresh, now);
+        // The next tick with something to do: the next beat, or the first beat at or after
+        // the session's next deadline.
+        const double due = session_.nextTickDueMs(clock.nowMs());
+        double wake = due <= nextTick ? nextTick
+                                      : nextTick + interval * std::ceil((due - nextTick) / interval);
         // Something waits for the next present: wake for it too.
         const auto& stage = session_.stage();
-        const bool waiting = movePending_ || stage.changed() || stage.subtreeChanged();
-        double wait = (waiting ? std::min(nextTick, nextPresent) : nextTick) - clock.nowMs();
+        if (movePending_ || stage.changed() || stage.subtreeChanged())
+            wake = std::min(wake, nextPresent);
+        const double wait = wake - clock.nowMs();
         if (wait > 0 && spareWork_) {
             if (!spareWork_(clock.nowMs() + std::min(wait, kSpareSliceMs))) spareWork_ = nullptr;
             continue;
         }
-        if (wait > 0)
-            waitedOut = SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait))) == 0;
+        if (wait > 0) waitedOut = waitFor(wait);
     }
+}
+
+bool WindowLoop::waitFor(double ms) {
+    ++wakes_;
+    if (!std::isfinite(ms)) return SDL_WaitEventTimeout(nullptr, -1) == 0;
+    // SDL waits in whole milliseconds and may wake one late: it waits for all but the last
+    // one or two, and a sleep takes the rest to the microsecond.
+    if (ms >= 2) {
+        const double whole = std::min(std::floor(ms - 1), double(std::numeric_limits<int>::max()));
+        return SDL_WaitEventTimeout(nullptr, static_cast<int>(whole)) == 0;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(ms));
+    return false;
 }
 
 // An error escaping the game's code is reported and the game goes on.

@@ -1,13 +1,16 @@
 #pragma once
 // The game in its window: window events become pointer input (mouse and touch, in screen
 // pixels), the hand cursor follows button-mode objects, ticks run at the frame rate on the
-// real clock, and a frame is drawn and presented whenever something changed, at most once
-// per display refresh. Pointer moves wait for the next tick, present, press or release and
+// real clock when the session has something to do in them (a tick with nothing to do is
+// left out, so a still screen sleeps until input or the session's next deadline), and a
+// frame is drawn and presented whenever something changed, on the beat of the display's
+// refresh. Pointer moves wait for the next tick, present, press or release and
 // are delivered once, at the latest position. F11 switches
 // full screen on and off; a window of another size than the screen shows it stretched,
 // unless the screen follows the window (setScreen from the resize handler).
 // UI thread only.
 
+#include <cstdint>
 #include <functional>
 
 #include "platform/FramePainter.hpp"
@@ -48,6 +51,9 @@ public:
     // it would wait.
     void run();
 
+    // How many times run() woke from a wait so far.
+    std::uint64_t wakes() const { return wakes_; }
+
     // Handles the window's pending events; false once it was asked to close.
     bool pumpEvents();
     // Delivers the waiting pointer move, draws what changed and presents it; false when
@@ -56,6 +62,9 @@ public:
 
 private:
     void tick();
+    // Waits up to `ms` (infinity: no limit) for the window's next event; true when the
+    // time ran out with none.
+    bool waitFor(double ms);
     void handle(const SDL_Event& event);
     void key(const SDL_KeyboardEvent& event);
     void pointer(runtime::PointerAction action, double windowX, double windowY);
@@ -79,6 +88,7 @@ private:
     std::function<bool(double)> spareWork_;
     std::function<void(PixelSize)> resizeHandler_;
     PixelSize shownSize_;  // the window's pixel size the last frame was drawn for
+    std::uint64_t wakes_ = 0;
 };
 
 }  // namespace fp::platform

@@ -48,6 +48,13 @@ void ClipPlayer::advance(std::uint64_t tick) {
     }
 }
 
+bool ClipPlayer::anyMoving() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return !e.life.expired() &&
+               (!e.clip->started_ || (e.clip->playing_ && e.clip->totalFrames() > 1));
+    });
+}
+
 void ClipPlayer::clear() {
     for (auto& e : entries_) {
         if (!e.life.expired()) e.clip->enrolled_ = false;

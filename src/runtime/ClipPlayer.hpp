@@ -20,6 +20,9 @@ public:
     void advance(std::uint64_t tick);
     void clear();
     std::size_t enrolledCount() const { return entries_.size(); }
+    // Whether the next tick moves a clip: one still to arrive on its first frame, or one
+    // playing through more than one frame.
+    bool anyMoving() const;
 
 private:
     struct Entry {

@@ -41,6 +41,12 @@ void FrameBroadcaster::broadcast() {
     }
 }
 
+bool FrameBroadcaster::anyListening() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) {
+        return !e.life.expired() && e.object->hasEventListener(Event::ENTER_FRAME);
+    });
+}
+
 void FrameBroadcaster::clear() {
     entries_.clear();
 }

@@ -20,6 +20,8 @@ public:
 
     void enroll(EventDispatcher& listener);
     void broadcast();
+    // Whether anyone would hear the next broadcast.
+    bool anyListening() const;
     // Forgets everyone (tests).
     void clear();
 

@@ -43,13 +43,22 @@ KeyboardFocus::KeyboardFocus(std::shared_ptr<Stage> stage) : stage_(stage) {
     ring_->setMouseEnabled(false);  // the pointer goes through to what it rings
     ring_->setMouseChildren(false);
     ring_->setVisible(false);
-    if (stage) stage->addEventListener(Event::ENTER_FRAME, this, &KeyboardFocus::follow);
 }
 
 KeyboardFocus::~KeyboardFocus() {
-    if (auto stage = stage_.lock())
-        stage->removeEventListener(Event::ENTER_FRAME, this, &KeyboardFocus::follow);
+    followEachFrame(false);
     ring_->removeFromParent();
+}
+
+// Only while a control is in the ring: a screen without one is left to sleep.
+void KeyboardFocus::followEachFrame(bool on) {
+    auto stage = stage_.lock();
+    if (!stage || on == following_) return;
+    following_ = on;
+    if (on)
+        stage->addEventListener(Event::ENTER_FRAME, this, &KeyboardFocus::follow);
+    else
+        stage->removeEventListener(Event::ENTER_FRAME, this, &KeyboardFocus::follow);
 }
 
 std::vector<std::shared_ptr<InteractiveObject>> KeyboardFocus::controls() const {
@@ -129,10 +138,12 @@ void KeyboardFocus::follow() {
     auto stage = stage_.lock();
     auto control = focused();
     if (!stage || !control || control->stage() != stage.get() || !shownOnStage(*control)) {
-        if (control) focused_.reset();
+        focused_.reset();
         ring_->setVisible(false);
+        followEachFrame(false);
         return;
     }
+    followEachFrame(true);
     if (ring_->parent() != stage.get() || stage->children().back() != ring_) stage->addChild(ring_);
     const Rect b = control->getBounds(nullptr);
     if (!ring_->visible() || b != drawnAround_) drawRing(b);

@@ -42,12 +42,14 @@ private:
     void move(int step);
     void press(InteractiveObject& control);
     void follow();
+    void followEachFrame(bool on);
     void drawRing(const Rect& around);
 
     std::weak_ptr<Stage> stage_;
     std::shared_ptr<Sprite> ring_;
     std::weak_ptr<InteractiveObject> focused_;
     Rect drawnAround_;
+    bool following_ = false;
 };
 
 }  // namespace fp::runtime

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "runtime/Clock.hpp"
 #include "runtime/Ticker.hpp"
@@ -94,6 +95,13 @@ void Scheduler::clear() {
 std::size_t Scheduler::pendingCount() const {
     return static_cast<std::size_t>(
         std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->dropped(); }));
+}
+
+double Scheduler::nextDueMs() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& t : tasks_)
+        if (!t->dropped()) next = std::min(next, t->at);
+    return next;
 }
 
 }  // namespace fp::runtime

@@ -32,6 +32,8 @@ public:
     // Cancels everything (tests).
     void clear();
     std::size_t pendingCount() const;
+    // When the earliest item that is still to run is due; infinity when none is.
+    double nextDueMs() const;
 
     // Low level, used by Timer: one task object that can be moved to a new due time.
     struct Task {

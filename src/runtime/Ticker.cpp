@@ -45,6 +45,14 @@ void Ticker::steps(int n) {
     for (int i = 0; i < n; ++i) step();
 }
 
+double Ticker::nextDueMs(double nowMs) const {
+    const bool everyTick =
+        clips_.anyMoving() || frames_.anyListening() || tweens_.activeCount() > 0 ||
+        std::any_of(services_.begin(), services_.end(),
+                    [](const Service& s) { return !s.life.expired(); });
+    return everyTick ? nowMs : std::max(nowMs, scheduler_.nextDueMs());
+}
+
 void Ticker::subscribe(const Trackable& service, std::function<void()> onTick) {
     auto same = std::find_if(services_.begin(), services_.end(),
                              [&](const Service& s) { return s.key == &service; });

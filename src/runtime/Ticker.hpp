@@ -53,6 +53,13 @@ public:
     void unsubscribe(const Trackable& service);
     bool subscribed(const Trackable& service) const;
 
+    // When the next tick can do something, on the clock: `nowMs` while anything runs every
+    // tick (a clip that moves, an ENTER_FRAME listener, a subscribed service, a tween), else
+    // when the earliest timer or delay is due, else infinity. A loop may leave out the ticks
+    // before then: they would change nothing. Input or a call from outside can bring it
+    // forward, so ask again after them.
+    double nextDueMs(double nowMs) const;
+
     ClipPlayer& clips() { return clips_; }
     FrameBroadcaster& frames() { return frames_; }
     Scheduler& scheduler() { return scheduler_; }

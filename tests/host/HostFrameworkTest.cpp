@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "PlainWriter.hpp"
@@ -492,3 +493,41 @@ TEST_F(HostFrameworkTest, AFunctionLeftBehindCallsNothingOnceTheHostIsGone) {
 }
 
 }  // namespace
+
+// When the host next has something to do or to show differently: the loop of a shown
+// window sleeps until then.
+TEST_F(HostFrameworkTest, NextDueIsTheInstallAToastsEdgesAnAdsCountdownOrANotification) {
+    const double inf = std::numeric_limits<double>::infinity();
+    auto o = withSimulatedAds();
+    o.automation = true;  // the wall clock follows the session's
+    o.installDelayMs = 400;
+    HostFramework host(o);
+    EXPECT_EQ(host.nextDueMs(0), 400) << "the install";
+    host.tick(400);
+    EXPECT_EQ(host.nextDueMs(500), inf) << "nothing waits";
+
+    callSlot("QUORREL_SHOW_INFO", Value{}.set("info", "one").set("delay", 2000));
+    callSlot("QUORREL_SHOW_INFO", Value{}.set("info", "two").set("delay", 500));
+    EXPECT_EQ(host.nextDueMs(500), 2400) << "the first toast's end";
+    EXPECT_EQ(host.nextDueMs(2400), 2900) << "the second's";
+    EXPECT_EQ(host.nextDueMs(2900), inf);
+
+    host.tick(3000);
+    CallCounter done;
+    callSlot("QUORREL_SHOW_VIDEO_AD", Value{}.set("completeHandler", done.callback()));
+    EXPECT_EQ(host.nextDueMs(3000), 4000) << "the countdown shows 5 until 4 s are left";
+    EXPECT_EQ(host.nextDueMs(7500), 8000) << "the card's end";
+    host.tick(8000);
+    EXPECT_EQ(done.calls, 1);
+
+    callSlot("QUORREL_BASE_ADD_LN", Value{}
+                                        .set("id", 7)
+                                        .set("seconds", 30)
+                                        .set("title", "T")
+                                        .set("message", "M")
+                                        .set("alertLabel", Value{})
+                                        .set("extraData", Value{}));
+    EXPECT_NEAR(host.nextDueMs(8100), 38000, 1) << "the reminder";
+    callSlot("QUORREL_BASE_CANCEL_LN", Value{}.set("id", 7));
+    EXPECT_EQ(host.nextDueMs(8100), inf);
+}

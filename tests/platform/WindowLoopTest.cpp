@@ -2,13 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <limits>
+#include <mutex>
+#include <thread>
 
 #include "platform/api/GameLog.hpp"
 #include "platform/automation/EventLog.hpp"
 #include "platform/automation/RecordingServices.hpp"
 #include "runtime/MouseEvent.hpp"
 #include "render/ArtworkLoader.hpp"
+#include "runtime/Clock.hpp"
+#include "runtime/MovieClip.hpp"
+#include "runtime/Scheduler.hpp"
+#include "runtime/Ticker.hpp"
 
 using namespace fp::platform;
 
@@ -202,4 +212,116 @@ TEST_F(WindowLoopTest, TheResizeHandlerHearsEachNewWindowSizeOnce) {
     loop_->present();
     loop_->present();
     EXPECT_EQ(heard, (std::vector<PixelSize>{{1024, 768}, {800, 600}}));
+}
+
+namespace {
+
+// The loop as a player runs it, on the real clock, until it is asked to close.
+class RunningWindowLoopTest : public WindowLoopTest {
+protected:
+    using Steady = std::chrono::steady_clock;
+
+    void SetUp() override {
+        WindowLoopTest::SetUp();
+        fp::runtime::Clock::instance().useReal();
+    }
+    void TearDown() override {
+        fp::runtime::Clock::instance().useVirtual(0);
+        WindowLoopTest::TearDown();
+    }
+
+    static void pushQuit() {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    }
+    static double msSince(Steady::time_point t) {
+        return std::chrono::duration<double, std::milli>(Steady::now() - t).count();
+    }
+    // Runs the loop; another thread closes it after `ms` if nothing did before.
+    void runAtMost(double ms) {
+        std::mutex m;
+        std::condition_variable ended;
+        bool done = false;
+        std::thread closer([&] {
+            std::unique_lock lock(m);
+            if (!ended.wait_for(lock, std::chrono::duration<double, std::milli>(ms),
+                                [&] { return done; }))
+                pushQuit();
+        });
+        loop_->run();
+        {
+            std::lock_guard lock(m);
+            done = true;
+        }
+        ended.notify_one();
+        closer.join();
+    }
+    // Stops the fixture's blinking clips: what is left moves nothing.
+    static void stopClips(fp::runtime::DisplayObject& o) {
+        if (auto* clip = dynamic_cast<fp::runtime::MovieClip*>(&o)) clip->stop();
+        if (auto* c = o.asContainer())
+            for (const auto& child : c->children()) stopClips(*child);
+    }
+    bool still() {
+        stopClips(session_->stage());
+        const double now = fp::runtime::Clock::instance().nowMs();
+        return session_->nextTickDueMs(now) == std::numeric_limits<double>::infinity();
+    }
+};
+
+}  // namespace
+
+// A screen where nothing moves: no tick and no wake until something comes (a loop that
+// ticks at the frame rate would wake about 18 times in this time).
+TEST_F(RunningWindowLoopTest, AStillScreenDoesNotWake) {
+    loop_->present();
+    ASSERT_TRUE(still()) << "the fixture's screen has nothing that moves";
+    const auto ticks = session_->ticks();
+    runAtMost(600);
+    EXPECT_EQ(session_->ticks(), ticks);
+    EXPECT_LE(loop_->wakes(), 4u);
+}
+
+TEST_F(RunningWindowLoopTest, ATimerWakesItOnItsBeat) {
+    loop_->present();
+    ASSERT_TRUE(still());
+    const auto start = Steady::now();
+    double firedAfter = -1;
+    fp::runtime::Scheduler::instance().after(200, [&] {
+        firedAfter = msSince(start);
+        pushQuit();
+    });
+    runAtMost(3000);
+    const double beat = fp::runtime::Ticker::instance().frameIntervalMs();
+    EXPECT_GE(firedAfter, 200);
+    EXPECT_LT(firedAfter, 200 + beat + 50) << "at the first beat at or after its time";
+    EXPECT_LE(loop_->wakes(), 5u) << "no wake before it";
+}
+
+TEST_F(RunningWindowLoopTest, InputWakesItAtOnce) {
+    loop_->present();
+    ASSERT_TRUE(still());
+    std::atomic<double> sentAt{-1};
+    double heardAt = -1;
+    const auto start = Steady::now();
+    session_->stage().addEventListener(fp::runtime::MouseEvent::MOUSE_DOWN,
+                                       [&](fp::runtime::Event&) {
+                                           heardAt = msSince(start);
+                                           pushQuit();
+                                       });
+    std::thread player([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sentAt = msSince(start);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = 512;
+        e.button.y = 384;
+        SDL_PushEvent(&e);
+    });
+    runAtMost(3000);
+    player.join();
+    ASSERT_GE(heardAt, 0) << "the press never reached the game";
+    EXPECT_LT(heardAt - sentAt, 100) << "the loop slept on with nothing else to wake it";
 }

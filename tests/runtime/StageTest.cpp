@@ -360,3 +360,23 @@ TEST(KeyboardFocus, RingsTheTopLayersControlsInReadingOrderAndLetsThePointerThro
     control("ok", 300, 300, *popup);
     EXPECT_EQ(names(), (std::vector<std::string>{"ok"})) << "the popup keeps the keys";
 }
+
+// The ring follows its control each frame only while it rings one, so a screen the keys
+// never touched asks for no frames.
+TEST(KeyboardFocus, FollowsEachFrameOnlyWhileItRingsAControl) {
+    auto stage = std::make_shared<Stage>();
+    auto screen = stage->addChild(std::make_shared<Sprite>());
+    auto only = screen->addChild(button("only", 100, 100, 100));
+    only->addEventListener(MouseEvent::CLICK, [](Event&) {});
+    KeyboardFocus focus(stage);
+    EXPECT_FALSE(stage->hasEventListener(Event::ENTER_FRAME));
+    ASSERT_TRUE(focus.key(Key::Tab));
+    EXPECT_TRUE(stage->hasEventListener(Event::ENTER_FRAME));
+    only->setX(300);
+    stage->dispatchEvent(Event(Event::ENTER_FRAME));
+    EXPECT_GT(focus.ring()->getBounds(nullptr).x, 250) << "the ring went with its control";
+    only->removeFromParent();
+    stage->dispatchEvent(Event(Event::ENTER_FRAME));
+    EXPECT_FALSE(focus.ring()->visible());
+    EXPECT_FALSE(stage->hasEventListener(Event::ENTER_FRAME));
+}
