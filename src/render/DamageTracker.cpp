@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "runtime/DisplayObject.hpp"
-
 namespace fp::render {
 
 namespace {
@@ -42,7 +40,7 @@ void DamageTracker::reset(int width, int height) {
     height_ = height;
 }
 
-bool DamageTracker::add(const runtime::Rect& r, const runtime::DisplayObject* source) {
+bool DamageTracker::add(const runtime::Rect& r, std::uint32_t order) {
     if (r.empty()) return true;
     if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
         !std::isfinite(r.height)) {
@@ -53,15 +51,14 @@ bool DamageTracker::add(const runtime::Rect& r, const runtime::DisplayObject* so
     double rt = std::min(double(width_), std::ceil(r.right()) + kMargin);
     double b = std::min(double(height_), std::ceil(r.bottom()) + kMargin);
     if (rt <= l || b <= t) return true;
-    entries_.push_back({{int(l), int(t), int(rt - l), int(b - t)},
-                        source ? source->paintOrder : 0, source});
+    entries_.push_back({{int(l), int(t), int(rt - l), int(b - t)}, order});
     return true;
 }
 
 void DamageTracker::add(const PixelRect& p, std::uint32_t order) {
     int l = std::max(0, p.x), t = std::max(0, p.y);
     int r = std::min(width_, p.x + p.width), b = std::min(height_, p.y + p.height);
-    if (r > l && b > t) entries_.push_back({{l, t, r - l, b - t}, order, nullptr});
+    if (r > l && b > t) entries_.push_back({{l, t, r - l, b - t}, order});
 }
 
 void DamageTracker::merge(std::uint64_t below, std::vector<PixelRect>& into) const {

@@ -10,10 +10,6 @@
 #include "render/PixelRect.hpp"
 #include "runtime/Rect.hpp"
 
-namespace fp::runtime {
-class DisplayObject;
-}
-
 namespace fp::render {
 
 class DamageTracker {
@@ -30,19 +26,12 @@ public:
 
     // Starts a frame on a screen of `width` x `height` pixels.
     void reset(int width, int height);
-    // An area in screen pixels (not yet whole), changed at `source`'s place in drawing order
-    // (none: before everything). False when the area is not finite: the caller redraws all.
-    bool add(const runtime::Rect& screen, const runtime::DisplayObject* source);
+    // An area in screen pixels (not yet whole), changed at place `order` in drawing order.
+    // False when the area is not finite: the caller redraws all.
+    bool add(const runtime::Rect& screen, std::uint32_t order);
     // An area of whole screen pixels, changed at place `order`.
     void add(const PixelRect& rect, std::uint32_t order);
     bool empty() const { return entries_.empty(); }
-    // Once the frame's items are numbered: each area from an item takes the lower of its
-    // place when reported and its place now.
-    template <class PlaceOf>
-    void lowerToPlaces(PlaceOf&& placeOf) {
-        for (Entry& e : entries_)
-            if (e.source) e.order = std::min(e.order, placeOf(*e.source));
-    }
     // The areas that may have changed something before place `below` (all of them for
     // kEverything) merged into few rectangles; the whole screen when they cover most of it.
     static constexpr std::uint64_t kEverything = std::uint64_t(UINT32_MAX) + 1;
@@ -52,7 +41,6 @@ private:
     struct Entry {
         PixelRect rect;
         std::uint32_t order = 0;
-        const runtime::DisplayObject* source = nullptr;
     };
     std::vector<Entry> entries_;
     int width_ = 0, height_ = 0;

@@ -1,14 +1,17 @@
 #pragma once
-// What the renderer asks of display objects whose look it draws itself (SVG art, reveal
-// and progress drawings): draw in the object's own space, and say where it is painted.
+// What the renderer asks of display objects that draw themselves (SVG art, reveal, progress
+// and text), through their Content: draw in the object's own space, say where it is
+// painted, and (for a drawing that changes in parts) which parts changed.
 
 #include <cairo.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "render/ArtCache.hpp"
 #include "render/Look.hpp"
 #include "runtime/Point.hpp"
+#include "runtime/Rect.hpp"
 
 namespace fp::render {
 
@@ -34,6 +37,11 @@ public:
     }
     // The screen pixels draw() covers with fully opaque ones through `m` (ArtCache::cover).
     virtual ArtCache::Cover cover(ArtCache&, const cairo_matrix_t&, double) const { return {}; }
+    // Makes what draw() reads through the device transform `m`, before a frame is drawn.
+    virtual void prepare(ArtCache&, const cairo_matrix_t&) {}
+    // The parts (own space, appended to `parts`) that changed since the last call: true when
+    // only those did, false when it cannot say.
+    virtual bool takeDamage(std::vector<runtime::Rect>&) { return false; }
 };
 
 }  // namespace fp::render

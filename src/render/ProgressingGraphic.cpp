@@ -18,7 +18,18 @@ void ProgressingGraphic::clipFrameChanged() {
     const double now = progress();
     const runtime::Rect part = changeBetween(shownInClip_, now);
     shownInClip_ = now;
-    if (!part.empty()) markChanged(part);
+    reportChanged(part);
+}
+
+void ProgressingGraphic::reportChanged(const runtime::Rect& part) {
+    if (part.empty()) return;
+    damage_.add(part);
+    markChanged();
+}
+
+void ProgressingGraphic::reportChangedWhole() {
+    damage_.addWhole();
+    markChanged();
 }
 
 void ProgressingGraphic::setProgress(double progress) {
@@ -26,7 +37,7 @@ void ProgressingGraphic::setProgress(double progress) {
     progress = std::clamp(progress, 0.0, 1.0);
     if (progress == progress_) return;
     progress_ = progress;
-    markChanged();
+    reportChangedWhole();
 }
 
 }  // namespace fp::render

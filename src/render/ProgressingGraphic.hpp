@@ -3,6 +3,7 @@
 // sets it: frame k of N shows k/N. Elsewhere it is the value last set.
 
 #include "render/Drawable.hpp"
+#include "render/PartDamage.hpp"
 #include "runtime/DisplayObject.hpp"
 #include "runtime/MovieClip.hpp"
 
@@ -16,8 +17,9 @@ public:
     void setProgress(double progress);  // kept within 0..1; not a number is ignored
 
     std::string_view kindName() const override { return "Shape"; }
-    // Inside a clip: marks only what differs between the share it showed and the new one.
+    // Inside a clip: reports only what differs between the share it showed and the new one.
     void clipFrameChanged() override;
+    bool takeDamage(std::vector<runtime::Rect>& parts) override { return damage_.take(parts); }
 
 protected:
     // What differs on screen between showing share `a` and share `b` (own space).
@@ -25,8 +27,12 @@ protected:
         (void)a, (void)b;
         return contentBounds();
     }
+    // Reports that `part` (own space) changed and marks the object; an empty part is none.
+    void reportChanged(const runtime::Rect& part);
+    void reportChangedWhole();
 
 private:
+    PartDamage damage_;
     double progress_ = 0;
     double shownInClip_ = 0;  // the share its clip's frame gave at the last change
 };

@@ -1,28 +1,29 @@
 #pragma once
 // Draws the display list with cairo.
 //
-// renderFrame() draws a stage onto its screen surface, only where something changed: it
-// collects the areas of objects whose look, transform, visibility or alpha changed since
-// the last frame (where they were and where they are now, plus areas left by objects that
-// went away), clips to them, draws every object that reaches into them, and returns the
-// rectangles to present. A frame with nothing changed draws nothing and returns none; a
-// new surface size, invalidate(), or a change over most of the screen redraws it all. An
-// object changed so little that it would put down the very pixels it shows (a pulse within
-// one step of its rasters, drawn on whole pixels) is not redrawn.
+// renderFrame() draws a stage onto its screen surface, only where something changed. It
+// syncs its Scene from the stage (one walk: a flat list of items in drawing order, each
+// with its content, device transform, alpha and bounds), which reports the frame's damage
+// to the DamageTracker (what changed where it stood and stands, the parts a drawing says it
+// changed, items that left); the overlay layer adds its own. It clips to the merged areas,
+// draws the items that reach into them, in order, and returns the rectangles to present. A
+// frame with nothing changed draws nothing and returns none; a new surface size,
+// invalidate(), or a change over most of the screen redraws it all. An object changed so
+// little that it would put down the very pixels it shows (a pulse within one step of its
+// rasters, drawn on whole pixels) is not redrawn.
 //
-// drawStage() draws a whole stage through any transform (snapshots), leaving the change
-// marks alone; freezeStage() takes the same drawing apart into immutable pieces instead, to
-// be painted later, elsewhere. What is drawn over the stage (the host's overlays) is an
-// OverlayLayer handed to renderFrame(): its damage joins the frame's, and it is drawn
-// clipped to what the frame draws.
+// drawStage() draws a whole stage through any transform (snapshots), leaving the frame's
+// scene and the change marks alone (it takes a one-off scene of its own); freezeStage()
+// takes the same drawing apart into immutable pieces instead, to be painted later,
+// elsewhere.
 //
-// Layers that stand still are flattened: the objects at the bottom of the drawing order,
-// up to the first one that keeps changing (changed whole twice within kRestlessFrames, the
-// last time within kSettleFrames), are held in a cached image of the screen (the backdrop),
-// and a changed area starts from a copy of it, drawing only the objects above. A change to
-// an object it holds (a brush stroke on a reveal, a bar growing, one thing shown) is drawn
-// into it in place, within the changed area; an object in it that starts to keep changing,
-// or a whole redraw, makes it anew below that object; objects that settle join it.
+// Layers that stand still are flattened: the items at the bottom of the drawing order, up
+// to the first one that keeps changing (changed whole twice within kRestlessFrames, the
+// last time within kSettleFrames), are held in the backdrop layer, and a changed area
+// starts from a copy of it, drawing only the items above. A change to an item it holds (a
+// brush stroke on a reveal, a bar growing, one thing shown) is drawn into it in place,
+// within the changed area; a change of which items it holds, an item in it that starts to
+// keep changing, or a whole redraw, makes it anew; items that settle join it.
 //
 // Nested alpha multiplies down the tree. SVG art and vector layers are drawn from caches
 // (ArtCache, VectorCache); the art cache's budget follows the screen's size, and the
@@ -32,16 +33,18 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "render/ArtCache.hpp"
+#include "render/BackdropLayer.hpp"
+#include "render/BitmapRasters.hpp"
+#include "render/Content.hpp"
 #include "render/DamageTracker.hpp"
 #include "render/FrozenStage.hpp"
 #include "render/OverlayLayer.hpp"
 #include "render/PixelRect.hpp"
+#include "render/Scene.hpp"
 #include "render/VectorCache.hpp"
-#include "runtime/Bitmap.hpp"
 #include "runtime/BitmapData.hpp"
 #include "runtime/Stage.hpp"
 
@@ -55,8 +58,8 @@ public:
     // is fewer than kSettleFrames drawn frames ago and the one before fewer than
     // kRestlessFrames before that (an object that pauses and goes on, like a brush between
     // strokes, is not flattened at every pause).
-    static constexpr std::uint64_t kSettleFrames = 15;
-    static constexpr std::uint64_t kRestlessFrames = 45;
+    static constexpr std::uint64_t kSettleFrames = Scene::kSettleFrames;
+    static constexpr std::uint64_t kRestlessFrames = Scene::kRestlessFrames;
     // The art cache holds at most this many screens' worth of rasters (and at least the
     // minimum); a removed object covering this share of the stage counts as a screen
     // that left, after which the rasters of drawings no longer on the stage are released.
@@ -102,58 +105,32 @@ public:
     VectorCache& vectorCache() { return vectors_; }
     // Counts frames that drew something, for tests and benchmarks.
     std::uint64_t framesDrawn() const { return framesDrawn_; }
-    // How many objects (in drawing order) the backdrop holds; 0 when there is none.
-    std::uint32_t flattenedObjects() const { return backdropCount_; }
+    // How many items (in drawing order) the backdrop holds; 0 when there is none.
+    std::uint32_t flattenedObjects() const { return backdrop_.count(); }
 
 private:
-    struct BitmapSurface;
-
-    runtime::Rect collect(runtime::DisplayObject& o, const runtime::Matrix& parent,
-                          bool ancestorChanged, bool ancestorHidden);
-    void addDirty(const runtime::Rect& stageRect, const runtime::DisplayObject* source);
-    void draw(runtime::DisplayObject& o, cairo_t* cr, const runtime::Matrix& parent, double alpha,
-              bool cull);
-    void drawContent(const runtime::DisplayObject& o, cairo_t* cr, double alpha);
-    void drawBitmap(const runtime::Bitmap& bitmap, cairo_t* cr, double alpha);
-    BitmapSurface& surfaceOf(const std::shared_ptr<runtime::BitmapData>& data);
-    std::uint64_t lookOf(runtime::DisplayObject& o, const runtime::Matrix& parent, double alpha);
-    std::uint64_t contentLook(const runtime::DisplayObject& o, const runtime::Matrix& m,
-                              double alpha);
-    std::uint64_t bitmapLook(const runtime::Bitmap& bitmap, const runtime::Matrix& m, double alpha);
-    void settle(runtime::DisplayObject& o);
-    void addCovers(runtime::DisplayObject& o, const runtime::Matrix& parent, double alpha);
+    void drawItems(const Scene& scene, cairo_t* cr, std::uint32_t from, std::uint32_t below,
+                   bool cull);
     void paintBeneath(cairo_t* cr);
-    bool freeze(runtime::DisplayObject& o, const runtime::Matrix& parent, double alpha,
-                FrozenStage& into);
-    bool freezeContent(const runtime::DisplayObject& o, const runtime::Matrix& m, double alpha,
-                       FrozenStage& into);
-    bool reachesClip(const runtime::Rect& stageBounds) const;
+    void paintBackground(cairo_t* cr);
+    bool reachesClip(const runtime::Rect& screen) const;
     void clipTo(cairo_t* cr, const std::vector<PixelRect>& rects);
     cairo_t* contextFor(cairo_surface_t* surface);
-    void numberInDrawingOrder(runtime::DisplayObject& o, std::uint32_t& next,
-                              std::uint32_t& settled);
-    void updateBackdrop(runtime::Stage& stage, std::uint32_t settled, bool dropped);
-    std::uint32_t heldInBackdrop() const;
-    void makeBackdropSurface();
-    void releaseArtNotOn(runtime::Stage& stage);
-    void keepArtOf(const runtime::DisplayObject& o);
+    void updateBackdrop(std::uint32_t settled, bool dropped);
+    void releaseUnshownArt();
 
     std::shared_ptr<ArtCache> cache_;
     VectorCache vectors_;
-    std::unordered_map<const runtime::BitmapData*, std::unique_ptr<BitmapSurface>> bitmaps_;
+    BitmapRasters bitmaps_;
+    ContentCaches caches_{*cache_, vectors_, bitmaps_};
+    Scene scene_{Scene::Kind::Retained};
     DamageTracker damage_;
     std::vector<PixelRect> overlayDamage_;
     std::vector<PixelRect> merged_;
     // Where drawings redrawn this frame will put opaque pixels (screen pixels), and by whom.
-    struct Cover {
-        PixelRect area;
-        const runtime::DisplayObject* source;
-    };
-    std::vector<Cover> covers_;
+    std::vector<Scene::Cover> covers_;
     std::vector<PixelRect> backdropMerged_;
-    // This frame's shown objects by their place in drawing order.
-    std::vector<runtime::DisplayObject*> byOrder_;
-    // What draw() culls against.
+    // What drawItems() culls against.
     const std::vector<PixelRect>* cullTo_ = &merged_;
     runtime::Matrix toScreen_;
     cairo_surface_t* surface_ = nullptr;
@@ -163,15 +140,7 @@ private:
     bool fullRedraw_ = true;
     std::uint32_t background_ = 0xFFFFFF;
     std::uint64_t framesDrawn_ = 0;
-
-    cairo_surface_t* backdrop_ = nullptr;  // the target's format and size
-    cairo_t* backdropContext_ = nullptr;
-    std::uint32_t backdropCount_ = 0;
-    // The topmost object it holds: where it ends in the next frame's drawing order.
-    std::weak_ptr<runtime::EventDispatcher> lastInBackdrop_;
-    // Objects drawn by draw(): paintOrder in [drawFrom_, drawBelow_).
-    std::uint32_t drawFrom_ = 0;
-    std::uint32_t drawBelow_ = UINT32_MAX;
+    BackdropLayer backdrop_;
 };
 
 }  // namespace fp::render

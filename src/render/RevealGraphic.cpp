@@ -26,33 +26,23 @@ const runtime::BrushTrail* RevealGraphic::trail() const {
     return area ? &area->brushTrail() : nullptr;
 }
 
-const StampedMask& RevealGraphic::maskFor(const runtime::BrushTrail& trail, double scaleX,
-                                          double scaleY) const {
-    if (!mask_ || mask_->scaleX() != scaleX || mask_->scaleY() != scaleY) {
-        mask_ = std::make_unique<StampedMask>(art_->width(), art_->height(), scaleX, scaleY);
-        stamped_ = 0;
-        filled_ = 0;
-        stampUpTo(trail, nullptr);
-    }
-    return *mask_;
-}
-
-void RevealGraphic::stampUpTo(const runtime::BrushTrail& trail,
+void RevealGraphic::stampInto(StampedMask& mask, const runtime::BrushTrail& trail,
+                              std::size_t& stamped, double& filled,
                               std::vector<runtime::Rect>* changed) const {
     // The trail is in the clip's space; the mask in this drawing's.
     const runtime::Matrix toHere = transform().inverted();
     const double widthHere = std::sqrt(std::abs(toHere.a * toHere.d - toHere.b * toHere.c));
     const auto& segments = trail.segments();
-    for (; stamped_ < segments.size(); ++stamped_) {
-        const auto& s = segments[stamped_];
+    for (; stamped < segments.size(); ++stamped) {
+        const auto& s = segments[stamped];
         const runtime::Rect part =
-            mask_->stampSegment(toHere.apply(s.from), toHere.apply(s.to), s.width * widthHere);
+            mask.stampSegment(toHere.apply(s.from), toHere.apply(s.to), s.width * widthHere);
         if (changed && !part.empty()) changed->push_back(part);
     }
-    if (trail.fill() > filled_) {
-        filled_ = trail.fill();
+    if (trail.fill() > filled) {
+        filled = trail.fill();
         runtime::Rect parts[StampedMask::kFillParts];
-        const std::size_t count = mask_->fillFrom(fillCentre(trail), filled_, parts);
+        const std::size_t count = mask.fillFrom(fillCentre(trail), filled, parts);
         if (changed) changed->insert(changed->end(), parts, parts + count);
     }
 }
@@ -69,14 +59,27 @@ void RevealGraphic::clipFrameChanged() {
 void RevealGraphic::trailGrew() {
     const runtime::BrushTrail* painted = trail();
     if (!painted || !art_) return;
-    // Not drawn yet at any scale: its mask is made, with everything so far, when it is.
+    // Not made yet: made, with everything so far, before it is first drawn.
     if (!mask_) {
-        markChanged();
+        reportChangedWhole();
         return;
     }
     std::vector<runtime::Rect> changed;
-    stampUpTo(*painted, &changed);
-    for (const runtime::Rect& part : changed) markChanged(part);
+    stampInto(*mask_, *painted, stamped_, filled_, &changed);
+    for (const runtime::Rect& part : changed) reportChanged(part);
+}
+
+void RevealGraphic::prepare(ArtCache& cache, const cairo_matrix_t& m) {
+    const runtime::BrushTrail* painted = trail();
+    if (!art_ || !painted || painted->empty() || painted->fill() >= 1) return;
+    // The mask lies on the same pixel grid as the art's raster at this scale.
+    const ArtCache::Raster r = cache.rasterAt(art_, m);
+    if (r.scaleX <= 0 || r.scaleY <= 0) return;
+    if (mask_ && mask_->scaleX() == r.scaleX && mask_->scaleY() == r.scaleY) return;
+    mask_ = std::make_unique<StampedMask>(art_->width(), art_->height(), r.scaleX, r.scaleY);
+    stamped_ = 0;
+    filled_ = 0;
+    stampInto(*mask_, *painted, stamped_, filled_, nullptr);
 }
 
 void RevealGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {
@@ -93,10 +96,22 @@ void RevealGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {
     }
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
-    // The mask lies on the same pixel grid as the art's raster at this scale.
-    ArtCache::Raster r = cache.raster(art_, std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+    const ArtCache::Raster r = cache.rasterAt(art_, m);
     if (r.scaleX <= 0 || r.scaleY <= 0) return;
-    const StampedMask& mask = maskFor(*painted, r.scaleX, r.scaleY);
+    if (mask_ && mask_->scaleX() == r.scaleX && mask_->scaleY() == r.scaleY) {
+        drawMasked(cr, r, *mask_, alpha);
+        return;
+    }
+    // Not the scale frames are drawn at: a mask of this drawing's own.
+    StampedMask own(art_->width(), art_->height(), r.scaleX, r.scaleY);
+    std::size_t stamped = 0;
+    double filled = 0;
+    stampInto(own, *painted, stamped, filled, nullptr);
+    drawMasked(cr, r, own, alpha);
+}
+
+void RevealGraphic::drawMasked(cairo_t* cr, const ArtCache::Raster& r, const StampedMask& mask,
+                               double alpha) const {
     if (mask.empty()) return;
     cairo_save(cr);
     const bool group = !r.image || alpha < 1;

@@ -3,10 +3,11 @@
 // the drawing shows where the trail's brush has passed, through a StampedMask at the
 // device's resolution, and the rest fills in as the trail's closing fill grows; the clip's
 // frame plays no part. The trail's new segments and fill are stamped into the mask as the
-// trail grows, and the drawing marks what the mask says it changed there; drawing only
-// reads the mask (it is made, and brought up to the trail, only when first drawn at a new
-// scale, as the art cache makes a raster). Inside any other clip it shows the part that the
-// first `progress` (0..1) of its planned brush strokes has covered.
+// trail grows, and the drawing reports what the mask says it changed there as its damage.
+// The mask is made at the scale of the art's raster before a frame (prepare); drawing only
+// reads it (drawn at another scale, as in a snapshot, it stamps a mask of its own for that
+// drawing). Inside any other clip it shows the part that the first `progress` (0..1) of its
+// planned brush strokes has covered.
 
 #include <memory>
 #include <vector>
@@ -34,29 +35,30 @@ public:
                 double alpha) const override;
     // Inside a clip with a trail the frame plays no part.
     void clipFrameChanged() override;
-    // Stamps what the trail gained into the mask and marks what that changed (all of the
+    // Stamps what the trail gained into the mask and reports what that changed (all of the
     // drawing before its mask was made).
     void trailGrew() override;
+    // Makes the mask anew when the art's raster through `m` has another scale.
+    void prepare(ArtCache& cache, const cairo_matrix_t& m) override;
 
 private:
     const runtime::BrushTrail* trail() const;
     // Where the closing fill spreads from, in this drawing's space.
     runtime::Point fillCentre(const runtime::BrushTrail& trail) const;
     void drawByProgress(cairo_t* cr, ArtCache& cache, double alpha) const;
-    // The mask at (scaleX, scaleY) pixels per unit: made anew at a new scale and brought up
-    // to the trail.
-    const StampedMask& maskFor(const runtime::BrushTrail& trail, double scaleX,
-                               double scaleY) const;
-    // Stamps the trail's segments and fill not yet in the mask; the parts changed, in this
-    // drawing's space, go to `changed` when given.
-    void stampUpTo(const runtime::BrushTrail& trail, std::vector<runtime::Rect>* changed) const;
+    void drawMasked(cairo_t* cr, const ArtCache::Raster& r, const StampedMask& mask,
+                    double alpha) const;
+    // Stamps the trail's segments from `stamped` on and its fill beyond `filled` into
+    // `mask`, moving both on; the parts changed, in this drawing's space, go to `changed`.
+    void stampInto(StampedMask& mask, const runtime::BrushTrail& trail, std::size_t& stamped,
+                   double& filled, std::vector<runtime::Rect>* changed) const;
 
     std::shared_ptr<SvgArt> art_;
     std::shared_ptr<const BrushStrokes> strokes_;
     // Kept up to the trail as it grows; remade only when the drawing's scale changes.
-    mutable std::unique_ptr<StampedMask> mask_;
-    mutable std::size_t stamped_ = 0;
-    mutable double filled_ = 0;
+    std::unique_ptr<StampedMask> mask_;
+    std::size_t stamped_ = 0;
+    double filled_ = 0;
 };
 
 }  // namespace fp::render

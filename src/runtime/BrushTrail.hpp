@@ -46,7 +46,7 @@ public:
 };
 
 // A drawing inside a PaintedArea that shows its trail's paint: told the trail grew, it
-// writes the new paint into what it shows and marks just the part that this changed.
+// writes the new paint into what it shows, keeping the part that this changed for the renderer.
 class TrailDrawing {
 public:
     virtual ~TrailDrawing() = default;

@@ -23,24 +23,6 @@ const Matrix& DisplayObject::transform() const {
 void DisplayObject::markChanged() {
     assert(!DrawingScope::active() && "a display object changed while it was being drawn");
     changed_ = true;
-    changedWhole_ = true;
-    subtreeChanged_ = true;
-    markAncestors();
-}
-
-void DisplayObject::markChanged(const Rect& part) {
-    assert(!DrawingScope::active() && "a display object changed while it was being drawn");
-    if (!changed_) {
-        changed_ = true;
-        changedWhole_ = false;
-        changedParts_.clear();
-    }
-    if (!changedWhole_ && !part.empty()) {
-        if (changedParts_.size() < kChangedParts)
-            changedParts_.push_back(part);
-        else
-            changedParts_.back() = changedParts_.back().united(part);
-    }
     subtreeChanged_ = true;
     markAncestors();
 }

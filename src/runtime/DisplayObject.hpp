@@ -22,6 +22,7 @@
 #include "runtime/Matrix.hpp"
 #include "runtime/Point.hpp"
 #include "runtime/Rect.hpp"
+#include "runtime/SceneHandle.hpp"
 #include "runtime/Value.hpp"
 
 namespace fp::runtime {
@@ -116,35 +117,15 @@ public:
     // Free-form named values that scripts attach to an object.
     Value::Record& vars();
 
-    // Change marks, for the renderer.
+    // Change marks, for the renderer: something about how this object looks changed (what
+    // exactly, the renderer works out, asking a drawing that can say so for its own damage).
     bool changed() const { return changed_; }
     bool subtreeChanged() const { return subtreeChanged_; }
     void markChanged();
-    // Only what this object draws inside `part` (its own space) changed; a whole change since
-    // the last frame, before or after, still counts whole. Parts are kept apart, up to
-    // kChangedParts (beyond, the last one grows), so a ring changed in pieces is not redrawn
-    // as its whole box.
-    static constexpr std::size_t kChangedParts = 16;
-    void markChanged(const Rect& part);
-    // What changed since the last frame: the whole object, or only its changedParts().
-    bool changedWhole() const { return changedWhole_; }
-    const std::vector<Rect>& changedParts() const { return changedParts_; }
-    void clearChanged() {
-        changed_ = subtreeChanged_ = false;
-        changedWhole_ = true;
-        changedParts_.clear();
-    }
-    // Where the renderer last drew this object (stage units), kept for it across frames, and
-    // a digest of the pixels it and its descendants put there (0 when not known).
-    Rect lastDrawnBounds;
-    bool wasDrawn = false;
-    std::uint64_t lastLook = 0;
-    // The renderer's frame counts when this object (or an ancestor) changed last and the
-    // time before, and its place in drawing order at the last frame, for flattening layers
-    // that stand still.
-    std::uint64_t lastChangedFrame = 0;
-    std::uint64_t previousChangedFrame = 0;
-    std::uint32_t paintOrder = 0;
+    void clearChanged() { changed_ = subtreeChanged_ = false; }
+    // The render scene's handle of this object (all the renderer keeps on it).
+    SceneHandle sceneHandle() const { return sceneHandle_; }
+    void setSceneHandle(SceneHandle handle) { sceneHandle_ = handle; }
 
     // Typed shared handle to this object, or none when it is not shared-owned.
     template <class T = DisplayObject>
@@ -166,8 +147,7 @@ private:
     DisplayObjectContainer* parent_ = nullptr;
     bool changed_ = true;
     bool subtreeChanged_ = true;
-    bool changedWhole_ = true;
-    std::vector<Rect> changedParts_;
+    SceneHandle sceneHandle_;
     bool beingRemoved_ = false;
     mutable bool matrixValid_ = false;
     mutable Matrix matrix_;

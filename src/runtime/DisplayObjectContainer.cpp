@@ -66,8 +66,6 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject
     children_.erase(children_.begin() + index);
     child->parent_ = nullptr;
     markChanged();
-    if (Stage* s = stage(); s && child->wasDrawn) s->noteVacatedArea(child->lastDrawnBounds);
-    child->wasDrawn = false;
     return hold;
 }
 

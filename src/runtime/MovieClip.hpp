@@ -28,7 +28,7 @@
 namespace fp::runtime {
 
 // A drawing inside a clip that shows the clip's frame (a progress fill): told the frame
-// changed, it marks just the part of itself that this changed.
+// changed, it keeps the part of itself that this changed for the renderer, and marks itself.
 class FrameDrawing {
 public:
     virtual ~FrameDrawing() = default;

@@ -76,11 +76,6 @@ public:
     void setContentHitTest(ContentHitTest test) { contentHit_ = std::move(test); }
     bool contentHit(const DisplayObject& object, Point local) const;
 
-    // Screen areas (stage units) left by objects that were drawn and have left the stage
-    // since the last call; for the renderer.
-    std::vector<Rect> takeVacatedAreas() { return std::exchange(vacated_, {}); }
-    void noteVacatedArea(const Rect& r) { vacated_.push_back(r); }
-
     Stage* asStage() override { return this; }
     std::string_view kindName() const override { return "Stage"; }
 
@@ -104,7 +99,6 @@ private:
     std::weak_ptr<InteractiveObject> pressed_;
     Rect pressedBounds_;  // stage units, as the pressed object stood when pressed
     std::weak_ptr<InteractiveObject> hovered_;
-    std::vector<Rect> vacated_;
 };
 
 }  // namespace fp::runtime

@@ -114,6 +114,32 @@ TEST(Renderer, RemovedHiddenAndResizedRedrawTheRightAreas) {
     EXPECT_EQ(smaller.pixel(65, 32) & 0xFFFFFF, 0x0000FFu);
 }
 
+// An object that left and comes back is a new item, even when what was its item went to
+// another object meanwhile, and an object drawn by an earlier renderer is new to this one.
+TEST(Renderer, AnObjectBackOnTheStageIsDrawnAfreshBesideTheOneThatTookItsPlace) {
+    Scene s;
+    auto a = s.stage->addChild(box(10, 10, 10, 10, 0xFF0000));
+    s.frame();
+    s.stage->removeChild(a);
+    s.frame();
+    auto c = s.stage->addChild(box(60, 60, 10, 10, 0x0000FF));
+    s.frame();
+    s.stage->addChild(a);
+    a->setY(50);
+    s.frame();
+    EXPECT_EQ(s.rgb(30, 55), 0xFF0000u);
+    EXPECT_EQ(s.rgb(130, 65), 0x0000FFu);
+    EXPECT_EQ(s.rgb(30, 15), 0xFFFFFFu);
+
+    Scene next;
+    next.stage->addChild(a);  // drawn by the first renderer's scene before
+    next.frame();
+    a->setX(40);
+    next.frame();
+    EXPECT_EQ(next.rgb(90, 55), 0xFF0000u);
+    EXPECT_EQ(next.rgb(30, 55), 0xFFFFFFu);
+}
+
 TEST(Renderer, DrawsOntoAnRgb24WindowSurface) {
     auto stage = std::make_shared<Stage>(100, 100);
     stage->setScreenSize(100, 100);

@@ -161,6 +161,25 @@ TEST(RevealGraphic, PaintShowsWhereTheBrushPassedAndOnlyThatPartIsRedrawn) {
     EXPECT_TRUE(s.red(45, 55)) << "earlier paint stays";
 }
 
+// A snapshot while painting (another scale than the frames') draws the paint at its own
+// scale and leaves the frames' mask alone: the next stroke still redraws only its part.
+TEST(RevealGraphic, ASnapshotWhilePaintingShowsThePaintAndLeavesFramesInParts) {
+    PaintScene s;
+    s.clip->paint({25, 55}, {65, 55}, 10);
+    s.frame();
+    const auto small = s.renderer.snapshot(*s.stage, 50, 50);  // half a pixel a unit
+    EXPECT_EQ(small->pixel(22, 27), 0xFFFF5A7Eu) << "on the stroke";
+    EXPECT_EQ(small->pixel(22, 35), 0u) << "away from it, nothing";
+
+    s.clip->paint({65, 55}, {65, 75}, 10);
+    const auto rects = s.frame();
+    ASSERT_EQ(rects.size(), 1u);
+    EXPECT_LE(rects[0].width * rects[0].height, 40 * 60) << "only the new stroke is redrawn";
+    EXPECT_TRUE(s.red(65, 70));
+    EXPECT_TRUE(s.red(45, 55));
+    EXPECT_EQ(worstDifference(s.screen, drawnWhole(s.renderer, *s.stage, 200, 200)), 0);
+}
+
 TEST(RevealGraphic, TheClosingFillEndsWithTheWholeDrawing) {
     PaintScene s;
     s.clip->paint({25, 35}, {30, 35}, 6);
