@@ -56,7 +56,9 @@ target_include_directories(fp_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(fp_platform PRIVATE ${FP_WARNINGS})
 target_link_libraries(fp_platform PUBLIC fp_platform_api fp_host fp_runtime nlohmann_json::nlohmann_json)
 
-fp_library(fp_web_platform DIRS platform/web EXCEPT platform/web/storage platform/web/picture DEPS ${FP_WEB_PLATFORM_DEPS})
+fp_library(fp_web_platform DIRS platform/web EXCEPT platform/web/storage platform/web/picture platform/web/canvas DEPS ${FP_WEB_PLATFORM_DEPS})
+# The page's drawing primitives for the canvas renderer (canvas.js on the page).
+fp_library(fp_web_canvas DIRS platform/web/canvas DEPS ${FP_WEB_CANVAS_DEPS})
 
 # The static site: page, program, assets and the list of the assets the page copies in.
 set(FP_SITE ${CMAKE_BINARY_DIR}/site)
@@ -73,10 +75,16 @@ target_link_options(facepaint PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)
 file(GLOB_RECURSE fp_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(fp_page ${CMAKE_SOURCE_DIR}/src/platform/web/page)
+# The text's fonts, as the desktop finds them (Debian's fonts-dejavu-core).
+set(FP_WEB_FONTS /usr/share/fonts/truetype/dejavu)
+if(NOT EXISTS ${FP_WEB_FONTS}/DejaVuSans.ttf)
+  message(FATAL_ERROR "${FP_WEB_FONTS}/DejaVuSans.ttf is missing: run tools/install-deps")
+endif()
 add_custom_command(OUTPUT ${FP_SITE}/assets/manifest.json
   COMMAND ${CMAKE_COMMAND} -DASSETS=${CMAKE_SOURCE_DIR}/assets -DSITE=${FP_SITE}
-          -DPAGE=${fp_page} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+          -DPAGE=${fp_page} -DFONTS=${FP_WEB_FONTS} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake ${fp_page}/index.html ${fp_page}/start.js
+          ${fp_page}/canvas.js
           ${fp_page}/sealed-store.js
           ${fp_page}/offline.js ${fp_assets}
   COMMENT "the site's page and assets")
@@ -129,3 +137,4 @@ target_link_options(platform_probe PRIVATE
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_fetch_done,_fp_picture_handed_on,_fp_picture_decoded,_probe_decode,_probe_decoded,_probe_seal,_probe_unsealed,_probe_store,_probe_stored,_probe_write_file,_probe_read_file,_probe_open,_probe_save_picture,_probe_fetch,_probe_fetched,_probe_facts
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)
+

@@ -40,6 +40,8 @@
     console.error("facepaint: could not load " + file + ": " + why);
   }
 
+  const drawer = window.facepaintCanvas;
+
   async function copyAssets() {
     const listing = await fetch("assets/manifest.json", { cache: "no-cache" }).catch((e) => e);
     if (!(listing instanceof Response) || !listing.ok) {
@@ -57,6 +59,8 @@
         const path = "/" + file;
         Module.FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
         Module.FS.writeFile(path, bytes);
+        // Drawings are decoded once, here, so the canvas draws them at once when asked.
+        if (drawer && name.endsWith(".svg")) await drawer.decodeDrawing(path, bytes);
       } catch (e) {
         if (ok) failedFile(file, e.message || e);
         ok = false;
@@ -98,6 +102,11 @@
         if (error) console.error("facepaint: stored values could not be read: " + error);
         Module.removeRunDependency("stored values");
       });
+      if (drawer) {
+        Module.addRunDependency("fonts");
+        drawer.loadFonts("fonts").then(() => Module.removeRunDependency("fonts"),
+                                       (e) => failedFile(e.file, e.why));
+      }
       Module.addRunDependency("sealed values");
       window.facepaintSealedStore.open().then((store) => {
         Module.fpSealed = store;

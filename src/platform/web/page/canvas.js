@@ -1,0 +1,472 @@
+// The page's drawing primitives for the game's canvas renderer (src/platform/web/canvas/ calls
+// them): surfaces (the screen canvas is surface 0, others are offscreen canvases), SVG
+// drawings decoded once as the assets load and rasterised at any scale, blits through a
+// matrix, vector graphics, text in the bundled fonts, stamped reveal masks, bitmaps and
+// read-backs. Everything runs on the page's main thread, synchronously once decoded.
+"use strict";
+(function () {
+  const surfaces = new Map();  // id -> { canvas, ctx }
+  const drawings = new Map();  // asset path -> { image, width, height }
+  let nextSurface = 1;
+  // What decoding the drawings cost, for the benchmarks: milliseconds from the first to the
+  // last decoded, and how many.
+  const decoding = { first: 0, last: 0, count: 0 };
+
+  function screen() {
+    if (!surfaces.has(0)) {
+      const canvas = document.getElementById("game");
+      surfaces.set(0, { canvas, ctx: canvas.getContext("2d") });
+    }
+    return surfaces.get(0);
+  }
+
+  function surface(id) {
+    return id === 0 ? screen() : surfaces.get(id);
+  }
+
+  // The surface `id` about to be drawn on: what was kept of its pixels is old from now.
+  function drawnOn(id) {
+    const s = surface(id);
+    s.version = (s.version || 0) + 1;
+    return s;
+  }
+
+  function newSurface(width, height, reading) {
+    const canvas = new OffscreenCanvas(Math.max(1, width), Math.max(1, height));
+    // Masks are read back and written pixel by pixel; a canvas in memory does that cheaply.
+    const ctx = canvas.getContext("2d", reading ? { willReadFrequently: true } : undefined);
+    const id = nextSurface++;
+    surfaces.set(id, { canvas, ctx });
+    return id;
+  }
+
+  function colour(rgb, alpha) {
+    return `rgba(${(rgb >> 16) & 255},${(rgb >> 8) & 255},${rgb & 255},${alpha})`;
+  }
+
+  // Clips `ctx` to the pixel rectangles (x, y, w, h as four ints each); none clips nothing.
+  function clipTo(ctx, rects) {
+    if (!rects || rects.length === 0) return;
+    ctx.beginPath();
+    for (let i = 0; i + 3 < rects.length; i += 4) ctx.rect(rects[i], rects[i + 1], rects[i + 2], rects[i + 3]);
+    ctx.clip();
+  }
+
+  // SVG drawings: decoded once from their bytes, then drawn at the context's transform.
+  async function decodeDrawing(name, bytes) {
+    const started = performance.now();
+    if (decoding.count === 0) decoding.first = started;
+    const url = URL.createObjectURL(new Blob([bytes], { type: "image/svg+xml" }));
+    try {
+      const image = new Image();
+      image.src = url;
+      await image.decode();
+      if (!(image.naturalWidth > 0) || !(image.naturalHeight > 0)) throw new Error("has no positive width and height");
+      drawings.set(name, { image, width: image.naturalWidth, height: image.naturalHeight });
+    } finally {
+      URL.revokeObjectURL(url);
+      decoding.count++;
+      decoding.last = performance.now();
+    }
+  }
+
+  function rasterise(name, scaleX, scaleY) {
+    const drawing = drawings.get(name);
+    if (!drawing) return -1;
+    const id = newSurface(Math.max(1, Math.ceil(drawing.width * scaleX)), Math.max(1, Math.ceil(drawing.height * scaleY)));
+    const { ctx } = surfaces.get(id);
+    ctx.setTransform(scaleX, 0, 0, scaleY, 0, 0);
+    ctx.drawImage(drawing.image, 0, 0, drawing.width, drawing.height);
+    return id;
+  }
+
+  // The surface's pixels with a transparent pixel all round, kept until it is drawn on again.
+  function padded(s) {
+    if (!s.padded || s.padded.version !== s.version) {
+      const canvas = new OffscreenCanvas(s.canvas.width + 2, s.canvas.height + 2);
+      canvas.getContext("2d").drawImage(s.canvas, 1, 1);
+      s.padded = { canvas, version: s.version };
+    }
+    return s.padded.canvas;
+  }
+
+  // A raster onto a surface through (a, b, c, d, e, f), from raster pixels to target pixels:
+  // on whole pixels, unfiltered, when `whole`; else resampled bilinearly.
+  function blit(target, raster, m, alpha, whole, rects) {
+    const { ctx } = drawnOn(target);
+    const source = surface(raster).canvas;
+    ctx.save();
+    clipTo(ctx, rects);
+    ctx.globalAlpha = alpha;
+    if (whole) {
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(source, Math.round(m[4]), Math.round(m[5]));
+    } else {
+      // From a copy with a clear pixel round it, so the edges fade out over a pixel as the
+      // desktop's resampling does (sampling nothing beyond the raster), not end sharply.
+      ctx.setTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+      ctx.imageSmoothingEnabled = true;
+      ctx.imageSmoothingQuality = "low";
+      ctx.drawImage(padded(surface(raster)), -1, -1);
+    }
+    ctx.restore();
+  }
+
+  // Vector drawings: nine numbers a command (kind, v0..v5, colour, alpha), kinds in the
+  // order of runtime::GraphicsCommand::Kind. Lines have round caps and joins, a thickness of
+  // 0 is a hairline of one device pixel, fills are even-odd and drawn below their lines.
+  const Kind = { LineStyle: 0, MoveTo: 1, LineTo: 2, BeginFill: 3, EndFill: 4, Rect: 5, RoundRect: 6, Circle: 7 };
+
+  function roundRect(path, v) {
+    const [x, y, w, h] = v;
+    const rx = Math.min(Math.max(v[4] / 2, 0), Math.abs(w) / 2);
+    const ry = Math.min(Math.max((v[5] < 0 ? v[4] : v[5]) / 2, 0), Math.abs(h) / 2);
+    if (rx <= 0 || ry <= 0) {
+      path.rect(x, y, w, h);
+      return;
+    }
+    const corners = [[x + w - rx, y + ry, -Math.PI / 2], [x + w - rx, y + h - ry, 0],
+                     [x + rx, y + h - ry, Math.PI / 2], [x + rx, y + ry, Math.PI]];
+    path.moveTo(corners[0][0] + rx * Math.cos(corners[0][2]), corners[0][1] + ry * Math.sin(corners[0][2]));
+    for (const [cx, cy, from] of corners) path.ellipse(cx, cy, rx, ry, 0, from, from + Math.PI / 2);
+    path.closePath();
+  }
+
+  function paintGraphics(target, commands, m, alpha, rects) {
+    const { ctx } = drawnOn(target);
+    ctx.save();
+    clipTo(ctx, rects);
+    ctx.setTransform(m[0], m[1], m[2], m[3], m[4], m[5]);
+    ctx.lineCap = "round";
+    ctx.lineJoin = "round";
+    // A hairline is a device pixel across, whatever the scale.
+    const hairline = 1 / Math.max(1e-9, Math.hypot(m[0], m[1]));
+    let fill = null, line = null, path = new Path2D(), hasPoint = false, used = false;
+    const flush = () => {
+      if (used) {
+        if (fill) {
+          ctx.fillStyle = colour(fill.colour, fill.alpha * alpha);
+          ctx.fill(path, "evenodd");
+        }
+        if (line) {
+          ctx.strokeStyle = colour(line.colour, line.alpha * alpha);
+          ctx.lineWidth = line.width > 0 ? line.width : hairline;
+          ctx.stroke(path);
+        }
+      }
+      path = new Path2D();
+      hasPoint = false;
+      used = false;
+    };
+    for (let i = 0; i + 8 < commands.length; i += 9) {
+      const kind = commands[i], v = commands.subarray(i + 1, i + 7), rgb = commands[i + 7], a = commands[i + 8];
+      switch (kind) {
+        case Kind.LineStyle:
+          flush();
+          line = Number.isNaN(v[0]) ? null : { width: v[0], colour: rgb, alpha: a };
+          break;
+        case Kind.BeginFill:
+          flush();
+          fill = { colour: rgb, alpha: a };
+          break;
+        case Kind.EndFill:
+          flush();
+          fill = null;
+          break;
+        case Kind.MoveTo:
+          path.moveTo(v[0], v[1]);
+          hasPoint = true;
+          break;
+        case Kind.LineTo:
+          if (!hasPoint) path.moveTo(0, 0);
+          path.lineTo(v[0], v[1]);
+          hasPoint = used = true;
+          break;
+        case Kind.Rect:
+          path.rect(v[0], v[1], v[2], v[3]);
+          hasPoint = used = true;
+          break;
+        case Kind.RoundRect:
+          roundRect(path, v);
+          hasPoint = used = true;
+          break;
+        case Kind.Circle: {
+          const r = Math.abs(v[2]);
+          path.moveTo(v[0] + r, v[1]);
+          path.arc(v[0], v[1], r, 0, 2 * Math.PI);
+          path.closePath();
+          hasPoint = used = true;
+          break;
+        }
+      }
+    }
+    flush();
+    ctx.restore();
+  }
+
+  // Text in "DejaVu Sans" (the page's own copies, loaded as FontFaces), laid out at 100 px and
+  // scaled, as the desktop lays it out: lines wrapped at word boundaries (inside a word when
+  // it alone is too wide), each centred within the width when asked. As there, the advances
+  // keep the height's scale on the target (text stretched wider fits more a line), each a
+  // whole device pixel.
+  const kLayoutSize = 100;
+  const measuring = new OffscreenCanvas(1, 1).getContext("2d");
+
+  function fontOf(bold) {
+    return `${bold ? "bold " : ""}${kLayoutSize}px "DejaVu Sans"`;
+  }
+
+  // Where each character of `line` starts and where the last ends, in layout units, with
+  // `pixels` device pixels a unit (kerning kept: each advance is the growth of its prefix).
+  function placesOf(line, pixels) {
+    const chars = Array.from(line);
+    const places = [0];
+    let before = 0, prefix = "", at = 0;
+    for (const ch of chars) {
+      prefix += ch;
+      const width = measuring.measureText(prefix).width;
+      at += Math.round((width - before) * pixels);
+      before = width;
+      places.push(at / pixels);
+    }
+    return { chars, places };
+  }
+
+  function widthOf(line, pixels) {
+    const p = placesOf(line.trimEnd(), pixels).places;
+    return p[p.length - 1];
+  }
+
+  function wrapped(text, limit, pixels) {
+    const lines = [];
+    for (const paragraph of text.split("\n")) {
+      if (!(limit > 0)) {
+        lines.push(paragraph);
+        continue;
+      }
+      let line = "";
+      const fits = (t) => widthOf(t, pixels) <= limit;
+      for (const word of paragraph.match(/\S*\s*/g).filter((w) => w.length > 0)) {
+        if (fits(line + word)) {
+          line += word;
+          continue;
+        }
+        if (line.length > 0) lines.push(line);
+        line = "";
+        for (const ch of word) {
+          if (line.length > 0 && !fits(line + ch)) {
+            lines.push(line);
+            line = "";
+          }
+          line += ch;
+        }
+      }
+      lines.push(line);
+    }
+    return lines;
+  }
+
+  // `stretch`: how much wider than high a text unit is on the target; `pixels`: device
+  // pixels a layout unit high.
+  function layOut(text, size, bold, wrapWidth, centred, stretch, pixels) {
+    measuring.font = fontOf(bold);
+    const limit = wrapWidth > 0 ? wrapWidth * (kLayoutSize / size) * stretch : 0;
+    const metrics = measuring.measureText("Hg");
+    // Whole pixels at the layout's size, as both the browser and the desktop round them.
+    const ascent = Math.round(metrics.fontBoundingBoxAscent), descent = Math.round(metrics.fontBoundingBoxDescent);
+    const lines = wrapped(text, limit, pixels).map((t) => ({ ...placesOf(t, pixels), width: widthOf(t, pixels) }));
+    const widest = Math.max(0, ...lines.map((l) => l.width));
+    const box = limit > 0 ? limit : widest;
+    for (const l of lines) l.x = centred ? (box - l.width) / 2 : 0;
+    return { lines, ascent, lineHeight: ascent + descent, width: widest };
+  }
+
+  // Measured as the desktop measures: untransformed, a layout unit a pixel.
+  function measureText(text, size, bold, wrapWidth, centred) {
+    if (text.length === 0) return [wrapWidth > 0 ? wrapWidth : 0, 0];
+    const layout = layOut(text, size, bold, wrapWidth, centred, 1, 1);
+    const scale = size / kLayoutSize;
+    return [wrapWidth > 0 ? wrapWidth : layout.width * scale, layout.lines.length * layout.lineHeight * scale];
+  }
+
+  function drawText(target, text, size, rgb, bold, wrapWidth, centred, m, alpha, rects) {
+    if (text.length === 0 || !(alpha > 0)) return;
+    const high = Math.max(1e-9, Math.hypot(m[2], m[3]));
+    const stretch = Math.hypot(m[0], m[1]) / high;
+    const scale = size / kLayoutSize, across = scale / stretch;
+    const layout = layOut(text, size, bold, wrapWidth, centred, stretch, high * scale);
+    const { ctx } = drawnOn(target);
+    ctx.save();
+    clipTo(ctx, rects);
+    const t = [m[0] * across, m[1] * across, m[2] * scale, m[3] * scale];
+    ctx.font = fontOf(bold);
+    ctx.textBaseline = "alphabetic";
+    ctx.fillStyle = colour(rgb, alpha);
+    // Each glyph's origin on a whole device pixel, as the desktop puts glyphs down, and the
+    // glyph itself stretched as the target is (only the advances keep the height's scale).
+    layout.lines.forEach((l, i) => {
+      const y = i * layout.lineHeight + layout.ascent;
+      l.chars.forEach((ch, k) => {
+        const x = l.x + l.places[k];
+        ctx.setTransform(m[0] * scale, m[1] * scale, t[2], t[3], Math.round(m[4] + t[0] * x + t[2] * y),
+                         Math.round(m[5] + t[1] * x + t[3] * y));
+        ctx.fillText(ch, 0, 0);
+      });
+    });
+    ctx.restore();
+  }
+
+  async function loadFonts(folder) {
+    const faces = [["DejaVuSans.ttf", "normal"], ["DejaVuSans-Bold.ttf", "bold"]];
+    await Promise.all(faces.map(async ([file, weight]) => {
+      const face = new FontFace("DejaVu Sans", `url(${folder}/${file})`, { weight });
+      try {
+        document.fonts.add(await face.load());
+      } catch (e) {
+        throw { file: `${folder}/${file}`, why: e.message || String(e) };
+      }
+    }));
+  }
+
+  // Reveal masks: white where painted, alpha the paint, one mask pixel per raster pixel.
+  // Strokes go over what is there (a stroke again fills its fringe in); the closing fill's
+  // disc keeps the higher of the mask's alpha and its own, pixel by pixel.
+  function stampSegment(mask, scaleX, scaleY, x0, y0, x1, y1, width, core, fringeAlpha) {
+    const { ctx } = drawnOn(mask);
+    ctx.save();
+    ctx.setTransform(scaleX, 0, 0, scaleY, 0, 0);
+    ctx.fillStyle = ctx.strokeStyle = "#fff";
+    ctx.lineCap = "round";
+    for (const [w, a] of [[width, fringeAlpha], [width * core, 1]]) {
+      ctx.globalAlpha = a;
+      ctx.beginPath();
+      if (x0 === x1 && y0 === y1) {
+        ctx.arc(x0, y0, w / 2, 0, 2 * Math.PI);
+        ctx.fill();
+      } else {
+        ctx.moveTo(x0, y0);
+        ctx.lineTo(x1, y1);
+        ctx.lineWidth = w;
+        ctx.stroke();
+      }
+    }
+    ctx.restore();
+  }
+
+  // The fill's soft disc over mask pixels [px0, px1) x [py0, py1): a core painted fully
+  // within `radius` and a fringe of `fringeAlpha` out to `radius + fringe` (drawing units),
+  // each edge fading over about a pixel.
+  function fillDisc(mask, scaleX, scaleY, cx, cy, radius, fringe, fringeAlpha, px0, py0, px1, py1) {
+    const { ctx } = drawnOn(mask);
+    const w = px1 - px0, h = py1 - py0;
+    if (w <= 0 || h <= 0) return;
+    const image = ctx.getImageData(px0, py0, w, h);
+    const data = image.data;
+    const perUnit = (scaleX + scaleY) / 2;
+    const cover = (reach, d) => Math.min(1, Math.max(0, (reach - d) * perUnit + 0.5));
+    const outer = radius + fringe;
+    for (let py = 0; py < h; py++) {
+      const y = (py0 + py + 0.5) / scaleY - cy;
+      for (let px = 0; px < w; px++) {
+        const at = (py * w + px) * 4;
+        if (data[at + 3] === 255) continue;
+        const x = (px0 + px + 0.5) / scaleX - cx;
+        const d = Math.sqrt(x * x + y * y);
+        const fringeCover = fringeAlpha * cover(outer, d), coreCover = cover(radius, d);
+        const a = Math.round((coreCover + fringeCover * (1 - coreCover)) * 255);
+        if (a > data[at + 3]) {
+          data[at] = data[at + 1] = data[at + 2] = 255;
+          data[at + 3] = a;
+        }
+      }
+    }
+    ctx.putImageData(image, px0, py0);
+  }
+
+  function fillWhole(mask) {
+    const { canvas, ctx } = drawnOn(mask);
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalCompositeOperation = "copy";
+    ctx.fillStyle = "#fff";
+    ctx.fillRect(0, 0, canvas.width, canvas.height);
+    ctx.restore();
+  }
+
+  // `into` becomes `art` kept where `mask` is painted (all three the same size).
+  function reveal(into, art, mask) {
+    const { ctx } = drawnOn(into);
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.globalCompositeOperation = "copy";
+    ctx.drawImage(surface(art).canvas, 0, 0);
+    ctx.globalCompositeOperation = "destination-in";
+    ctx.drawImage(surfaces.get(mask).canvas, 0, 0);
+    ctx.restore();
+  }
+
+  function alphaAt(id, x, y) {
+    return surface(id).ctx.getImageData(x, y, 1, 1).data[3];
+  }
+
+  // Bitmaps: premultiplied 0xAARRGGBB words (little-endian bytes B, G, R, A) in and out.
+  function putBitmap(id, bytes, width, height) {
+    const image = new ImageData(width, height);
+    const out = image.data;
+    for (let i = 0; i < width * height * 4; i += 4) {
+      const a = bytes[i + 3];
+      const k = a === 0 ? 0 : 255 / a;
+      out[i] = Math.min(255, Math.round(bytes[i + 2] * k));
+      out[i + 1] = Math.min(255, Math.round(bytes[i + 1] * k));
+      out[i + 2] = Math.min(255, Math.round(bytes[i] * k));
+      out[i + 3] = a;
+    }
+    const { ctx } = drawnOn(id);
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.putImageData(image, 0, 0);
+    ctx.restore();
+  }
+
+  function readPixels(id, x, y, width, height, into) {
+    const data = surface(id).ctx.getImageData(x, y, width, height).data;
+    for (let i = 0; i < width * height * 4; i += 4) {
+      const a = data[i + 3];
+      into[i] = Math.round(data[i + 2] * a / 255);
+      into[i + 1] = Math.round(data[i + 1] * a / 255);
+      into[i + 2] = Math.round(data[i] * a / 255);
+      into[i + 3] = a;
+    }
+  }
+
+  // PNG bytes of a region, synchronously (an element canvas's data address).
+  function png(id, x, y, width, height) {
+    const copy = document.createElement("canvas");
+    copy.width = width;
+    copy.height = height;
+    copy.getContext("2d").drawImage(surface(id).canvas, x, y, width, height, 0, 0, width, height);
+    const text = atob(copy.toDataURL("image/png").split(",")[1]);
+    const bytes = new Uint8Array(text.length);
+    for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
+    return bytes;
+  }
+
+  function clear(id, x, y, width, height) {
+    const { ctx } = drawnOn(id);
+    ctx.save();
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.clearRect(x, y, width, height);
+    ctx.restore();
+  }
+
+  window.facepaintCanvas = {
+    decodeDrawing, loadFonts, decoding,
+    drawingSize: (name) => { const d = drawings.get(name); return d ? [d.width, d.height] : null; },
+    newSurface,
+    freeSurface: (id) => { if (id !== 0) surfaces.delete(id); },
+    size: (id) => { const s = surface(id); return s ? [s.canvas.width, s.canvas.height] : [0, 0]; },
+    surface, rasterise, blit, paintGraphics, measureText, drawText,
+    stampSegment, fillDisc, fillWhole, reveal, alphaAt, putBitmap, readPixels, png, clear,
+  };
+})();
