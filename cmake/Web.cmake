@@ -138,3 +138,15 @@ target_link_options(platform_probe PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_fetch_done,_fp_picture_handed_on,_fp_picture_decoded,_probe_decode,_probe_decoded,_probe_seal,_probe_unsealed,_probe_store,_probe_stored,_probe_write_file,_probe_read_file,_probe_open,_probe_save_picture,_probe_fetch,_probe_fetched,_probe_facts
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)
 
+# The browser tests' program of the drawing primitives alone (tests/web/canvas), beside the
+# site, not in it.
+add_executable(canvas_probe tests/web/canvas/CanvasProbe.cpp)
+target_compile_options(canvas_probe PRIVATE ${FP_WARNINGS})
+target_link_libraries(canvas_probe PRIVATE fp_web_canvas)
+set_target_properties(canvas_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/canvas-probe
+  OUTPUT_NAME canvas-probe SUFFIX ".js")
+target_link_options(canvas_probe PRIVATE
+  -sPTHREAD_POOL_SIZE=1 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sENVIRONMENT=web,worker
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_probe_art,_probe_shape,_probe_text,_probe_text_size,_probe_reveal,_probe_changed,_probe_bitmap,_probe_blit_to_screen,_probe_screen_size,_probe_read_back,_probe_release
+  -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)
