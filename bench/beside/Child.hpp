@@ -9,11 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
@@ -99,6 +102,17 @@ public:
         if (presents() == 0) return std::nullopt;
         return double(probe_->first_ns - monotonicNs(started_)) / 1e6;
     }
+    // Milliseconds between consecutive presents from present number `from` on (at most the
+    // last PRESENT_PROBE_TIMES of them).
+    std::vector<double> presentIntervalsMs(std::uint64_t from) const {
+        const std::uint64_t to = presents();
+        if (to > PRESENT_PROBE_TIMES) from = std::max(from, to - PRESENT_PROBE_TIMES + 1);
+        std::vector<double> intervals;
+        for (std::uint64_t n = from + 1; n < to; ++n)
+            intervals.push_back(double(probe_->times[n % PRESENT_PROBE_TIMES] -
+                                       probe_->times[(n - 1) % PRESENT_PROBE_TIMES]) / 1e6);
+        return intervals;
+    }
     // The game's C heap in use at its latest present, in MB (FP_PROBE_HEAP set for it).
     double heapMb() const {
         return double(__atomic_load_n(&probe_->heap, __ATOMIC_RELAXED)) / (1024.0 * 1024.0);
@@ -121,16 +135,34 @@ public:
             total += taskCpuMs(t.path() / "schedstat");
         return total;
     }
+    // Each thread's CPU so far by its name (threads of one name added up).
+    std::map<std::string, double> cpuMsByThread() const {
+        std::map<std::string, double> by;
+        std::error_code error;
+        auto tasks = "/proc/" + std::to_string(pid_) + "/task";
+        for (const auto& t : std::filesystem::directory_iterator(tasks, error)) {
+            std::ifstream comm(t.path() / "comm");
+            std::string name;
+            std::getline(comm, name);
+            by[name] += taskCpuMs(t.path() / "schedstat");
+        }
+        return by;
+    }
     // The main (UI) thread's alone.
     double mainThreadCpuMs() const {
         return taskCpuMs("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
                          "/schedstat");
     }
-    double residentMb() const {
-        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    double residentMb() const { return statusMb("VmRSS:"); }
+    // The most it was resident so far.
+    double peakResidentMb() const { return statusMb("VmHWM:"); }
+    // How often the main (UI) thread went to sleep and woke again so far.
+    double mainThreadWakes() const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
+                             "/status");
         std::string line;
         while (std::getline(status, line))
-            if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) return std::atof(line.c_str() + 24);
         return 0;
     }
 
@@ -199,6 +231,14 @@ public:
     }
 
 private:
+    double statusMb(const char* field) const {
+        std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+        std::string line;
+        const size_t n = std::strlen(field);
+        while (std::getline(status, line))
+            if (line.rfind(field, 0) == 0) return std::atof(line.c_str() + n) / 1024.0;
+        return 0;
+    }
     static int& serial() {
         static int n = 0;
         return n;

@@ -4,8 +4,8 @@
 //
 //   beside --game BIN --floor BIN --probe LIB --assets DIR [--runs N] [--only LIST] [--plays N]
 //
-// --only takes figures to run, comma separated (first, idle, paint, drag, faces, soak); all
-// but soak by default.
+// --only takes figures to run, comma separated (first, idle, paint, drag, screens, full,
+// faces, soak); all but soak by default; full only with --full-size (the display's size).
 //
 // How each figure is taken (every program has the present probe preloaded):
 // - first frame: from fork to the first present, the game started as a player starts it
@@ -65,6 +65,12 @@ double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double percentile(std::vector<double> v, double q) {
+    if (v.empty()) return NAN;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
 }
 
 double figure(const std::string& name) {
@@ -214,9 +220,21 @@ Point strokePoint(const Json& bounds, int k) {
             bounds[1].get<double>() + bounds[3].get<double>() * (0.5 + 0.3 * std::sin(t * 6 * M_PI))};
 }
 
+// A quick rub: from one side of the area to the other and back at every point, a little
+// lower each time, as a child scrubs.
+Point rubPoint(const Json& bounds, int k) {
+    const double fx = (k % 2) ? 0.8 : 0.2;
+    const double fy = 0.3 + 0.4 * ((k / 2) % 20) / 19.0;
+    return {bounds[0].get<double>() + bounds[2].get<double>() * fx,
+            bounds[1].get<double>() + bounds[3].get<double>() * fy};
+}
+
+// CPU per frame of the first brush step's painting, one pointer move and one tick a point
+// for 200 points, counting only the frames while the step still paints (a stroke that ends
+// the step goes on over the next step's set-up, which is not painting).
 void painting(const Paths& p, const std::string& device, const std::string& size,
               const std::string& key) {
-    {
+    for (const bool rub : {false, true}) {
         auto args = deviceArgs(device);
         args.insert(args.begin(), {"--automation", "--show"});
         Child game(gameArgs(p, "paint", args), p.probe, p.scratch);
@@ -226,14 +244,20 @@ void painting(const Paths& p, const std::string& device, const std::string& size
         a.clickNamed("pan_brust1");
         a.tick();
         const Json bounds = a.node("hit1")["bounds"];
-        double cpu = game.cpuMs();
-        auto presents = game.presents();
+        const int step = a.frameOf("mcCheese");
+        double cpu = 0;
+        int frames = 0;
         for (int k = 0; k < 200; ++k) {
-            a.pointer("move", strokePoint(bounds, k));
+            const double before = game.cpuMs();
+            a.pointer("move", rub ? rubPoint(bounds, k) : strokePoint(bounds, k));
             a.tick();
+            const double spent = game.cpuMs() - before;
+            if (k % 10 == 9 && a.frameOf("mcCheese") != step) break;
+            cpu += spent;
+            ++frames;
         }
-        record(key + ".game", (game.cpuMs() - cpu) / 200);
-        record(key + ".game.presents", double(game.presents() - presents) / 200);
+        record(key + (rub ? ".rub" : "") + ".game", cpu / std::max(1, frames));
+        record(key + (rub ? ".rub" : "") + ".game.frames", frames);
     }
     record(key + ".floor.full", runFloor(p, {"full", "--size", size})["cpu_ms_per_frame"]);
     if (device.empty())
@@ -244,6 +268,7 @@ void painting(const Paths& p, const std::string& device, const std::string& size
 // window shows them one to one).
 struct DragPlan {
     Point play, panel, brush;
+    Point help, helpOn;  // the title's help button, and the help screen's own
     std::vector<Point> dots;
     Json area;
 };
@@ -254,7 +279,11 @@ DragPlan planDrag(const Paths& p) {
     DragPlan plan;
     game.ok({{"op", "wait"}, {"ms", 500}});
     plan.play = Automation::centre(a.node("playBtn"));
-    a.clickNamed("playBtn");
+    plan.help = Automation::centre(a.node("help_btn"));
+    a.click(plan.help);
+    a.tick();
+    plan.helpOn = Automation::centre(a.node("help_btn"));
+    a.click(plan.helpOn);  // on to level selection
     a.tick();
     plan.panel = Automation::centre(a.node("Panle_mc1"));
     a.clickNamed("Panle_mc1");
@@ -271,24 +300,17 @@ void sleepMs(double ms) {
     std::this_thread::sleep_for(std::chrono::microseconds(long(ms * 1000)));
 }
 
-void realDrag(const Paths& p, const DragPlan& plan) {
-    Child game(gameArgs(p, "drag", {"--no-host"}), p.probe, p.scratch);
-    if (!game.waitPresents(1, 20000)) throw std::runtime_error("the game never presented");
-    XPointer mouse;
-    if (!mouse.attach("Face Paint")) throw std::runtime_error("no game window");
-    auto click = [&](Point at) {
-        mouse.move(at.x, at.y);
-        sleepMs(50);
-        mouse.button(true);
-        sleepMs(50);
-        mouse.button(false);
-        sleepMs(800);
-    };
-    sleepMs(600);
-    click(plan.play);
-    click(plan.panel);
-    // The outline, at an unhurried hand's pace.
-    std::vector<Point> dots = plan.dots;
+void clickWith(XPointer& mouse, Point at) {
+    mouse.move(at.x, at.y);
+    sleepMs(50);
+    mouse.button(true);
+    sleepMs(50);
+    mouse.button(false);
+    sleepMs(800);
+}
+
+// The outline, at an unhurried hand's pace.
+void traceWith(XPointer& mouse, std::vector<Point> dots) {
     dots.push_back(dots.front());
     mouse.move(dots[0].x, dots[0].y);
     sleepMs(50);
@@ -304,7 +326,82 @@ void realDrag(const Paths& p, const DragPlan& plan) {
     }
     mouse.button(false);
     sleepMs(500);
-    click(plan.brush);
+}
+
+// The share of a core and the UI thread's wakes a second of a game left alone on its
+// screen, from 1.5 s after it came there, for 3 s.
+void idleOn(Child& game, const std::string& screen) {
+    sleepMs(1500);
+    const double cpu = game.cpuMs(), wakes = game.mainThreadWakes();
+    const auto threads = game.cpuMsByThread();
+    const auto t = SteadyClock::now();
+    sleepMs(3000);
+    const double wall = msSince(t);
+    // Where the time went, for reading along (stderr).
+    std::string spent;
+    for (const auto& [name, ms] : game.cpuMsByThread()) {
+        auto before = threads.find(name);
+        const double d = ms - (before == threads.end() ? 0 : before->second);
+        if (d * 100 / wall >= 0.005)
+            spent += " " + name + " " + std::to_string(d * 100 / wall).substr(0, 5) + "%";
+    }
+    std::fprintf(stderr, "idle on %s:%s\n", screen.c_str(), spent.c_str());
+    record("screen." + screen + ".cpu", (game.cpuMs() - cpu) * 100 / wall);
+    record("screen." + screen + ".wakes", (game.mainThreadWakes() - wakes) * 1000 / wall);
+}
+
+// A player's way through the screens, with the host as a player has it, left alone on
+// each: the title, help, level selection, the first face waiting for its outline, its
+// first step waiting for a pot, and the first brush held still where it was picked up.
+void screensIdle(const Paths& p, const DragPlan& plan) {
+    {
+        Child game(gameArgs(p, "screens", {}), p.probe, p.scratch);
+        if (!game.waitPresents(1, 20000)) throw std::runtime_error("the game never presented");
+        XPointer mouse;
+        if (!mouse.attach("Face Paint")) throw std::runtime_error("no game window");
+        idleOn(game, "title");
+        clickWith(mouse, plan.help);
+        idleOn(game, "help");
+        clickWith(mouse, plan.helpOn);
+        idleOn(game, "levels");
+        clickWith(mouse, plan.panel);
+        idleOn(game, "outline");
+        traceWith(mouse, plan.dots);
+        idleOn(game, "pot");
+        clickWith(mouse, plan.brush);  // the brush stays in the hand where it was picked up
+        idleOn(game, "brush");
+    }
+    record("screen.floor", runFloor(p, {"pulse", "--seconds", "3"})["core_share"].get<double>() * 100);
+}
+
+// The title idle filling the display, as the menu entry starts the game, beside the floor
+// at the same size.
+void fullScreenIdle(const Paths& p, const std::string& size) {
+    {
+        Child game(gameArgs(p, "full", {"--fullscreen"}), p.probe, p.scratch);
+        if (!game.waitPresents(1, 20000)) throw std::runtime_error("the game never presented");
+        sleepMs(1500);
+        const double cpu = game.cpuMs();
+        const auto t = SteadyClock::now();
+        sleepMs(4000);
+        record("full.game", (game.cpuMs() - cpu) * 100 / msSince(t));
+        record("full.game.rss", game.residentMb());
+    }
+    Json floor = runFloor(p, {"pulse", "--seconds", "4", "--size", size});
+    record("full.floor", floor["core_share"].get<double>() * 100);
+    record("full.floor.rss", double(floor["rss_kb"]) / 1024);
+}
+
+void realDrag(const Paths& p, const DragPlan& plan) {
+    Child game(gameArgs(p, "drag", {"--no-host"}), p.probe, p.scratch);
+    if (!game.waitPresents(1, 20000)) throw std::runtime_error("the game never presented");
+    XPointer mouse;
+    if (!mouse.attach("Face Paint")) throw std::runtime_error("no game window");
+    sleepMs(600);
+    clickWith(mouse, plan.play);
+    clickWith(mouse, plan.panel);
+    traceWith(mouse, plan.dots);
+    clickWith(mouse, plan.brush);
     // The drag: 125 moves a second for 3 s over the area.
     mouse.move(strokePoint(plan.area, 0).x, strokePoint(plan.area, 0).y);
     mouse.button(true);
@@ -312,6 +409,7 @@ void realDrag(const Paths& p, const DragPlan& plan) {
     double cpu = game.cpuMs();
     auto presents = game.presents();
     auto t = SteadyClock::now();
+    const auto firstPresent = game.presents();
     for (int k = 0; k < 375; ++k) {
         int j = k % 200;
         if ((k / 200) % 2) j = 199 - j;
@@ -324,6 +422,9 @@ void realDrag(const Paths& p, const DragPlan& plan) {
     mouse.button(false);
     record("drag.game.presents", double(game.presents() - presents) * 1000 / wall);
     record("drag.game.cpu", (game.cpuMs() - cpu) * 1000 / wall);
+    auto intervals = game.presentIntervalsMs(firstPresent);
+    record("drag.game.interval", median(intervals));
+    record("drag.game.interval.p95", percentile(intervals, 0.95));
 }
 
 std::vector<std::filesystem::path> pngsIn(const std::filesystem::path& folder) {
@@ -449,11 +550,40 @@ void printTable(int runs) {
         "full redraw", "at most 0.3x");
     row("  (the same against the floor's dirty 64 x 64)", "paint1024.game", "ms",
         "paint1024.floor.dirty", "dirty 64 x 64", "-");
+    row("  (frames counted while the step paints, of 200)", "paint1024.game.frames", "", "", "", "-");
+    row("painting at 1024 x 768 with a quick rub, CPU per frame", "paint1024.rub.game", "ms",
+        "paint1024.floor.full", "full redraw", "at most 0.3x");
     row("painting on the iPad profile (2360 x 1640), CPU per frame", "paintIpad.game", "ms",
+        "paintIpad.floor.full", "full redraw", "at most 0.2x");
+    row("  (frames counted while the step paints, of 200)", "paintIpad.game.frames", "", "", "", "-");
+    row("painting on the iPad profile with a quick rub, CPU per frame", "paintIpad.rub.game", "ms",
         "paintIpad.floor.full", "full redraw", "at most 0.2x");
     row("a real mouse drag at 125 Hz, presents", "drag.game.presents", "/s", "", "",
         "at most 60/s");
     row("a real mouse drag at 125 Hz, CPU", "drag.game.cpu", "ms/s", "", "", "half of before");
+    row("a real mouse drag: present interval, median", "drag.game.interval", "ms", "", "",
+        "16.7 ms at 60 Hz");
+    row("a real mouse drag: present interval, 95th percentile", "drag.game.interval.p95", "ms",
+        "", "", "-");
+    struct Screen {
+        const char* key;
+        const char* what;
+    } screens[] = {{"title", "title (pulsing play button)"},
+                   {"help", "help"},
+                   {"levels", "level selection"},
+                   {"outline", "a face waiting for its outline (start dot twinkles)"},
+                   {"pot", "first step waiting for a pot (the pot hops)"},
+                   {"brush", "first step, brush held still"}};
+    for (const auto& sc : screens) {
+        const std::string base = std::string("screen.") + sc.key;
+        row((std::string("idle: ") + sc.what + ", share of one core").c_str(), base + ".cpu", "%",
+            "screen.floor", "pulse", "still: 0.05 %; moving: the pulse");
+        row("  UI thread wakes", base + ".wakes", "/s", "", "", "-");
+    }
+    row("title idle at full screen, share of one core", "full.game", "%", "full.floor",
+        "pulse, same size", "at most the pulse");
+    row("title idle at full screen, resident memory", "full.game.rss", "MB", "full.floor.rss",
+        "same size", "at most 1.5x");
     row("title idle (pulsing play button), share of one core", "idle.game", "%", "idle.floor",
         "(280 x 280 at 30 Hz)", "at most 1 %");
     row("  title idle, presents", "idle.game.presents", "/s", "", "", "-");
@@ -485,6 +615,7 @@ int main(int argc, char** argv) {
     int runs = 5;
     int plays = 1000;
     std::string only;
+    std::string fullSize;  // the display's, for the full-screen figure
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string k = argv[i], v = argv[i + 1];
         if (k == "--game") p.game = v;
@@ -494,6 +625,7 @@ int main(int argc, char** argv) {
         else if (k == "--runs") runs = std::max(1, std::atoi(v.c_str()));
         else if (k == "--only") only = "," + v + ",";
         else if (k == "--plays") plays = std::max(1, std::atoi(v.c_str()));
+        else if (k == "--full-size") fullSize = v;
     }
     if (p.game.empty() || p.floor.empty() || p.probe.empty() || p.assets.empty()) {
         std::fprintf(stderr, "usage: beside --game BIN --floor BIN --probe LIB --assets DIR [--runs N] [--only LIST] [--plays N]\n");
@@ -508,7 +640,7 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         DragPlan plan;
-        if (wanted("drag")) plan = planDrag(p);
+        if (wanted("drag") || wanted("screens")) plan = planDrag(p);
         for (int r = 0; r < runs; ++r) {
             std::fprintf(stderr, "run %d of %d\n", r + 1, runs);
             if (wanted("first")) firstFrames(p);
@@ -518,6 +650,8 @@ int main(int argc, char** argv) {
                 painting(p, "ipad", "2360x1640", "paintIpad");
             }
             if (wanted("drag")) realDrag(p, plan);
+            if (wanted("screens")) screensIdle(p, plan);
+            if (!fullSize.empty() && wanted("full")) fullScreenIdle(p, fullSize);
         }
         if (wanted("faces")) {
             std::fprintf(stderr, "four faces, desktop and iPad\n");

@@ -41,6 +41,7 @@ static void count(const SDL_Rect* rects, int n) {
     uint64_t pixels = 0;
     for (int i = 0; i < n; ++i) pixels += (uint64_t)rects[i].w * (uint64_t)rects[i].h;
     if (p->presents == 0) p->first_ns = now;
+    p->times[p->presents % PRESENT_PROBE_TIMES] = now;
     p->last_ns = now;
     p->pixels += pixels;
     static int heap = -1;

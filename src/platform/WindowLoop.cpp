@@ -44,6 +44,7 @@ void WindowLoop::run() {
             if (session_.nextTickDueMs(now) <= now) {
                 deliverMove();
                 tick();
+                drawWanted_ = true;
                 window_.setHandCursor(session_.stage().handCursor());
                 window_.setPointerHidden(runtime::PointerStandIns::instance().anyShown());
                 nextTick += interval;
@@ -53,28 +54,36 @@ void WindowLoop::run() {
                 nextTick = beatAfter(nextTick, interval, now);
             }
         }
-        if (now >= nextPresent && present()) nextPresent = beatAfter(nextPresent, refresh, now);
+        if (now >= nextPresent) {
+            drawWanted_ = false;
+            if (present()) nextPresent = beatAfter(nextPresent, refresh, now);
+        }
         // The next tick with something to do: the next beat, or the first beat at or after
         // the session's next deadline.
         const double due = session_.nextTickDueMs(clock.nowMs());
         double wake = due <= nextTick ? nextTick
                                       : nextTick + interval * std::ceil((due - nextTick) / interval);
-        // Something waits for the next present: wake for it too.
+        // Something new waits for the next present: wake for it too (changes a present
+        // already looked at and left do not wake it again).
         const auto& stage = session_.stage();
-        if (movePending_ || stage.changed() || stage.subtreeChanged())
-            wake = std::min(wake, nextPresent);
+        const bool forPresent = movePending_ || (drawWanted_ && (stage.changed() || stage.subtreeChanged()));
+        if (forPresent) wake = std::min(wake, nextPresent);
         const double wait = wake - clock.nowMs();
         if (wait > 0 && spareWork_) {
             if (!spareWork_(clock.nowMs() + std::min(wait, kSpareSliceMs))) spareWork_ = nullptr;
+            drawWanted_ = true;
             continue;
         }
-        if (wait > 0) waitedOut = waitFor(wait);
+        if (wait > 0) waitedOut = waitFor(wait, forPresent && wake == nextPresent);
     }
 }
 
-bool WindowLoop::waitFor(double ms) {
+bool WindowLoop::waitFor(double ms, bool toTheMicrosecond) {
     ++wakes_;
     if (!std::isfinite(ms)) return SDL_WaitEventTimeout(nullptr, -1) == 0;
+    if (!toTheMicrosecond)
+        return SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min(
+                                                 std::ceil(ms), double(std::numeric_limits<int>::max())))) == 0;
     // SDL waits in whole milliseconds and may wake one late: it waits for all but the last
     // one or two, and a sleep takes the rest to the microsecond.
     if (ms >= 2) {
@@ -190,6 +199,7 @@ void WindowLoop::key(const SDL_KeyboardEvent& event) {
 }
 
 void WindowLoop::handle(const SDL_Event& event) {
+    drawWanted_ = true;
     switch (event.type) {
         case SDL_QUIT:
             open_ = false;

@@ -62,9 +62,9 @@ public:
 
 private:
     void tick();
-    // Waits up to `ms` (infinity: no limit) for the window's next event; true when the
-    // time ran out with none.
-    bool waitFor(double ms);
+    // Waits up to `ms` (infinity: no limit) for the window's next event, to the microsecond
+    // when asked (a present on the display's beat); true when the time ran out with none.
+    bool waitFor(double ms, bool toTheMicrosecond);
     void handle(const SDL_Event& event);
     void key(const SDL_KeyboardEvent& event);
     void pointer(runtime::PointerAction action, double windowX, double windowY);
@@ -89,6 +89,8 @@ private:
     std::function<void(PixelSize)> resizeHandler_;
     PixelSize shownSize_;  // the window's pixel size the last frame was drawn for
     std::uint64_t wakes_ = 0;
+    // A tick, input or spare work since the last present: its changes are worth a wake.
+    bool drawWanted_ = true;
 };
 
 }  // namespace fp::platform
