@@ -14,10 +14,21 @@
 // - painting, CPU per frame: the game in automation with a shown window (`--show`), on the
 //   first brush step, fed a 200-point stroke over the area one pointer move and one tick a
 //   point; every line it answers is drawn and presented as a player's window would be.
-//   CPU of the whole process over the stroke / 200. The floor: its 200-point stroke.
+//   CPU of the whole process per frame, over the frames while the step still paints (looked
+//   at every 10 frames). Once as the slow wave and once as a quick rub (side to side at
+//   every point). The floor: its 200-point stroke.
 // - a real mouse drag: the game played for real (no automation): the X pointer (XTest)
 //   opens the first face, traces its outline and picks up the first brush, then rubs at
-//   125 Hz for 3 s; presents and CPU over those 3 s.
+//   125 Hz for 3 s; presents, CPU and the intervals between presents (the probe's times)
+//   over those 3 s.
+// - each screen's idle: the game played for real (with the host, as a player has it)
+//   through the title, help, level selection, the first face before its outline, its first
+//   step before a pot is picked and with the brush held still; on each from 1.5 s after
+//   the click for 3 s, the share of a core and the UI thread's wakes (its voluntary
+//   context switches). The floor: its pulse.
+// - full screen (--full-size WxH, in a display of that size): the title idle as the menu
+//   entry starts it (`--fullscreen`) and its resident set, beside the floor's pulse in a
+//   window of that size.
 // - title idle: the game played for real, from 1.5 s after its first frame, for 4 s.
 // - memory: one game process (automation, shown window, no host: its simulated ads are
 //   modal) after painting all four faces to the finish, resident set; the floor's after
