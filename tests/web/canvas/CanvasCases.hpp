@@ -110,7 +110,8 @@ inline const std::array<Text, 8> kTexts{{
     {"regular", "Saved to your pictures", {.size = 28, .bold = false}, 340, 45},
 }};
 
-// Strokes of a soft brush over a drawing, then the closing fill spread to `fill`.
+// Strokes of a soft brush over a drawing, then the closing fill spread from one point to each
+// of `fills` in turn (each after the first grows a ring round what is painted).
 struct Segment {
     runtime::Point from, to;
     double width;
@@ -119,9 +120,9 @@ struct Reveal {
     std::string_view name, drawing;  // drawing: below the assets folder
     std::vector<Segment> segments;
     runtime::Point fillCentre;
-    double fill;
+    std::vector<double> fills;
 };
-inline const std::array<Reveal, 2> kReveals{{
+inline const std::array<Reveal, 3> kReveals{{
     {"tiger-strokes",
      "art/faces/tiger/face.svg",
      {{{60, 120}, {420, 140}, 70},
@@ -129,12 +130,17 @@ inline const std::array<Reveal, 2> kReveals{{
       {{380, 300}, {80, 320}, 70},
       {{240, 420}, {240, 420}, 90}},
      {0, 0},
-     0},
-    {"cat-strokes-and-fill",
+     {}},
+    {"cat-strokes-and-fills",
      "art/faces/cat/face.svg",
      {{{40, 100}, {400, 100}, 60}, {{60, 200}, {300, 240}, 60}},
      {300, 240},
-     0.45},
+     {0.3, 0.45}},
+    {"butterfly-filled-whole",
+     "art/faces/butterfly/face.svg",
+     {{{100, 100}, {200, 150}, 50}},
+     {90, 80},
+     {0.5, 1}},
 }};
 
 // A bitmap with soft colour and alpha (premultiplied), shown scaled and copied.

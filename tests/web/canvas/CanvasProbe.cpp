@@ -101,9 +101,9 @@ EMSCRIPTEN_KEEPALIVE int probe_reveal(int i) {
     std::vector<runtime::Rect> changed;
     for (const auto& s : reveal.segments)
         changed.push_back(mask.stampSegment(s.from, s.to, s.width));
-    if (reveal.fill > 0) {
+    for (const double fill : reveal.fills) {
         runtime::Rect parts[CanvasMask::kFillParts];
-        const std::size_t count = mask.fillFrom(reveal.fillCentre, reveal.fill, parts);
+        const std::size_t count = mask.fillFrom(reveal.fillCentre, fill, parts);
         changed.insert(changed.end(), parts, parts + count);
     }
     lastChanged = rects(changed);

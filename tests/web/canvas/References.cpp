@@ -127,9 +127,9 @@ json reveals(const fs::path& assets, const fs::path& out) {
             changed.push_back({r.x, r.y, r.width, r.height});
         };
         for (const auto& s : reveal.segments) note(mask.stampSegment(s.from, s.to, s.width));
-        if (reveal.fill > 0) {
+        for (const double fill : reveal.fills) {
             runtime::Rect parts[render::StampedMask::kFillParts];
-            const std::size_t count = mask.fillFrom(reveal.fillCentre, reveal.fill, parts);
+            const std::size_t count = mask.fillFrom(reveal.fillCentre, fill, parts);
             for (std::size_t k = 0; k < count; ++k) note(parts[k]);
         }
         render::ArtCache cache;
