@@ -5,7 +5,8 @@
 //   beside --game BIN --floor BIN --probe LIB --assets DIR [--runs N] [--only LIST] [--plays N]
 //
 // --only takes figures to run, comma separated (first, idle, paint, drag, screens, full,
-// faces, soak); all but soak by default; full only with --full-size (the display's size).
+// play, faces, soak, monkey); all but soak and monkey by default; full only with
+// --full-size (the display's size), where play is the 3840 x 2160 play.
 //
 // How each figure is taken (every program has the present probe preloaded):
 // - first frame: from fork to the first present, the game started as a player starts it
@@ -33,6 +34,16 @@
 // - memory: one game process (automation, shown window, no host: its simulated ads are
 //   modal) after painting all four faces to the finish, resident set; the floor's after
 //   its full-redraw stroke at the same size.
+// - whole play (play): one game process (automation, shown window, no host) plays the first
+//   face through: outline, five steps and their ends, the finished face, a save and a
+//   second after it; the UI thread's CPU of every frame (each tick request, which the
+//   shown window draws and presents before it answers), its median, 95th and 99th
+//   percentiles, longest and how many take over 16 ms; and the process's peak resident
+//   set. At 1024 x 768 and on the iPad profile, and at 3840 x 2160 in the full-screen
+//   display of that size. The floor: its full redraw and resident set at the same size.
+// - monkey (only when named in --only): one game process on the iPad profile, 20,000
+//   seeded random taps, drags, moves and waits; resident set at the start, the end and
+//   its peak.
 // - soak (only when named in --only): one game process (automation, shown window, no host)
 //   played --plays times (1000 by default): title, level selection, a face (each in turn),
 //   its outline traced, home again. Its C heap in use (the probe's count at the latest
@@ -106,7 +117,20 @@ public:
         const Json& b = n.at("bounds");
         return {b[0].get<double>() + b[2].get<double>() / 2, b[1].get<double>() + b[3].get<double>() / 2};
     }
-    void tick(int frames = 1) { c_.ok({{"op", "tick"}, {"frames", frames}}); }
+    void tick(int frames = 1) {
+        if (!frameTimes_) {
+            c_.ok({{"op", "tick"}, {"frames", frames}});
+            return;
+        }
+        for (int i = 0; i < frames; ++i) {
+            const double before = c_.mainThreadCpuMs();
+            c_.ok({{"op", "tick"}, {"frames", 1}});
+            frameTimes_->push_back(c_.mainThreadCpuMs() - before);
+        }
+    }
+    // From now on each tick is one frame whose UI-thread CPU (tick, draw, present, as the
+    // shown window does after every answer) goes into `into`; null: none.
+    void timeFrames(std::vector<double>* into) { frameTimes_ = into; }
     void pointer(const char* action, Point p) {
         c_.ok({{"op", "pointer"}, {"action", action}, {"x", p.x}, {"y", p.y}});
     }
@@ -166,6 +190,7 @@ public:
 
 private:
     Child& c_;
+    std::vector<double>* frameTimes_ = nullptr;
 };
 
 std::vector<std::string> gameArgs(const Paths& p, const std::string& name,
@@ -504,6 +529,98 @@ void fourFacesAndSave(const Paths& p, const std::string& device, const std::stri
     record(key + ".save.floor", floor["cpu_ms_per_frame"]);
 }
 
+// The UI thread's CPU of every frame of a whole play of the first face, its outline, five
+// steps and their ends, the finished face and a save with a second of frames after the
+// click; and the peak resident set over the run.
+void wholePlay(const Paths& p, const std::vector<std::string>& device, const std::string& size,
+               const std::string& key) {
+    std::vector<double> frames;
+    {
+        auto args = device;
+        args.insert(args.begin(), {"--automation", "--show", "--no-host"});
+        Child game(gameArgs(p, "play-" + key, args), p.probe, p.scratch);
+        Automation a(game);
+        a.openLevel(1);
+        a.timeFrames(&frames);
+        a.traceOutline();
+        for (int k = 1; k <= 5; ++k) a.paintStep(k);
+        a.tick(60);
+        a.click(Automation::centre(a.node("save_btn")));
+        a.tick(30);
+        a.timeFrames(nullptr);
+        record(key + ".peak", game.peakResidentMb());
+    }
+    record(key + ".p50", percentile(frames, 0.50));
+    record(key + ".p95", percentile(frames, 0.95));
+    record(key + ".p99", percentile(frames, 0.99));
+    record(key + ".max", *std::max_element(frames.begin(), frames.end()));
+    record(key + ".late", double(std::count_if(frames.begin(), frames.end(),
+                                               [](double ms) { return ms > 16; })));
+    record(key + ".frames", double(frames.size()));
+    Json floor = runFloor(p, {"full", "--size", size});
+    record(key + ".floor", floor["cpu_ms_per_frame"]);
+    record(key + ".floor.rss", double(floor["rss_kb"]) / 1024);
+}
+
+// A device profile of a 3840 x 2160 screen, written into the scratch folder.
+std::string uhdProfile(const Paths& p) {
+    const auto file = p.scratch / "uhd.json";
+    std::ofstream(file) << R"({"name":"uhd","os":"Linux","dpi":160,"width":3840,"height":2160})";
+    return file;
+}
+
+// A monkey: `actions` random taps, drags and waits (seeded, the same every run) on one game
+// process, its resident set every 2,000 actions.
+void monkey(const Paths& p, const std::vector<std::string>& device, const std::string& size,
+            int actions, const std::string& key) {
+    {
+        auto args = device;
+        args.insert(args.begin(), {"--automation", "--show", "--no-host"});
+        Child game(gameArgs(p, "monkey-" + key, args), p.probe, p.scratch);
+        Automation a(game);
+        game.ok({{"op", "wait"}, {"ms", 500}});
+        std::uint64_t seed = 20270102;
+        auto next = [&seed](int n) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            return int((seed >> 33) % std::uint64_t(n));
+        };
+        auto at = [&] { return Point{double(next(1024)), double(next(768))}; };
+        record(key + ".start", game.residentMb());
+        for (int i = 1; i <= actions; ++i) {
+            switch (next(4)) {
+                case 0:
+                    a.click(at());
+                    break;
+                case 1: {
+                    Point from = at();
+                    a.pointer("down", from);
+                    for (int s = 0; s < 6; ++s) {
+                        a.pointer("move", {from.x + next(200) - 100, from.y + next(200) - 100});
+                        a.tick();
+                    }
+                    a.pointer("up", from);
+                    break;
+                }
+                case 2:
+                    a.pointer("move", at());
+                    break;
+                default:
+                    a.tick(1 + next(10));
+            }
+            if (i % 2000 == 0) {
+                game.ok({{"op", "events"}});  // a driver reads them; the log keeps them till then
+                std::fprintf(stderr, "monkey %s: after %5d actions resident %.1f MB\n",
+                             key.c_str(), i, game.residentMb());
+                if (i == 2000) record(key + ".2000", game.residentMb());
+            }
+        }
+        a.tick(30);
+        record(key + ".end", game.residentMb());
+        record(key + ".peak", game.peakResidentMb());
+    }
+    record(key + ".floor.rss", double(runFloor(p, {"full", "--size", size})["rss_kb"]) / 1024);
+}
+
 // The heap and resident set at the start, after 280 plays and after all `plays`, and every
 // 100 plays on the way (printed only).
 void soak(const Paths& p, int plays) {
@@ -591,6 +708,25 @@ void printTable(int runs) {
             "screen.floor", "pulse", "still: 0.05 %; moving: the pulse");
         row("  UI thread wakes", base + ".wakes", "/s", "", "", "-");
     }
+    struct Play {
+        const char* key;
+        const char* what;
+    } plays[] = {{"play1024", "1024 x 768"}, {"playIpad", "the iPad profile"}, {"playUhd", "3840 x 2160"}};
+    for (const auto& pl : plays) {
+        const std::string base = pl.key;
+        const std::string what = std::string("whole play at ") + pl.what + ", UI CPU per frame, ";
+        row((what + "median").c_str(), base + ".p50", "ms", base + ".floor", "full redraw", "-");
+        row((what + "95th percentile").c_str(), base + ".p95", "ms", base + ".floor", "full redraw", "-");
+        row((what + "99th percentile").c_str(), base + ".p99", "ms", base + ".floor", "full redraw", "-");
+        row((what + "longest").c_str(), base + ".max", "ms", base + ".floor", "full redraw", "under 16 ms");
+        row("  frames over 16 ms", base + ".late", "", "", "", "none");
+        row("  frames", base + ".frames", "", "", "", "-");
+        row("  resident memory, peak", base + ".peak", "MB", base + ".floor.rss", "same size", "at most 1.5x");
+    }
+    row("monkey, iPad profile: resident memory at the start", "monkeyIpad.start", "MB", "monkeyIpad.floor.rss", "", "-");
+    row("monkey, iPad profile: resident memory after 2,000 actions", "monkeyIpad.2000", "MB", "monkeyIpad.floor.rss", "", "-");
+    row("monkey, iPad profile: resident memory after 20,000 actions", "monkeyIpad.end", "MB", "monkeyIpad.floor.rss", "", "flat");
+    row("monkey, iPad profile: resident memory, peak", "monkeyIpad.peak", "MB", "monkeyIpad.floor.rss", "", "at most 1.5x");
     row("title idle at full screen, share of one core", "full.game", "%", "full.floor",
         "pulse, same size", "at most the pulse");
     row("title idle at full screen, resident memory", "full.game.rss", "MB", "full.floor.rss",
@@ -663,6 +799,18 @@ int main(int argc, char** argv) {
             if (wanted("drag")) realDrag(p, plan);
             if (wanted("screens")) screensIdle(p, plan);
             if (!fullSize.empty() && wanted("full")) fullScreenIdle(p, fullSize);
+            if (wanted("play")) {
+                if (fullSize.empty()) {
+                    wholePlay(p, {}, "1024x768", "play1024");
+                    wholePlay(p, {"--device", "ipad"}, "2360x1640", "playIpad");
+                } else if (fullSize == "3840x2160") {
+                    wholePlay(p, {"--device", uhdProfile(p)}, fullSize, "playUhd");
+                }
+            }
+        }
+        if (only.find(",monkey,") != std::string::npos) {
+            std::fprintf(stderr, "monkey: 20,000 actions on the iPad profile\n");
+            monkey(p, {"--device", "ipad"}, "2360x1640", 20000, "monkeyIpad");
         }
         if (wanted("faces")) {
             std::fprintf(stderr, "four faces, desktop and iPad\n");
