@@ -16,16 +16,13 @@
 #include <memory>
 #include <string>
 
+#include "host/Notifier.hpp"
 #include "runtime/Value.hpp"
 
 namespace fp::host {
 
-class DesktopNotifier {
+class DesktopNotifier final : public Notifier {
 public:
-    using Log = std::function<void(const std::string& line)>;
-    // A shown notification was opened; its extra data.
-    using Opened = std::function<void(const runtime::Value& extraData)>;
-
     DesktopNotifier(Log log, Opened opened);
     ~DesktopNotifier();
     DesktopNotifier(const DesktopNotifier&) = delete;
@@ -33,11 +30,10 @@ public:
 
     // Texts that are not UTF-8 are shown with their bad bytes replaced.
     void show(int key, const std::string& title, const std::string& message,
-              const std::string& actionLabel, runtime::Value extraData);
-    void poll();
-    // Whether poll() may still hear something: a show not answered yet, or a shown
-    // notification that can be opened.
-    bool expectsAnswers() const { return bus_ && (!awaiting_.empty() || !shown_.empty()); }
+              const std::string& actionLabel, runtime::Value extraData) override;
+    void poll() override;
+    // A show not answered yet, or a shown notification that can be opened.
+    bool expectsAnswers() const override { return bus_ && (!awaiting_.empty() || !shown_.empty()); }
 
     // What the bus calls back; internal.
     struct Bus;
@@ -62,7 +58,7 @@ private:
     std::unique_ptr<Bus> bus_;
     bool tried_ = false;
     bool reportedFailure_ = false;
-    std::map<std::uint32_t, Shown> shown_;  // by the service's notification id
+    std::map<std::uint32_t, Shown> shown_;   // by the service's notification id
     std::map<std::uint64_t, int> awaiting_;  // Notify calls still out: show number -> key
     std::uint64_t lastShow_ = 0;
 };

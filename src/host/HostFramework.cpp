@@ -8,6 +8,7 @@
 #include "host/IntegerOf.hpp"
 #include "host/PayloadJson.hpp"
 #include "host/RemoteConfigFile.hpp"
+#include "host/SystemParts.hpp"
 #include "runtime/GlobalSlots.hpp"
 
 namespace fp::host {
@@ -28,27 +29,21 @@ double unixSeconds() {
     return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-std::filesystem::path applicationsDirOf(const HostOptions& options) {
-    if (!options.applicationsDir.empty()) return options.applicationsDir;
-    return options.automation ? std::filesystem::path() : ShortcutWriter::defaultApplicationsDir();
-}
-
 }  // namespace
 
 HostFramework::HostFramework(HostOptions options)
     : options_(std::move(options)),
       log_(options_.hostLog),
       notifications_(options_.dataDir, options_.writeFile),
-      shortcutWriter_(applicationsDirOf(options_), options_.writeFile, options_.encodeIcon),
       ads_(options_.simulatedAds),
       self_(std::make_shared<HostFramework*>(this)),
       startUnix_(unixSeconds()) {
     if (!options_.remoteConfig.empty())
         remoteConfig_ = RemoteConfigFile::read(options_.remoteConfig);
-    if (!options_.automation || options_.desktopInAutomation) {
-        desktop_ = std::make_unique<DesktopNotifier>(
-            options_.log, [this](const Value& extraData) { openedThroughNotification(extraData); });
-    }
+    auto parts = makeSystemParts(
+        options_, [this](const Value& extraData) { openedThroughNotification(extraData); });
+    notifier_ = std::move(parts.notifier);
+    shortcuts_ = std::move(parts.shortcuts);
     if (options_.launchNotification) {
         const auto* n = notifications_.find(*options_.launchNotification);
         if (n && n->extraData.isRecord()) {
@@ -99,7 +94,7 @@ const std::map<std::string_view, HostFramework::Handler>& HostFramework::handler
 void HostFramework::tick(double nowMs) {
     nowMs_ = nowMs;
     showDueNotifications();
-    if (desktop_) desktop_->poll();
+    if (notifier_) notifier_->poll();
     for (auto& handler : ads_.finish(nowMs)) callLater(std::move(handler));
     recordAdChanges();
 
@@ -136,7 +131,7 @@ double HostFramework::nextDueMs(double nowMs) const {
         // The wall clock can jump (a suspend, a new time): look again at least every minute.
         next = std::min(next, nowMs + kWallClockCheckMs);
     }
-    if (desktop_ && desktop_->expectsAnswers()) next = std::min(next, nowMs + kBusPollMs);
+    if (notifier_ && notifier_->expectsAnswers()) next = std::min(next, nowMs + kBusPollMs);
     return std::max(next, nowMs);
 }
 
@@ -223,10 +218,10 @@ void HostFramework::showDueNotifications() {
                {"title", PayloadJson::encode(n.title)},
                {"message", PayloadJson::encode(n.message)},
                {"extraData", PayloadJson::encode(n.extraData)}});
-        if (!desktop_) continue;
+        if (!notifier_) continue;
         std::string label = n.alertLabel.asText();
-        desktop_->show(n.id, n.title.asText(), n.message.asText(),
-                       label.empty() ? DEFAULT_OPEN_LABEL : label, n.extraData);
+        notifier_->show(n.id, n.title.asText(), n.message.asText(),
+                        label.empty() ? DEFAULT_OPEN_LABEL : label, n.extraData);
     }
 }
 
@@ -275,8 +270,8 @@ Value HostFramework::onShowInfo(const Value& payload) {
 
 Value HostFramework::onAlert(const Value& payload) {
     Alert alert{payload["title"].asText(), payload["message"].asText(),
-                payload["yesLabel"].isText() ? payload["yesLabel"].asText() : "YES",
-                std::nullopt, payload["handler"]};
+                payload["yesLabel"].isText() ? payload["yesLabel"].asText() : "YES", std::nullopt,
+                payload["handler"]};
     if (payload["noLabel"].isText()) alert.noLabel = payload["noLabel"].asText();
     event({{"kind", "alert"},
            {"state", "open"},
@@ -326,14 +321,13 @@ Value HostFramework::onRemoteConfigHandler(const Value& payload) {
 Value HostFramework::onCreateShortcut(const Value& payload) {
     Value shortcut;
     shortcut.set("name", payload["name"]).set("url", payload["url"]).set("icon", payload["icon"]);
-    // As pictures are, shortcuts of an automation run go only to a folder it names.
-    if (!options_.automation || !options_.applicationsDir.empty()) {
-        auto written = shortcutWriter_.write(payload["name"].asText(), payload["url"].asText(),
-                                             payload["icon"].asBytes());
+    if (shortcuts_) {
+        auto written = shortcuts_->make(payload["name"].asText(), payload["url"].asText(),
+                                        payload["icon"].asBytes());
         if (!written.refusal.empty() && options_.log) options_.log(written.refusal);
         shortcut.set("path", written.path.empty() ? Value{} : Value{written.path.string()});
     }
-    shortcuts_.push_back(std::move(shortcut));
+    shortcutsAsked_.push_back(std::move(shortcut));
     return Value{};
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The desktop host framework: outside the game, it knows only the shared slot and the value
+// The host framework: outside the game, it knows only the shared slot and the value
 // type. It puts its function into the slot `__orvel_api__` (see HostOptions for when) and
 // answers every host command: toasts, the host log and automation events, local
 // notifications, remote configuration, shortcuts, simulated ads, platform facts.
@@ -19,11 +19,11 @@
 #include <nlohmann/json.hpp>
 
 #include "host/AlertQueue.hpp"
-#include "host/DesktopNotifier.hpp"
 #include "host/HostLog.hpp"
 #include "host/HostOptions.hpp"
 #include "host/NotificationStore.hpp"
-#include "host/ShortcutWriter.hpp"
+#include "host/Notifier.hpp"
+#include "host/ShortcutMaker.hpp"
 #include "host/SimulatedAds.hpp"
 #include "host/ToastQueue.hpp"
 #include "runtime/Value.hpp"
@@ -85,7 +85,7 @@ public:
     const NotificationStore& notifications() const { return notifications_; }
     bool storeLogoVisible() const { return storeLogoVisible_; }
     // Shortcuts asked for so far, as {name, url, icon bytes, path written}.
-    const std::vector<runtime::Value>& shortcuts() const { return shortcuts_; }
+    const std::vector<runtime::Value>& shortcuts() const { return shortcutsAsked_; }
 
 private:
     using Handler = runtime::Value (HostFramework::*)(const runtime::Value& payload);
@@ -135,8 +135,8 @@ private:
     HostOptions options_;
     HostLog log_;
     NotificationStore notifications_;
-    std::unique_ptr<DesktopNotifier> desktop_;  // none in automation unless asked for
-    ShortcutWriter shortcutWriter_;
+    std::unique_ptr<Notifier> notifier_;        // none: due reminders are events only
+    std::unique_ptr<ShortcutMaker> shortcuts_;  // none: shortcuts are only recorded
     ToastQueue toasts_;
     SimulatedAds ads_;
     AlertQueue alerts_;
@@ -154,7 +154,7 @@ private:
     runtime::Value remoteConfigHandler_;
     runtime::Value remoteConfig_;  // the newest record, none until there is one
     runtime::Value deviceMessageHandler_;
-    std::vector<runtime::Value> shortcuts_;
+    std::vector<runtime::Value> shortcutsAsked_;
     std::vector<std::pair<runtime::Value, runtime::Value::List>> pendingCalls_;
 };
 

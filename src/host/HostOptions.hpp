@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/FileWriter.hpp"
-#include "host/ShortcutWriter.hpp"
+#include "host/ShortcutMaker.hpp"
 #include "host/StorePages.hpp"
 #include "runtime/Value.hpp"
 

@@ -1,14 +1,14 @@
 #include "host/OverlayInput.hpp"
 
 #include "host/HostFramework.hpp"
-#include "host/OverlayPainter.hpp"
+#include "host/OverlayLayout.hpp"
 
 namespace fp::host {
 
 using runtime::PointerAction;
 
-bool OverlayInput::pointer(HostFramework& host, PointerAction action, double x, double y,
-                           int width, int height) {
+bool OverlayInput::pointer(HostFramework& host, PointerAction action, double x, double y, int width,
+                           int height) {
     if (action == PointerAction::Down) {
         gesture_ = host.modalShown() ? Owner::Host : Owner::Game;
         if (gesture_ == Owner::Host) press(host, x, y, width, height);
@@ -23,14 +23,14 @@ bool OverlayInput::pointer(HostFramework& host, PointerAction action, double x, 
 void OverlayInput::press(HostFramework& host, double x, double y, int width, int height) {
     if (const Alert* alert = host.alerts().current()) {
         const bool two = alert->noLabel.has_value();
-        if (OverlayPainter::alertButtonRect(width, height, true, two).contains(x, y))
+        if (OverlayLayout::alertButtonRect(width, height, true, two).contains(x, y))
             host.chooseAlert(true);
-        else if (two && OverlayPainter::alertButtonRect(width, height, false, two).contains(x, y))
+        else if (two && OverlayLayout::alertButtonRect(width, height, false, two).contains(x, y))
             host.chooseAlert(false);
         return;
     }
     const auto& card = host.ads().card();
-    if (card && card->closable() && OverlayPainter::closeButtonRect(width, height).contains(x, y))
+    if (card && card->closable() && OverlayLayout::closeButtonRect(width, height).contains(x, y))
         host.closeAd();
 }
 

@@ -47,10 +47,6 @@ void showInBox(cairo_t* cr, PangoLayout* layout, const std::string& text, double
     pango_cairo_show_layout(cr, layout);
 }
 
-double fontSizeFor(int width, int height) {
-    return std::clamp(std::min(width, height) / 22.0, 14.0, 48.0);
-}
-
 }  // namespace
 
 bool OverlayPainter::shows(HostFramework& host, double nowMs, bool withAds) {
@@ -75,15 +71,6 @@ using Kind = OverlayPiece::Kind;
 // What an ad card says: its label, and whether it can be closed yet.
 constexpr const char* kClosable = "\n[x]";
 
-std::string adLabel(const AdCard& card, double nowMs) {
-    if (card.kind == AdKind::EmbeddedUI) return "Ad: thanks for watching!";
-    if (card.kind == AdKind::Video) {
-        int left = static_cast<int>(std::ceil((card.endMs - nowMs) / 1000));
-        return "Video ad\n" + std::to_string(std::max(left, 1));
-    }
-    return "Ad";
-}
-
 std::string alertLook(const Alert& alert) {
     return alert.title + '\n' + alert.message + '\n' + alert.yesLabel + '\n' +
            alert.noLabel.value_or("");
@@ -92,16 +79,16 @@ std::string alertLook(const Alert& alert) {
 }  // namespace
 
 std::vector<OverlayPiece> OverlayPainter::pieces(cairo_t* measure, int width, int height,
-                                                 HostFramework& host, double nowMs,
-                                                 bool withAds) {
+                                                 HostFramework& host, double nowMs, bool withAds) {
     std::vector<OverlayPiece> shown;
     const OverlayRect screen{0, 0, double(width), double(height)};
     if (withAds && host.ads().bannerVisible())
         shown.push_back({Kind::Banner, bannerRect(width, height), ""});
-    if (host.storeLogoVisible()) shown.push_back({Kind::StoreLogo, storeLogoRect(width, height), ""});
+    if (host.storeLogoVisible())
+        shown.push_back({Kind::StoreLogo, storeLogoRect(width, height), ""});
     if (const auto& card = withAds ? host.ads().card() : std::nullopt) {
         shown.push_back({Kind::Dim, screen, ""});
-        std::string look = adLabel(*card, nowMs);
+        std::string look = OverlayLayout::adLabel(*card, nowMs);
         if (card->closable()) look += kClosable;
         shown.push_back({Kind::AdCard, adCardRect(width, height), std::move(look)});
     }
@@ -129,10 +116,10 @@ void OverlayPainter::drawPiece(cairo_t* cr, int width, int height, const Overlay
         case Kind::AdCard: {
             const std::string_view closable(kClosable);
             const bool close = piece.look.ends_with(closable);
-            drawAdCard(cr, width, height,
-                       close ? piece.look.substr(0, piece.look.size() - closable.size())
-                             : piece.look,
-                       close);
+            drawAdCard(
+                cr, width, height,
+                close ? piece.look.substr(0, piece.look.size() - closable.size()) : piece.look,
+                close);
             break;
         }
         case Kind::Alert:
@@ -162,7 +149,7 @@ struct ToastLayout {
 
 ToastLayout layoutToast(cairo_t* cr, int width, int height, const std::string& text) {
     ToastLayout t;
-    t.fontPx = fontSizeFor(width, height);
+    t.fontPx = OverlayLayout::fontSizeFor(width, height);
     t.padding = t.fontPx * 0.8;
     t.maxText = width * 0.8 - 2 * t.padding;
     t.layout = pango_cairo_create_layout(cr);
@@ -201,21 +188,6 @@ OverlayRect OverlayPainter::toastRect(cairo_t* cr, int width, int height, const 
     return t.card;
 }
 
-OverlayRect OverlayPainter::adCardRect(int width, int height) {
-    return {width * 0.2, height * 0.2, width * 0.6, height * 0.6};
-}
-
-OverlayRect OverlayPainter::closeButtonRect(int width, int height) {
-    auto card = adCardRect(width, height);
-    double side = std::max(44.0, std::min(width, height) * 0.09);
-    return {card.x + card.width - side * 1.2, card.y + side * 0.2, side, side};
-}
-
-OverlayRect OverlayPainter::bannerRect(int width, int height) {
-    double h = std::max(40.0, height * 0.09);
-    return {0, height - h, static_cast<double>(width), h};
-}
-
 void OverlayPainter::drawAdCard(cairo_t* cr, int width, int height, const std::string& label,
                                 bool closeButton) {
     if (width <= 0 || height <= 0) return;
@@ -230,7 +202,7 @@ void OverlayPainter::drawAdCard(cairo_t* cr, int width, int height, const std::s
     cairo_stroke(cr);
 
     PangoLayout* layout = pango_cairo_create_layout(cr);
-    const double fontPx = fontSizeFor(width, height) * 1.3;
+    const double fontPx = OverlayLayout::fontSizeFor(width, height) * 1.3;
     showInBox(cr, layout, label, fontPx,
               {card.x + card.width * 0.1, card.y, card.width * 0.8, card.height});
     g_object_unref(layout);
@@ -264,29 +236,9 @@ void OverlayPainter::drawBanner(cairo_t* cr, int width, int height) {
     cairo_fill(cr);
     PangoLayout* layout = pango_cairo_create_layout(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    showInBox(cr, layout, "Banner ad", banner.height * 0.45, banner);
+    showInBox(cr, layout, kBannerText, banner.height * 0.45, banner);
     g_object_unref(layout);
     cairo_restore(cr);
-}
-
-OverlayRect OverlayPainter::alertCardRect(int width, int height) {
-    return {width * 0.22, height * 0.25, width * 0.56, height * 0.5};
-}
-
-OverlayRect OverlayPainter::alertButtonRect(int width, int height, bool yes, bool twoButtons) {
-    auto card = alertCardRect(width, height);
-    double h = std::max(44.0, card.height * 0.2);
-    double w = card.width * 0.36;
-    double y = card.y + card.height - h * 1.35;
-    if (!twoButtons) return {card.x + (card.width - w) / 2, y, w, h};
-    double gap = card.width * 0.08;
-    double left = card.x + (card.width - 2 * w - gap) / 2;
-    return {yes ? left + w + gap : left, y, w, h};
-}
-
-OverlayRect OverlayPainter::storeLogoRect(int width, int height) {
-    double side = std::max(48.0, std::min(width, height) * 0.12);
-    return {width - side * 1.2, side * 0.2, side, side};
 }
 
 void OverlayPainter::drawAlert(cairo_t* cr, int width, int height, const Alert& alert) {
@@ -298,7 +250,7 @@ void OverlayPainter::drawAlert(cairo_t* cr, int width, int height, const Alert& 
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
 
-    const double fontPx = fontSizeFor(width, height);
+    const double fontPx = OverlayLayout::fontSizeFor(width, height);
     PangoLayout* layout = pango_cairo_create_layout(cr);
     std::string text = alert.title;
     if (!alert.message.empty()) text += (text.empty() ? "" : "\n") + alert.message;
@@ -312,7 +264,8 @@ void OverlayPainter::drawAlert(cairo_t* cr, int width, int height, const Alert& 
         bool yes;
         const std::string* label;
     };
-    for (const Button& b : {Button{true, &alert.yesLabel}, Button{false, two ? &*alert.noLabel : nullptr}}) {
+    for (const Button& b :
+         {Button{true, &alert.yesLabel}, Button{false, two ? &*alert.noLabel : nullptr}}) {
         if (!b.label) continue;
         auto r = alertButtonRect(width, height, b.yes, two);
         roundedRect(cr, r, r.height / 2);
@@ -337,7 +290,7 @@ void OverlayPainter::drawStoreLogo(cairo_t* cr, int width, int height) {
     cairo_fill(cr);
     PangoLayout* layout = pango_cairo_create_layout(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
-    showInBox(cr, layout, "App\nStore", r.height * 0.24, r);
+    showInBox(cr, layout, kStoreLogoText, r.height * 0.24, r);
     g_object_unref(layout);
     cairo_restore(cr);
 }

@@ -9,18 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "host/OverlayLayout.hpp"
+
 namespace fp::host {
 
 class HostFramework;
 struct Alert;
-
-struct OverlayRect {
-    double x, y, width, height;
-    bool contains(double px, double py) const {
-        return px >= x && px < x + width && py >= y && py < y + height;
-    }
-    friend bool operator==(const OverlayRect&, const OverlayRect&) = default;
-};
 
 // One thing the host shows over the game: where it paints and what it says there, so that
 // a piece that differs from an earlier one differs in the pixels of its area.
@@ -32,7 +26,8 @@ struct OverlayPiece {
     friend bool operator==(const OverlayPiece&, const OverlayPiece&) = default;
 };
 
-class OverlayPainter {
+// The rectangles and texts of OverlayLayout are the painter's too.
+class OverlayPainter : public OverlayLayout {
 public:
     OverlayPainter() = delete;
 
@@ -46,8 +41,7 @@ public:
                      bool withAds = true);
     // The pieces draw() would draw, bottom first (`measure` lays the toast's text out).
     static std::vector<OverlayPiece> pieces(cairo_t* measure, int width, int height,
-                                            HostFramework& host, double nowMs,
-                                            bool withAds = true);
+                                            HostFramework& host, double nowMs, bool withAds = true);
     // Draws one of the pieces found for this state of `host`.
     static void drawPiece(cairo_t* cr, int width, int height, const OverlayPiece& piece,
                           HostFramework& host);
@@ -61,13 +55,6 @@ public:
     static void drawBanner(cairo_t* cr, int width, int height);
     static void drawStoreLogo(cairo_t* cr, int width, int height);
 
-    static OverlayRect adCardRect(int width, int height);
-    static OverlayRect closeButtonRect(int width, int height);
-    static OverlayRect bannerRect(int width, int height);
-    static OverlayRect alertCardRect(int width, int height);
-    // The yes button, or the no button; with one button (`twoButtons` false) yes is centred.
-    static OverlayRect alertButtonRect(int width, int height, bool yes, bool twoButtons);
-    static OverlayRect storeLogoRect(int width, int height);
     // Where drawToast() draws the card of `text` (`cr` gives the text its metrics).
     static OverlayRect toastRect(cairo_t* cr, int width, int height, const std::string& text);
 };

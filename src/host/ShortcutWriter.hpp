@@ -17,14 +17,12 @@
 #include <vector>
 
 #include "host/FileWriter.hpp"
+#include "host/ShortcutMaker.hpp"
 #include "runtime/Value.hpp"
 
 namespace fp::host {
 
-// A picture's bytes as the PNG bytes of an icon; empty when they are not a picture.
-using IconEncoder = std::function<std::vector<std::uint8_t>(const std::vector<std::uint8_t>&)>;
-
-class ShortcutWriter {
+class ShortcutWriter final : public ShortcutMaker {
 public:
     // Without a folder or a writer nothing is written; without an encoder no icon is.
     ShortcutWriter(std::filesystem::path applicationsDir, FileWriter writeFile,
@@ -41,13 +39,15 @@ public:
     // The command line that opens `url`, quoted as desktop entries' Exec wants it.
     static std::string openCommand(const std::string& url);
 
-    struct Result {
-        std::filesystem::path path;  // the entry written; empty when refused or failed
-        std::string refusal;         // why it was refused, for the log; empty otherwise
-    };
+    // The entry written (empty when refused or failed) and why it was refused.
+    using Result = ShortcutMade;
     // Checks, then writes the entry and its icon.
     Result write(const std::string& name, const std::string& url,
                  const runtime::Value::Bytes& icon) const;
+    ShortcutMade make(const std::string& name, const std::string& url,
+                      const runtime::Value::Bytes& icon) override {
+        return write(name, url, icon);
+    }
 
 private:
     bool writeWhole(const std::filesystem::path& path, const std::string& bytes) const;

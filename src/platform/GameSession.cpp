@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/HostSettings.hpp"
 #include "platform/api/AppLifecycle.hpp"
 #include "platform/api/AppSettings.hpp"
-#include "platform/api/Browser.hpp"
 #include "platform/api/GameEntry.hpp"
 #include "platform/api/GameLog.hpp"
 #include "platform/automation/NodeJson.hpp"
@@ -36,14 +36,7 @@ host::HostOptions hostOptions(const SessionSetup& s) {
     h.launchNotification = o.notification;
     h.desktopInAutomation = o.show;
     h.videoAds = !o.noVideoAds;
-    h.log = [](const std::string& line) { GameLog::current().write(line); };
-    const auto& settings = AppSettings::current();
-    h.simulatedAds = o.simulateAds || settings.flag("simulateAds").value_or(false);
-    h.storePages = {settings.text("iosStoreHost").value_or(""),
-                    settings.text("amazonStoreHost").value_or(""),
-                    settings.text("googlePlayStoreHost").value_or(""),
-                    settings.text("publisherPageLink").value_or("")};
-    h.openUrl = [](const std::string& url) { return Browser::current().open(url, "_blank"); };
+    applyHostSettings(h, o.simulateAds);
     h.writeFile = [](const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
                      unsigned mode) { AtomicFile::replace(file, bytes, mode); };
     h.encodeIcon = &ShortcutIcon::png;
