@@ -36,14 +36,21 @@ fp_library(fp_kit DIRS hostkit gamekit
 fp_library(fp_game DIRS app UI stage DEPS fp_kit fp_platform_api fp_runtime)
 
 # What the page's platform reuses of the desktop's, unchanged: the automation protocol, the
-# stores over files, the check of web addresses; and of the host, the protocol's JSON form.
-fp_web_sources(fp_host_sources host/PayloadJson.cpp)
+# stores over files, the check of web addresses; and the host framework but for its desktop
+# parts (the session bus, application entries, the cairo painter), whose place the page's
+# take (platform/web/host).
+fp_web_sources(fp_host_sources
+  host/PayloadJson.cpp host/HostFramework.cpp host/HostLog.cpp host/NotificationStore.cpp
+  host/RemoteConfigFile.cpp host/SimulatedAds.cpp host/StorePages.cpp host/ToastQueue.cpp
+  host/OverlayLayout.cpp host/OverlayInput.cpp
+  platform/web/host/WebNotifier.cpp platform/web/host/WebInstallPrompt.cpp
+  platform/web/host/WebSystemParts.cpp)
 add_library(fp_host STATIC ${fp_host_sources})
 target_include_directories(fp_host PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(fp_host PRIVATE ${FP_WARNINGS})
 target_link_libraries(fp_host PUBLIC fp_runtime nlohmann_json::nlohmann_json)
 fp_web_sources(fp_platform_sources
-  platform/WebAddress.cpp
+  platform/WebAddress.cpp platform/HostSettings.cpp
   platform/automation/Server.cpp platform/automation/Request.cpp platform/automation/NodeJson.cpp
   platform/storage/AtomicFile.cpp platform/storage/AtomicWholeFileWriter.cpp
   platform/storage/DamagedFile.cpp platform/storage/FileSharedObject.cpp
@@ -56,7 +63,9 @@ target_include_directories(fp_platform PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(fp_platform PRIVATE ${FP_WARNINGS})
 target_link_libraries(fp_platform PUBLIC fp_platform_api fp_host fp_runtime nlohmann_json::nlohmann_json)
 
-fp_library(fp_web_platform DIRS platform/web EXCEPT platform/web/storage platform/web/picture platform/web/canvas DEPS ${FP_WEB_PLATFORM_DEPS})
+fp_library(fp_web_platform DIRS platform/web
+  EXCEPT platform/web/storage platform/web/picture platform/web/canvas platform/web/host
+  DEPS ${FP_WEB_PLATFORM_DEPS})
 # The page's drawing primitives for the canvas renderer (canvas.js on the page).
 fp_library(fp_web_canvas DIRS platform/web/canvas DEPS ${FP_WEB_CANVAS_DEPS})
 
@@ -67,12 +76,13 @@ facepaint_kit_game_identity(facepaint DESCRIPTOR ${CMAKE_SOURCE_DIR}/assets/appl
 target_compile_options(facepaint PRIVATE ${FP_WARNINGS})
 target_link_libraries(facepaint PRIVATE fp_web_platform fp_game fp_kit fp_runtime)
 set_target_properties(facepaint PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FP_SITE} SUFFIX ".js")
-target_link_options(facepaint PRIVATE
+set(FP_GAME_LINK_OPTIONS
   -sPTHREAD_POOL_SIZE=6 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
   -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576 -sENVIRONMENT=web,worker
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_automation,_fp_pointer_event,_fp_fetch_done,_fp_picture_handed_on,_fp_picture_decoded
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_automation,_fp_pointer_event,_fp_notification_opened,_fp_host_overlay_pressed,_fp_fetch_done,_fp_picture_handed_on,_fp_picture_decoded
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)
+target_link_options(facepaint PRIVATE ${FP_GAME_LINK_OPTIONS})
 file(GLOB_RECURSE fp_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set(fp_page ${CMAKE_SOURCE_DIR}/src/platform/web/page)
 # The text's fonts, as the desktop finds them (Debian's fonts-dejavu-core).
@@ -124,6 +134,16 @@ add_custom_command(OUTPUT ${FP_SITE}/service-worker.js
   COMMENT "the service worker of this build")
 add_custom_target(web_offline ALL DEPENDS ${FP_SITE}/service-worker.js)
 add_dependencies(web_offline web_site facepaint)
+
+# The browser tests' game with the host probe's kit calls (tests/web/probe/HostProbe.cpp),
+# beside the site, not in it.
+add_executable(host_probe tests/web/probe/HostProbe.cpp)
+facepaint_kit_game_identity(host_probe DESCRIPTOR ${CMAKE_SOURCE_DIR}/assets/application.xml)
+target_compile_options(host_probe PRIVATE ${FP_WARNINGS})
+target_link_libraries(host_probe PRIVATE fp_web_platform fp_game fp_kit fp_runtime)
+set_target_properties(host_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/probe
+  OUTPUT_NAME host-probe SUFFIX ".js")
+target_link_options(host_probe PRIVATE ${FP_GAME_LINK_OPTIONS})
 
 # The browser tests' program of the platform's services alone (tests/web/probe), beside the
 # site, not in it.

@@ -24,6 +24,18 @@ function probeRoutes() {
   }
   routes["/probe.html"] = (req, res) =>
     send(res, 200, fs.readFileSync(path.join(__dirname, "probe", "probe.html")), isolated("text/html"));
+  // The game's own page, starting the host probe's program (probe/HostProbe.cpp).
+  for (const name of ["host-probe.js", "host-probe.wasm", "host-probe.worker.js"]) {
+    routes["/" + name] = (req, res) => {
+      const type = name.endsWith(".wasm") ? "application/wasm" : "text/javascript";
+      send(res, 200, fs.readFileSync(path.join(BUILD, "probe", name)), isolated(type));
+    };
+  }
+  routes["/host-probe.html"] = (req, res) => {
+    const page = fs.readFileSync(path.join(BUILD, "site", "index.html"), "utf8")
+      .replace('<script src="start.js">', '<script>window.facepaintProgram = "host-probe.js";</script>\n<script src="start.js">');
+    send(res, 200, page, isolated("text/html"));
+  };
   return routes;
 }
 
@@ -76,7 +88,7 @@ async function startSite(options = {}) {
   const server = await serveSite({
     site: options.site || path.join(BUILD, "site"),
     refuse: options.refuse,
-    routes: { ...probeRoutes(), ...requestRoutes(state) },
+    routes: { ...probeRoutes(), ...requestRoutes(state), ...(options.routes || {}) },
   });
   server.state = state;
   // Stops serving at once, open connections too: the page then has no network to this origin.

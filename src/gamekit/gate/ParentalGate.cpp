@@ -12,6 +12,7 @@
 #include "gamekit/property/utils/ButtonProperty.hpp"
 #include "hostkit/layout/GameInfo.hpp"
 #include "platform/api/AppSettings.hpp"
+#include "platform/api/GrownUpConsent.hpp"
 #include "platform/api/Translations.hpp"
 #include "render/api/TextMaker.hpp"
 #include "runtime/Clock.hpp"
@@ -186,7 +187,9 @@ void ParentalGate::answer(bool right) {
     if (waitingSlot().lock().get() == this) waitingSlot().reset();
     auto action = std::exchange(action_, nullptr);
     PropertyManager::removeProperty(POPUP_KEY);
-    if (right && action) action();
+    if (!right) return;
+    platform::GrownUpConsent::current().gatePassed();
+    if (action) action();
 }
 
 // The popup has closed, by an answer or by a tap on the dim layer: nothing more is asked,

@@ -2,14 +2,25 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "host/HostFramework.hpp"
+#include "host/OverlayInput.hpp"
+#include "platform/HostSettings.hpp"
+#include "platform/api/AppLifecycle.hpp"
+#include "platform/api/GameEntry.hpp"
 #include "platform/api/GameLog.hpp"
+#include "platform/api/GrownUpConsent.hpp"
 #include "platform/api/ScreenTracker.hpp"
 #include "platform/automation/EventLog.hpp"
 #include "platform/automation/Server.hpp"
+#include "platform/storage/AtomicFile.hpp"
+#include "platform/web/WebGrownUpConsent.hpp"
+#include "platform/web/WebHostOverlay.hpp"
 #include "platform/web/WebPointerInput.hpp"
 #include "platform/web/WebServices.hpp"
 #include "platform/web/WebStorage.hpp"
@@ -43,14 +54,43 @@ struct WebApp::Parts {
     std::shared_ptr<automation::EventLog> events;
     std::unique_ptr<automation::Server> server;
     std::unique_ptr<WebPointerInput> input;
+    std::unique_ptr<host::HostFramework> host;
+    std::unique_ptr<WebHostOverlay> overlay;
+    host::OverlayInput overlayInput;
 };
 
-WebApp::WebApp(WebOptions options) : options_(std::move(options)), parts_(std::make_unique<Parts>()) {
+WebOptions webOptionsFrom(int argc, char** argv) {
+    WebOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool valueFollows = i + 1 < argc;
+        if (arg == "--automation") options.automation = true;
+        if (arg == "--simulate-ads") options.simulateAds = true;
+        if (arg == "--remote-config" && valueFollows) options.remoteConfig = argv[++i];
+        if (arg == "--notification" && valueFollows) {
+            const char* text = argv[++i];
+            char* end = nullptr;
+            const long id = std::strtol(text, &end, 10);
+            if (end != text && *end == '\0' && id >= 0 && id <= INT_MAX)
+                options.notification = static_cast<int>(id);
+        }
+        if (arg == "--screen" && i + 2 < argc) {
+            options.screenWidth = std::max(1, std::atoi(argv[i + 1]));
+            options.screenHeight = std::max(1, std::atoi(argv[i + 2]));
+            i += 2;
+        }
+    }
+    return options;
+}
+
+WebApp::WebApp(WebOptions options)
+    : options_(std::move(options)), parts_(std::make_unique<Parts>()) {
     current = this;
 }
 
 WebApp::~WebApp() {
     if (current == this) current = nullptr;
+    GrownUpConsent::install(nullptr);
     ScreenTracker::install(nullptr);
 }
 
@@ -63,8 +103,8 @@ int WebApp::start() {
     const auto descriptorFile = options_.assets / "application.xml";
     auto descriptor = runtime::BoundedFile::read(descriptorFile, kMaxDescriptorBytes);
     if (!descriptor.missing && !descriptor.bytes) {
-        std::fprintf(stderr, "facepaint: cannot load the assets: %s: %s\n",
-                     descriptorFile.c_str(), descriptor.reason.c_str());
+        std::fprintf(stderr, "facepaint: cannot load the assets: %s: %s\n", descriptorFile.c_str(),
+                     descriptor.reason.c_str());
         return 1;
     }
     auto& clock = runtime::Clock::instance();
@@ -75,21 +115,65 @@ int WebApp::start() {
     auto& p = *parts_;
     p.services = std::make_unique<WebServices>(options_.assets, descriptor.bytes);
     if (!WebStorage::install(WebStorage::kDataFolder))
-        GameLog::current().write("facepaint: no data folder; stored values last for this visit only");
+        GameLog::current().write(
+            "facepaint: no data folder; stored values last for this visit only");
+    GrownUpConsent::install(std::make_shared<WebGrownUpConsent>());
     p.stage = std::make_shared<runtime::Stage>();
     p.stage->setScreenSize(options_.screenWidth, options_.screenHeight);
-    p.target = std::make_unique<WebTarget>(p.stage);
+    p.events =
+        std::make_shared<automation::EventLog>([] { return runtime::Clock::instance().nowMs(); });
+    makeHost();
+    p.target = std::make_unique<WebTarget>(p.stage, *p.host, p.overlayInput);
     ScreenTracker::install(std::make_shared<TargetScreenTracker>(*p.target));
-    p.events = std::make_shared<automation::EventLog>([] { return runtime::Clock::instance().nowMs(); });
     p.server = std::make_unique<automation::Server>(*p.target, p.events);
+    // The host's overlays take the pointer first: a modal card keeps it from the game.
     if (!options_.automation)
         p.input = std::make_unique<WebPointerInput>(
-            [stage = p.stage](runtime::PointerAction action, double x, double y) {
-                stage->pointer(action, x, y);
+            [&p](runtime::PointerAction action, double x, double y) {
+                const int w = static_cast<int>(p.stage->screenWidth());
+                const int h = static_cast<int>(p.stage->screenHeight());
+                if (p.overlayInput.pointer(*p.host, action, x, y, w, h)) return;
+                p.stage->pointer(action, x, y);
             });
+    if (const auto* entry = GameEntry::find("Main")) (*entry)(EntryArguments{p.stage, false});
     nextTickMs_ = clock.nowMs();
     emscripten_set_main_loop_arg(&WebApp::frameThunk, this, 0, false);
     return 0;
+}
+
+// The host as the desktop's session sets it up; its files go to the stored values' folder,
+// each write copied on to IndexedDB.
+void WebApp::makeHost() {
+    auto& p = *parts_;
+    host::HostOptions h;
+    h.automation = options_.automation;
+    if (std::filesystem::is_directory(WebStorage::kDataFolder)) h.dataDir = WebStorage::kDataFolder;
+    h.remoteConfig = options_.remoteConfig;
+    h.launchNotification = options_.notification;
+    applyHostSettings(h, options_.simulateAds);
+    h.writeFile = [](const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
+                     unsigned mode) {
+        AtomicFile::replace(file, bytes, mode);
+        WebStorage::persistSoon();
+    };
+    h.clock = [] { return runtime::Clock::instance().nowMs(); };
+    p.host = std::make_unique<host::HostFramework>(std::move(h));
+    if (options_.automation)
+        p.host->setEventSink([events = p.events](const nlohmann::json& e) { events->push(e); });
+    // A notification opened while the page is open brings it to the front (the notifier did)
+    // and is an activation through it.
+    p.host->setOpenedHandler([this](const runtime::Value& extraData) {
+        if (options_.automation) parts_->events->record("window", {{"action", "raise"}});
+        parts_->host->activate(extraData);
+        AppLifecycle::current().activate();
+    });
+    p.overlay = std::make_unique<WebHostOverlay>(*p.host);
+}
+
+void WebApp::refreshOverlay() {
+    auto& p = *parts_;
+    p.overlay->refresh(runtime::Clock::instance().nowMs(), static_cast<int>(p.stage->screenWidth()),
+                       static_cast<int>(p.stage->screenHeight()));
 }
 
 void WebApp::frameThunk(void* app) {
@@ -98,7 +182,7 @@ void WebApp::frameThunk(void* app) {
 
 // An error escaping the game's code is reported and the game goes on, as on the desktop.
 void WebApp::frame() {
-    if (options_.automation) return;
+    if (options_.automation) return refreshOverlay();
     auto& clock = runtime::Clock::instance();
     auto& ticker = runtime::Ticker::instance();
     const double interval = ticker.frameIntervalMs();
@@ -107,9 +191,11 @@ void WebApp::frame() {
     parts_->input->deliverMove();
     try {
         ticker.tick();
+        parts_->host->tick(clock.nowMs());
     } catch (const std::exception& e) {
         GameLog::current().write(std::string("error: ").append(e.what()));
     }
+    refreshOverlay();
     nextTickMs_ += interval;
     // After a stall (a hidden tab), go on from now instead of running the missed ticks.
     if (now - nextTickMs_ > 5 * interval) nextTickMs_ = now + interval;
@@ -118,7 +204,9 @@ void WebApp::frame() {
 std::string WebApp::automation(const std::string& line) {
     if (line.size() > automation::Server::kMaxLineBytes)
         return automation::Server::refuseLongLine().line;
-    return parts_->server->handle(line).line;
+    std::string answer = parts_->server->handle(line).line;
+    refreshOverlay();
+    return answer;
 }
 
 }  // namespace fp::platform::web
@@ -128,7 +216,8 @@ std::string WebApp::automation(const std::string& line) {
 extern "C" EMSCRIPTEN_KEEPALIVE char* fp_automation(const char* line) {
     auto* app = fp::platform::web::WebApp::running();
     const std::string answer =
-        app ? app->automation(line) : std::string(R"({"ok":false,"error":"the game is not running"})");
+        app ? app->automation(line)
+            : std::string(R"({"ok":false,"error":"the game is not running"})");
     char* out = static_cast<char*>(std::malloc(answer.size() + 1));
     if (out) std::memcpy(out, answer.c_str(), answer.size() + 1);
     return out;

@@ -1,11 +1,13 @@
 #pragma once
 // The game in the page: reads the assets the page copied in, installs the browser's
-// services and stores, and runs the frame loop on requestAnimationFrame, ticking at the
-// runtime's frame rate on the real clock. With `automation` the clock is virtual and only
+// services and stores and the host framework's stand-in, and runs the frame loop on
+// requestAnimationFrame, ticking the runtime and then the host at the runtime's frame rate
+// on the real clock. With `automation` the clock is virtual and only
 // the automation requests (window.facepaint.automation) move it on.
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace fp::platform::web {
@@ -13,9 +15,19 @@ namespace fp::platform::web {
 struct WebOptions {
     std::filesystem::path assets = "/assets";
     bool automation = false;
-    int screenWidth = 1024;   // the canvas's pixels
+    int screenWidth = 1024;  // the canvas's pixels
     int screenHeight = 768;
+    // The host's, as the desktop's --remote-config, --notification and --simulate-ads: a
+    // remote configuration file the page copied in, the reminder the page was opened
+    // through, simulated ad cards.
+    std::filesystem::path remoteConfig;
+    std::optional<int> notification;
+    bool simulateAds = false;
 };
+
+// The page's arguments: --screen WIDTH HEIGHT (the canvas's pixels), --automation, and for
+// the host as on the desktop: --remote-config FILE, --notification ID, --simulate-ads.
+WebOptions webOptionsFrom(int argc, char** argv);
 
 class WebApp {
 public:
@@ -37,6 +49,8 @@ private:
     struct Parts;
     void frame();
     static void frameThunk(void* app);
+    void makeHost();
+    void refreshOverlay();
 
     WebOptions options_;
     std::unique_ptr<Parts> parts_;

@@ -20,6 +20,7 @@ namespace {
 
 void WebTarget::tick() {
     runtime::Ticker::instance().step();
+    host_.tick(nowMs());
 }
 
 long long WebTarget::ticks() const {
@@ -33,7 +34,17 @@ double WebTarget::nowMs() const {
 void WebTarget::pointer(automation::PointerAction action, double x, double y) {
     static constexpr runtime::PointerAction actions[] = {
         runtime::PointerAction::Down, runtime::PointerAction::Move, runtime::PointerAction::Up};
-    stage_->pointerAtStage(actions[static_cast<int>(action)], x, y);
+    const auto pointerAction = actions[static_cast<int>(action)];
+    const auto screen = stage_->stageToScreen({x, y});
+    const int w = static_cast<int>(stage_->screenWidth());
+    const int h = static_cast<int>(stage_->screenHeight());
+    if (overlayInput_.pointer(host_, pointerAction, screen.x, screen.y, w, h)) return;
+    stage_->pointerAtStage(pointerAction, x, y);
+}
+
+std::string WebTarget::modal() const {
+    if (host_.alerts().current()) return "alert";
+    return host_.ads().card() ? "ad" : "";
 }
 
 nlohmann::json WebTarget::tree() const {
@@ -52,16 +63,17 @@ std::pair<int, int> WebTarget::screenshot(const std::string&) {
     notYet("screenshot");
 }
 
-void WebTarget::remoteConfig(const runtime::Value&) {
-    notYet("remote-config");
+void WebTarget::remoteConfig(const runtime::Value& record) {
+    host_.deliverRemoteConfig(record);
 }
 
-void WebTarget::activate(const runtime::Value&) {
+void WebTarget::activate(const runtime::Value& notification) {
+    host_.activate(notification);
     AppLifecycle::current().activate();
 }
 
-void WebTarget::hostMessage(const runtime::Value&) {
-    notYet("host-message");
+void WebTarget::hostMessage(const runtime::Value& message) {
+    host_.sendDeviceMessage(message);
 }
 
 runtime::Value WebTarget::kitCall(const std::string& function, const runtime::Value::List& args,

@@ -1,10 +1,12 @@
 #pragma once
 // The running game in the page, as the automation protocol drives it: the same requests
-// and answers as the desktop's. The host framework's stand-in and screenshots come with
-// the page's renderer; until then they are refused with a message saying so.
+// and answers as the desktop's, the host's overlays taking the pointer first. Screenshots
+// come with the page's renderer; until then they are refused with a message saying so.
 
 #include <memory>
 
+#include "host/HostFramework.hpp"
+#include "host/OverlayInput.hpp"
 #include "platform/automation/Target.hpp"
 #include "runtime/Stage.hpp"
 
@@ -12,7 +14,9 @@ namespace fp::platform::web {
 
 class WebTarget final : public automation::Target {
 public:
-    explicit WebTarget(std::shared_ptr<runtime::Stage> stage) : stage_(std::move(stage)) {}
+    WebTarget(std::shared_ptr<runtime::Stage> stage, host::HostFramework& host,
+              host::OverlayInput& overlayInput)
+        : stage_(std::move(stage)), host_(host), overlayInput_(overlayInput) {}
 
     void tick() override;
     long long ticks() const override;
@@ -21,7 +25,7 @@ public:
     std::string screen() const override { return screen_; }
     nlohmann::json tree() const override;
     bool pointerArrowShown() const override;
-    std::string modal() const override { return ""; }
+    std::string modal() const override;
     nlohmann::json find(const std::string& name) const override;
     std::pair<int, int> screenshot(const std::string& path) override;
     void remoteConfig(const runtime::Value& record) override;
@@ -36,6 +40,8 @@ public:
 
 private:
     std::shared_ptr<runtime::Stage> stage_;
+    host::HostFramework& host_;
+    host::OverlayInput& overlayInput_;
     std::string screen_;
 };
 

@@ -1,7 +1,10 @@
 // Starts the game in the page: checks that the browser can run it, copies the assets into
 // the program's files (each named in the message when its download fails), mounts the
 // stored values from IndexedDB, then loads the program. ?automation runs it on the virtual
-// clock for window.facepaint.automation(line).
+// clock for window.facepaint.automation(line). For the host, as the desktop's options:
+// ?simulate-ads shows simulated ad cards, ?remote-config=FILE hands the game the remote
+// configuration in FILE (of this site only), ?notification=ID starts the game as opened
+// through that reminder (the service worker opens it so).
 "use strict";
 (function () {
   const message = document.getElementById("message");
@@ -33,7 +36,61 @@
   const ratio = window.devicePixelRatio || 1;
   canvas.width = Math.max(1, Math.round(canvas.clientWidth * ratio));
   canvas.height = Math.max(1, Math.round(canvas.clientHeight * ratio));
-  const automation = new URLSearchParams(location.search).has("automation");
+  const parameters = new URLSearchParams(location.search);
+  const automation = parameters.has("automation");
+  const programArguments = ["--screen", String(canvas.width), String(canvas.height)];
+  if (automation) programArguments.push("--automation");
+  if (parameters.has("simulate-ads")) programArguments.push("--simulate-ads");
+  if (/^[0-9]{1,9}$/.test(parameters.get("notification") || "")) programArguments.push("--notification", parameters.get("notification"));
+
+  // The browser's install prompt, kept for the kit's home-screen shortcut button
+  // (WebInstallPrompt), which uses it only after the grown-ups' gate.
+  window.addEventListener("beforeinstallprompt", (event) => {
+    event.preventDefault();
+    window.facepaint.installPrompt = event;
+  });
+  window.addEventListener("appinstalled", () => { window.facepaint.installPrompt = null; });
+  // A reminder opened while this page is open (the service worker tells it).
+  if (navigator.serviceWorker) {
+    navigator.serviceWorker.addEventListener("message", (event) => {
+      const d = event.data;
+      if (!d || d.kind !== "facepaint-notification-opened" || !window.facepaint.started) return;
+      Module.ccall("fp_notification_opened", null, ["string"], [String(d.extraData)]);
+    });
+  }
+
+  // The remote configuration of ?remote-config: a file of this site only, as a link from
+  // elsewhere must not choose where the game's promotions lead. An icon it names beside it
+  // (a relative path) comes along. A file that does not load leaves the game without one.
+  async function copyRemoteConfig() {
+    const name = parameters.get("remote-config");
+    if (!name) return;
+    const address = new URL(name, location.href);
+    if (address.origin !== location.origin) {
+      console.error("facepaint: the remote configuration must be a file of this site: " + address.href);
+      return;
+    }
+    try {
+      const answer = await fetch(address, { cache: "no-cache" });
+      if (!answer.ok) throw new Error("HTTP " + answer.status);
+      const text = await answer.text();
+      const record = JSON.parse(text);
+      Module.FS.mkdirTree("/host");
+      if (record && typeof record.scIcon === "string" && /^[\w.-]+(\/[\w.-]+)*$/.test(record.scIcon) &&
+          !record.scIcon.split("/").includes("..")) {
+        const icon = await fetch(new URL(record.scIcon, address));
+        if (icon.ok) {
+          const path = "/host/" + record.scIcon;
+          Module.FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+          Module.FS.writeFile(path, new Uint8Array(await icon.arrayBuffer()));
+        }
+      }
+      Module.FS.writeFile("/host/remote-config.json", text);
+      programArguments.push("--remote-config", "/host/remote-config.json");
+    } catch (e) {
+      console.error("facepaint: the remote configuration " + address.href + " could not be read: " + e);
+    }
+  }
 
   function failedFile(file, why) {
     tell("Face Paint could not load " + file + ".");
@@ -90,11 +147,13 @@
 
   window.Module = {
     canvas: canvas,
-    arguments: ["--screen", String(canvas.width), String(canvas.height)].concat(automation ? ["--automation"] : []),
+    arguments: programArguments,
     preRun: [function () {
       const FS = Module.FS;
       Module.addRunDependency("assets");
       copyAssets().then((ok) => { if (ok) Module.removeRunDependency("assets"); });
+      Module.addRunDependency("remote configuration");
+      copyRemoteConfig().then(() => Module.removeRunDependency("remote configuration"));
       FS.mkdir("/data");
       FS.mount(FS.filesystems.IDBFS, {}, "/data");
       Module.addRunDependency("stored values");
