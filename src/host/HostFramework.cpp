@@ -125,9 +125,9 @@ double HostFramework::nextDueMs(double nowMs) const {
     if (const Toast* toast = toasts_.next(nowMs))
         next = std::min(next, toast->startMs > nowMs ? toast->startMs : toast->endMs);
     if (!notifications_.pending().empty()) {
-        const double unix = unixAt(nowMs);
+        const double nowUnix = unixAt(nowMs);
         for (const auto& n : notifications_.pending())
-            next = std::min(next, nowMs + (n.addedAtUnix + n.seconds - unix) * 1000);
+            next = std::min(next, nowMs + (n.addedAtUnix + n.seconds - nowUnix) * 1000);
         // The wall clock can jump (a suspend, a new time): look again at least every minute.
         next = std::min(next, nowMs + kWallClockCheckMs);
     }

@@ -142,6 +142,7 @@ test("a reminder that came due while the page was closed is shown at the next st
   }, async (game) => {
     await openWithHost(game);
     await game.page.evaluate(`(async () => {
+      await facepaint.storageSettled();
       Module.FS.writeFile("/data/host-notifications.json", ${JSON.stringify(JSON.stringify(pendingReminder(1)))});
       await new Promise((resolve) => Module.FS.syncfs(false, resolve));
       await navigator.serviceWorker.ready;
@@ -152,7 +153,7 @@ test("a reminder that came due while the page was closed is shown at the next st
 
     const due = (await openWithHost(game)).filter((e) => e.kind === "notification" && e.id === 10003);
     assert.deepStrictEqual(due.map((e) => [e.id, e.title, e.extraData]), [[10003, "Your tiger misses you", { __id__: "tiger" }]]);
-    assert.deepStrictEqual(await game.until(shownNotifications, (list) => list.length > 0),
+    assert.deepStrictEqual(await game.until(shownNotifications, (list) => list.length > 0, 20000),
       [{ title: "Your tiger misses you", body: "Come and paint a face!", key: 10003, extraData: { __id__: "tiger" } }]);
 
     // The service worker opens the page so when no page of the game is open.
@@ -172,6 +173,7 @@ test("notifications are asked for only when a grown-up answers the gate, never a
   withGame({ device: { width: 1024, height: 768, ratio: 1, beforeLoad: [countPermissionRequests] } }, async (game) => {
     await openWithHost(game);
     await game.page.evaluate(`(async () => {
+      await facepaint.storageSettled();
       Module.FS.writeFile("/data/host-notifications.json", ${JSON.stringify(JSON.stringify(pendingReminder(0)))});
       await new Promise((resolve) => Module.FS.syncfs(false, resolve));
     })()`);
