@@ -239,19 +239,29 @@ test("a surface read back as pixels and as PNG gives what was drawn", async () =
   }
 });
 
-test("a font that does not download is named on the page and in the console", async () => {
-  const server = await serveSite({ site: path.join(BUILD, "site"), refuse: ["fonts/DejaVuSans-Bold.ttf"] });
-  const browser = await Browser.launch();
-  try {
-    const page = await browser.newPage();
-    await page.goto(`http://127.0.0.1:${server.address().port}/`);
-    const message = 'document.getElementById("message").textContent';
-    await page.waitFor(`${message}.length > 0`);
-    assert.strictEqual(await page.evaluate(message), "Face Paint could not load fonts/DejaVuSans-Bold.ttf.");
-    assert.ok(page.console.some((line) => line.includes("fonts/DejaVuSans-Bold.ttf")), page.console.join("\n"));
-    assert.strictEqual(await page.evaluate("window.facepaint.started"), false);
-  } finally {
-    await browser.close();
-    server.close();
-  }
-});
+// What stops the start, named on the page and in the console: a font that does not download,
+// a drawing the browser cannot read (as the desktop stops on a broken drawing).
+const stoppers = [
+  ["a font that does not download", { refuse: ["fonts/DejaVuSans-Bold.ttf"] }, "fonts/DejaVuSans-Bold.ttf"],
+  ["a drawing the browser cannot read", {
+    routes: { "/assets/art/title/logo.svg": (req, res) => { res.writeHead(200, isolated("image/svg+xml")); res.end("<svg not a drawing"); } },
+  }, "assets/art/title/logo.svg"],
+];
+for (const [what, serving, file] of stoppers) {
+  test(`${what} is named on the page and in the console, and the game does not start`, async () => {
+    const server = await serveSite({ site: path.join(BUILD, "site"), ...serving });
+    const browser = await Browser.launch();
+    try {
+      const page = await browser.newPage();
+      await page.goto(`http://127.0.0.1:${server.address().port}/`);
+      const message = 'document.getElementById("message").textContent';
+      await page.waitFor(`${message}.length > 0`);
+      assert.strictEqual(await page.evaluate(message), `Face Paint could not load ${file}.`);
+      assert.ok(page.console.some((line) => line.includes(file)), page.console.join("\n"));
+      assert.strictEqual(await page.evaluate("window.facepaint.started"), false);
+    } finally {
+      await browser.close();
+      server.close();
+    }
+  });
+}

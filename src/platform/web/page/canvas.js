@@ -52,6 +52,18 @@
     ctx.clip();
   }
 
+  // The size the drawing's root gives, in CSS pixels (fractions kept, as the desktop's
+  // librsvg keeps them; an image's natural size is whole pixels).
+  function declaredSize(bytes) {
+    const root = new DOMParser().parseFromString(new TextDecoder().decode(bytes), "image/svg+xml").documentElement;
+    if (!(root instanceof SVGSVGElement)) return null;
+    try {
+      return [root.width.baseVal.value, root.height.baseVal.value];
+    } catch (e) {
+      return null;  // a size in units that need a viewport
+    }
+  }
+
   // SVG drawings: decoded once from their bytes, then drawn at the context's transform.
   async function decodeDrawing(name, bytes) {
     const started = performance.now();
@@ -61,8 +73,9 @@
       const image = new Image();
       image.src = url;
       await image.decode();
-      if (!(image.naturalWidth > 0) || !(image.naturalHeight > 0)) throw new Error("has no positive width and height");
-      drawings.set(name, { image, width: image.naturalWidth, height: image.naturalHeight });
+      const [width, height] = declaredSize(bytes) || [image.naturalWidth, image.naturalHeight];
+      if (!(width > 0) || !(height > 0)) throw new Error("it has no positive width and height");
+      drawings.set(name, { image, width, height });
     } finally {
       URL.revokeObjectURL(url);
       decoding.count++;

@@ -116,7 +116,8 @@
         const path = "/" + file;
         Module.FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
         Module.FS.writeFile(path, bytes);
-        // Drawings are decoded once, here, so the canvas draws them at once when asked.
+        // Drawings are decoded once, here, so the canvas draws them at once when asked; a
+        // broken one stops the start, named, as the desktop's reading of the art does.
         if (drawer && name.endsWith(".svg")) await drawer.decodeDrawing(path, bytes);
       } catch (e) {
         if (ok) failedFile(file, e.message || e);
