@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 
 #include "render/Look.hpp"
 
@@ -18,17 +21,27 @@ bool copiedWhole(const cairo_matrix_t& m, const ArtCache::Raster& from) {
 }
 
 // The biggest rectangle of fully opaque pixels found growing rows out from the middle one,
-// each row's run through the middle column.
+// each row's run through the middle column. Made with every fine raster, so it reads the
+// pixels straight from memory.
 ArtCache::Cover opaqueInside(const Image& image) {
     const int w = image.width(), h = image.height(), cx = w / 2, cy = h / 2;
+    cairo_surface_flush(image.surface());
+    const unsigned char* data = cairo_image_surface_get_data(image.surface());
+    const int stride = image.stride();
     ArtCache::Cover best;
+    if (!data) return best;
+    const auto opaque = [&](int x, int y) {
+        std::uint32_t pixel;
+        std::memcpy(&pixel, data + std::ptrdiff_t(y) * stride + std::ptrdiff_t(x) * 4, 4);
+        return (pixel >> 24) == 255;
+    };
     int left = 0, right = w;
     for (int k = 0; cy - k >= 0 && cy + k < h; ++k) {
         for (int y : {cy - k, cy + k}) {
-            if (image.alpha(cx, y) != 255) return best;
+            if (!opaque(cx, y)) return best;
             int l = cx, r = cx + 1;
-            while (l > left && image.alpha(l - 1, y) == 255) --l;
-            while (r < right && image.alpha(r, y) == 255) ++r;
+            while (l > left && opaque(l - 1, y)) --l;
+            while (r < right && opaque(r, y)) ++r;
             left = l;
             right = r;
         }
