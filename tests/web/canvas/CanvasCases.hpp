@@ -91,7 +91,7 @@ struct Text {
     double width, height;
 };
 inline constexpr double kTextMargin = 4;
-inline const std::array<Text, 8> kTexts{{
+inline const std::array<Text, 11> kTexts{{
     {"help-title", "How to play", {.size = 64, .rgb = 0xFFFFFF}, 440, 90},
     {"help-step", "Join the dots", {.size = 34}, 260, 50},
     {"levels-title", "Pick a face!", {.size = 60, .rgb = 0xFFFFFF}, 400, 85},
@@ -108,6 +108,9 @@ inline const std::array<Text, 8> kTexts{{
      570,
      340},
     {"regular", "Saved to your pictures", {.size = 28, .bold = false}, 340, 45},
+    {"french", "Demande à un adulte", {.size = 40, .rgb = 0xFFFFFF}, 440, 60},
+    {"accents-combined", "Cafe\u0301 cre\u0300me", {.size = 40}, 300, 60},
+    {"chinese", "请问家长", {.size = 40, .rgb = 0xFFFFFF}, 200, 60},
 }};
 
 // Strokes of a soft brush over a drawing, then the closing fill spread from one point to each

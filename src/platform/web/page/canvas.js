@@ -230,10 +230,14 @@
     return `${bold ? "bold " : ""}${kLayoutSize}px "DejaVu Sans"`;
   }
 
+  // What is drawn as one: a letter with its accents.
+  const graphemes = typeof Intl.Segmenter === "function" ? new Intl.Segmenter(undefined, { granularity: "grapheme" }) : null;
+  const charsOf = (line) => (graphemes ? Array.from(graphemes.segment(line), (g) => g.segment) : Array.from(line));
+
   // Where each character of `line` starts and where the last ends, in layout units, with
   // `pixels` device pixels a unit (kerning kept: each advance is the growth of its prefix).
   function placesOf(line, pixels) {
-    const chars = Array.from(line);
+    const chars = charsOf(line);
     const places = [0];
     let before = 0, prefix = "", at = 0;
     for (const ch of chars) {
@@ -267,7 +271,7 @@
         }
         if (line.length > 0) lines.push(line);
         line = "";
-        for (const ch of word) {
+        for (const ch of charsOf(word)) {
           if (line.length > 0 && !fits(line + ch)) {
             lines.push(line);
             line = "";
