@@ -189,6 +189,32 @@ TEST(Renderer, VectorLayersAreTessellatedOnlyWhenTheyChange) {
     EXPECT_EQ(s.rgb(180, 80), 0x000000u);
 }
 
+// A drawing that is one filled rectangle on whole pixels (a flash over the screen, a dimmed
+// backdrop) is filled straight, keeping no raster, at its fill's alpha times the object's;
+// any more than that is drawn from a raster as before.
+TEST(Renderer, ADrawingOfOneFilledRectangleIsFilledStraight) {
+    Scene s;  // 2 pixels a unit across, 1 down
+    auto flash = s.stage->addChild(std::make_shared<Shape>());
+    flash->graphics().beginFill(0x0000FF, 0.5);
+    flash->graphics().drawRect(10, 10, 30, 30);
+    flash->graphics().endFill();
+    flash->setAlpha(0.5);
+    auto two = s.stage->addChild(std::make_shared<Shape>());
+    two->graphics().beginFill(0xFF0000);
+    two->graphics().drawRect(60, 10, 10, 10);
+    two->graphics().drawRect(80, 10, 10, 10);
+    two->graphics().endFill();
+    s.frame();
+    const std::uint32_t quarter = s.rgb(50, 25);
+    EXPECT_NEAR(int(quarter >> 16), 191, 1) << "a quarter blue over white";
+    EXPECT_NEAR(int((quarter >> 8) & 0xFF), 191, 1);
+    EXPECT_EQ(quarter & 0xFF, 0xFFu);
+    EXPECT_EQ(s.rgb(15, 5), 0xFFFFFFu);
+    EXPECT_EQ(s.rgb(130, 15), 0xFF0000u);
+    EXPECT_EQ(s.rgb(170, 15), 0xFF0000u) << "both rectangles of the other drawing";
+    EXPECT_EQ(s.renderer.vectorCache().size(), 1u) << "a raster for the two, none for the one";
+}
+
 TEST(Renderer, SvgArtIsRasterisedOncePerScaleAndAgainWhenTheScaleMoves) {
     Scene s;
     auto art = fixtureArt("red_square.svg");
