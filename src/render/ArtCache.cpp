@@ -20,6 +20,9 @@ bool copiedWhole(const cairo_matrix_t& m, const ArtCache::Raster& from) {
     return RasterSteps::copiedWhole(m, from.scaleX, from.scaleY, from.fine);
 }
 
+// Relative difference between two scales that still counts as one (rounding crumbs).
+constexpr double kUniformCrumb = 1e-9;
+
 // The biggest rectangle of fully opaque pixels found growing rows out from the middle one,
 // each row's run through the middle column. Made with every fine raster, so it reads the
 // pixels straight from memory.
@@ -55,18 +58,20 @@ ArtCache::Cover opaqueInside(const Image& image) {
 
 ArtCache::ArtCache(std::size_t budgetBytes) : budget_(budgetBytes) {}
 
-ArtCache::Entry* ArtCache::find(Slot& slot, double step, long bx, long by) {
+ArtCache::Entry* ArtCache::find(Slot& slot, double step, long bx, long by, bool uniform) {
     for (Entry& e : slot.entries) {
-        if (e.step == step && e.bucketX == bx && e.bucketY == by) return &e;
+        if (e.step == step && e.bucketX == bx && e.bucketY == by && e.uniform == uniform)
+            return &e;
     }
     return nullptr;
 }
 
-ArtCache::Entry& ArtCache::make(Slot& slot, double step, long bx, long by) {
+ArtCache::Entry& ArtCache::make(Slot& slot, double step, long bx, long by, bool uniform) {
     const bool fine = step != kTolerance;
     const auto ofKind = [fine](const Entry& e) { return (e.step != kTolerance) == fine; };
     const SvgArt& art = *slot.art;
-    const double sx = scaleOf(bx, baseX_, step), sy = scaleOf(by, baseY_, step);
+    const double sx = scaleOf(bx, baseX_, step);
+    const double sy = uniform ? sx : scaleOf(by, baseY_, step);
     int w = std::max(1, static_cast<int>(std::ceil(art.width() * sx)));
     int h = std::max(1, static_cast<int>(std::ceil(art.height() * sy)));
     std::size_t kindBytes = std::size_t(w) * std::size_t(h) * 4;
@@ -82,7 +87,7 @@ ArtCache::Entry& ArtCache::make(Slot& slot, double step, long bx, long by) {
         bytes_ -= static_cast<std::size_t>(oldest->image.stride()) * oldest->image.height();
         slot.entries.erase(oldest);
     }
-    Entry entry{step, bx, by, sx, sy, Image(w, h), 0, {}};
+    Entry entry{step, bx, by, uniform, sx, sy, Image(w, h), 0, {}};
     if (!entry.image.empty()) {
         cairo_t* cr = cairo_create(entry.image.surface());
         cairo_scale(cr, sx, sy);
@@ -107,15 +112,19 @@ ArtCache::Raster ArtCache::raster(const std::shared_ptr<SvgArt>& art, double sca
     Slot& slot = slots_[art.get()];
     if (!slot.art) slot.art = art;
     const double step = RasterSteps::stepFor(std::max(art->width() * sx, art->height() * sy));
+    // A drawing asked at one scale on both axes (a round button kept round on a stretched
+    // screen) is made so, both axes stepping together: counted from two bases, the steps of
+    // one swing would fall in twice as many pairs.
+    const bool uniform = baseX_ != baseY_ && std::abs(sx - sy) <= kUniformCrumb * std::max(sx, sy);
     long bx = bucketOf(sx, baseX_, step);
-    long by = bucketOf(sy, baseY_, step);
-    Entry* entry = find(slot, step, bx, by);
+    long by = uniform ? bx : bucketOf(sy, baseY_, step);
+    Entry* entry = find(slot, step, bx, by, uniform);
     if (!entry) {
-        entry = &make(slot, step, bx, by);
+        entry = &make(slot, step, bx, by, uniform);
         entry->lastUse = ++useClock_;
         if (bytes_ > budget_) evictOverBudget();
         // eviction never drops the entry just used: re-find it
-        entry = find(slot, step, bx, by);
+        entry = find(slot, step, bx, by, uniform);
         if (!entry) return {nullptr, sx, sy, false, {}};
     }
     entry->lastUse = ++useClock_;

@@ -116,6 +116,7 @@ private:
         double step = kTolerance;
         long bucketX = 0;
         long bucketY = 0;
+        bool uniform = false;  // made at one scale on both axes, both counted from the x base
         double scaleX = 1;
         double scaleY = 1;
         Image image;
@@ -137,8 +138,8 @@ private:
         bool kept = false;
     };
 
-    Entry* find(Slot& slot, double step, long bx, long by);
-    Entry& make(Slot& slot, double step, long bx, long by);
+    Entry* find(Slot& slot, double step, long bx, long by, bool uniform);
+    Entry& make(Slot& slot, double step, long bx, long by, bool uniform);
     const Turned* turned(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m);
     void evictOverBudget();
 

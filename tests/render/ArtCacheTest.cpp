@@ -236,5 +236,28 @@ TEST(ArtCache, AlphaIsZeroInTheTransparentCornerOfARoundDrawing) {
     EXPECT_EQ(cache.alphaAt(art, 120, 60), 0);
 }
 
+
+// A round button kept round on a stretched screen (the title's play button at full screen)
+// is asked at one scale on both axes: it is made so, and its pulse falls in as many rasters
+// as on an unstretched screen, so after one swing it is copied, never rasterised again.
+TEST(ArtCache, ADrawingKeptRoundOnAStretchedScreenStepsBothAxesTogether) {
+    ArtCache cache;
+    cache.setBaseScale(1.875, 1.40625);  // 1024 x 768 stretched over 1920 x 1080
+    auto art = roundArt();
+    const auto swing = [&] {
+        constexpr int kFrames = 60;
+        for (int f = 0; f < kFrames; ++f) {
+            const double s = 3.0 * (0.965 + 0.035 * std::cos(2 * M_PI * f / kFrames));
+            const auto r = cache.raster(art, s, s);
+            ASSERT_NE(r.image, nullptr);
+            EXPECT_DOUBLE_EQ(r.scaleX, r.scaleY) << "made round";
+        }
+    };
+    swing();
+    const int first = cache.rasterisations();
+    swing();
+    EXPECT_EQ(cache.rasterisations(), first);
+}
+
 }  // namespace
 }  // namespace fp::render
