@@ -65,6 +65,7 @@ public:
     bool freeze(FrozenStage&, ArtCache&, const cairo_matrix_t&, double) const override {
         return graphics_.empty();  // drawn from vectors, which are not kept
     }
+    std::uint64_t version() const override { return graphics_.version(); }
 
 private:
     const runtime::Graphics& graphics_;

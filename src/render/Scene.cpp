@@ -140,7 +140,8 @@ Scene::Visited Scene::visit(DisplayObject& o, const Above& above) {
     item->metInSync = syncs_;
     const bool known = item->known;
     // Damage where it was or is counts from the lower of its places then and now.
-    const std::uint32_t place = known ? std::min(item->position, position) : position;
+    const std::uint32_t was = item->position;
+    const std::uint32_t place = known ? std::min(was, position) : position;
     item->position = position;
     const bool selfChanged = o.changed();
     const bool subtreeChanged = o.subtreeChanged();
@@ -152,8 +153,15 @@ Scene::Visited Scene::visit(DisplayObject& o, const Above& above) {
     const std::uint64_t version = content ? content->version() : 0;
     const bool moved = !known || item->parent != o.parent() || shown != item->shown ||
                        (shown && (!(m == item->matrix) || alpha != item->alpha));
-    const bool whole =
-        !known || version != item->version || (selfChanged && (!partsOnly || moved));
+    auto* container = o.asContainer();
+    const std::uint64_t children = container ? container->childrenVersion() : 0;
+    const std::uint64_t siblings = o.parent() ? o.parent()->childrenVersion() : 0;
+    // A container marked as children joined or left looks the same itself: those children
+    // report where they come and go. (Unless it may have left and joined again itself.)
+    const bool onlyChildren = selfChanged && known && !moved && children != item->children &&
+                              siblings == item->siblings;
+    const bool whole = !known || version != item->version ||
+                       (selfChanged && !onlyChildren && (!partsOnly || moved));
     const bool root = whole && !above.changed;
 
     Rect own = item->bounds;
@@ -181,8 +189,8 @@ Scene::Visited Scene::visit(DisplayObject& o, const Above& above) {
 
     Rect subtree = own;
     bool changedBelow = false;
-    if (auto* c = o.asContainer()) {
-        for (const auto& child : c->children()) {
+    if (container) {
+        for (const auto& child : container->children()) {
             const bool childLook = lookWanted && shown && look != kUnknownLook;
             const Visited v = visit(*child, {m, alpha, shown, above.changed || whole, childLook});
             subtree = subtree.united(v.bounds);
@@ -194,8 +202,10 @@ Scene::Visited Scene::visit(DisplayObject& o, const Above& above) {
     item = &items_[slot];
     item->subtreeEnd = size();
     if (root) {
+        // The same pixels at the same place in drawing order (one moved past others, to
+        // another parent or along its siblings, shows anew where it overlaps them).
         const bool same = look != kUnknownLook && known && !item->subtreeBounds.empty() &&
-                          look == item->look;
+                          look == item->look && was == position && item->parent == o.parent();
         if (same || look == kUnknownLook) frame_->covers->resize(coversFrom);
         if (!same) {
             if (!item->subtreeBounds.empty()) damage(item->subtreeBounds, place);
@@ -220,6 +230,8 @@ Scene::Visited Scene::visit(DisplayObject& o, const Above& above) {
     item->bounds = own;
     item->subtreeBounds = subtree;
     item->version = version;
+    item->children = children;
+    item->siblings = siblings;
     item->known = true;
     o.clearChanged();
     return {subtree, look,

@@ -42,6 +42,10 @@ struct SceneItem {
     std::uint32_t subtreeEnd = 0;    // the position after its last descendant
     std::uint64_t look = 0;          // of it and everything in it; kUnknownLook when not known
     std::uint64_t version = 0;       // its content's
+    // The versions of a container's children and of its parent's (runtime::
+    // DisplayObjectContainer::childrenVersion).
+    std::uint64_t children = 0;
+    std::uint64_t siblings = 0;
     // The frames in which it (or an ancestor) last changed whole, and the time before.
     std::uint64_t lastChangedFrame = 0;
     std::uint64_t previousChangedFrame = 0;

@@ -40,6 +40,7 @@ void DisplayObjectContainer::insertChild(const std::shared_ptr<DisplayObject>& c
     if (child->parent_) return;  // a removal handler placed it elsewhere
     int at = index < 0 ? numChildren() : std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + at, child);
+    ++childrenVersion_;
     child->parent_ = this;
     child->markChanged();
     auto hold = child;
@@ -64,6 +65,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChild(DisplayObject
     index = getChildIndex(child);
     if (index < 0) return hold;
     children_.erase(children_.begin() + index);
+    ++childrenVersion_;
     child->parent_ = nullptr;
     markChanged();
     return hold;
@@ -104,8 +106,8 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     if (from == to) return;
     auto moved = children_[static_cast<std::size_t>(from)];
     children_.erase(children_.begin() + from);
-    children_.insert(children_.begin() + to, std::move(moved));
-    markChanged();
+    children_.insert(children_.begin() + to, moved);
+    moved->markChanged();  // only it moved among the others
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* o) const {

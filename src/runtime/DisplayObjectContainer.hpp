@@ -11,6 +11,7 @@
 // taken out afterwards. Notices walk a recorded list, so handlers may change the tree.
 // UI thread only.
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     // Whether `o` is this container or lies anywhere below it.
     bool contains(const DisplayObject* o) const;
     const std::vector<std::shared_ptr<DisplayObject>>& children() const { return children_; }
+    // Goes up whenever a child joins or leaves (for the renderer: a container marked changed
+    // with only that done looks the same itself; its joining and leaving children tell).
+    std::uint64_t childrenVersion() const { return childrenVersion_; }
 
     // When false, the children are never pointer targets themselves: a hit on any of them
     // targets this container.
@@ -76,6 +80,7 @@ private:
     static void notifySubtree(DisplayObject& top, std::string_view type);
 
     std::vector<std::shared_ptr<DisplayObject>> children_;
+    std::uint64_t childrenVersion_ = 0;
     bool mouseChildren_ = true;
 };
 

@@ -13,6 +13,7 @@
 #include "runtime/Bitmap.hpp"
 #include "runtime/Shape.hpp"
 #include "runtime/Sprite.hpp"
+#include "support/WholeDrawing.hpp"
 
 namespace fp::render {
 namespace {
@@ -138,6 +139,33 @@ TEST(Renderer, AnObjectBackOnTheStageIsDrawnAfreshBesideTheOneThatTookItsPlace) 
     next.frame();
     EXPECT_EQ(next.rgb(90, 55), 0xFF0000u);
     EXPECT_EQ(next.rgb(30, 55), 0xFFFFFFu);
+}
+
+// A container whose children come, go or change places is not redrawn whole: only where
+// those children were and are (a step of the game swapping its parts in a screen-sized
+// clip), and whatever lies over them still shows in the right order.
+TEST(Renderer, ChildrenComingGoingAndReorderedRedrawOnlyTheirAreas) {
+    Scene s;  // 200 x 100 pixels
+    auto clip = s.stage->addChild(std::make_shared<Sprite>());
+    auto left = clip->addChild(box(5, 5, 10, 10, 0xFF0000));
+    auto under = clip->addChild(box(70, 60, 20, 20, 0x00FF00));
+    auto over = clip->addChild(box(75, 65, 20, 20, 0x0000FF));
+    s.frame();
+    const auto small = [&](const std::vector<PixelRect>& rects) {
+        int area = 0;
+        for (const PixelRect& r : rects) area += r.width * r.height;
+        return area < 200 * 100 / 4;
+    };
+    clip->removeChild(left.get());
+    clip->addChildAt(box(40, 40, 10, 10, 0xFFFF00), 0);
+    EXPECT_TRUE(small(s.frame()));
+    EXPECT_EQ(s.rgb(20, 10), 0xFFFFFFu) << "the one that left is gone";
+    EXPECT_EQ(s.rgb(90, 45), 0xFFFF00u) << "the one that came shows";
+    EXPECT_EQ(s.rgb(160, 72), 0x0000FFu);
+    clip->setChildIndex(under.get(), clip->numChildren() - 1);
+    EXPECT_TRUE(small(s.frame()));
+    EXPECT_EQ(s.rgb(160, 72), 0x00FF00u) << "green over blue now";
+    EXPECT_EQ(worstDifference(s.screen, drawnWhole(s.renderer, *s.stage, 200, 100)), 0);
 }
 
 TEST(Renderer, DrawsOntoAnRgb24WindowSurface) {
