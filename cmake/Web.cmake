@@ -80,7 +80,7 @@ set(FP_GAME_LINK_OPTIONS
   -sPTHREAD_POOL_SIZE=6 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
   -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576 -sENVIRONMENT=web,worker
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_automation,_fp_pointer_event,_fp_notification_opened,_fp_host_overlay_pressed,_fp_fetch_done,_fp_picture_handed_on,_fp_picture_decoded
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_automation,_fp_pointer_event,_fp_key_event,_fp_notification_opened,_fp_host_overlay_pressed,_fp_fetch_done,_fp_picture_handed_on,_fp_picture_decoded
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)
 target_link_options(facepaint PRIVATE ${FP_GAME_LINK_OPTIONS})
 file(GLOB_RECURSE fp_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)

@@ -20,6 +20,20 @@ bool OverlayInput::pointer(HostFramework& host, PointerAction action, double x, 
     return owner == Owner::Host;
 }
 
+bool OverlayInput::key(HostFramework& host, runtime::Key key) {
+    using runtime::Key;
+    if (const Alert* alert = host.alerts().current()) {
+        if (key == Key::Escape) host.chooseAlert(!alert->noLabel.has_value());
+        if (key == Key::Enter || key == Key::Space) host.chooseAlert(true);
+        return true;
+    }
+    if (const auto& card = host.ads().card()) {
+        if (key == Key::Escape && card->closable()) host.closeAd();
+        return true;
+    }
+    return false;
+}
+
 void OverlayInput::press(HostFramework& host, double x, double y, int width, int height) {
     if (const Alert* alert = host.alerts().current()) {
         const bool two = alert->noLabel.has_value();

@@ -139,16 +139,7 @@ void GameSession::pointer(runtime::PointerAction action, double screenX, double 
 }
 
 void GameSession::key(runtime::Key key) {
-    using runtime::Key;
-    if (const host::Alert* alert = host_->alerts().current()) {
-        if (key == Key::Escape) host_->chooseAlert(!alert->noLabel.has_value());
-        if (key == Key::Enter || key == Key::Space) host_->chooseAlert(true);
-        return;
-    }
-    if (const auto& card = host_->ads().card()) {
-        if (key == Key::Escape && card->closable()) host_->closeAd();
-        return;
-    }
+    if (host::OverlayInput::key(*host_, key)) return;
     if (focus_->key(key)) return;
     stage_->dispatchEvent(runtime::KeyboardEvent(runtime::KeyboardEvent::KEY_DOWN, key));
 }

@@ -223,3 +223,48 @@ test("the browser's install prompt is kept and used for the kit's shortcut only 
     assert.strictEqual(hostEvents(await game.events(), "QUORREL_UTIL_CREATE_SHORTCUT").length, 2);
     assert.ok(game.page.console.some((line) => line.includes("no install prompt")), game.page.console.join("\n"));
   }));
+
+test("keys meet the host's card or alert first, then the focus ring, then the game, by request and from the page's keyboard", () =>
+  withGame({}, async (game) => {
+    await openWithHost(game, "&simulate-ads");
+    const cases = [
+      // [what shows, key, modal after, callbacks of UtilsAPI.alert]
+      [["HostProbe.showSceneChangeAd"], "escape", null, []],
+      [["AdAPI.showVideoAd"], "escape", "ad", []],
+      [["UtilsAPI.alert", ["Grown-ups", "Leave the game?", "Yes", "No"]], "escape", null, [[false]]],
+      [["UtilsAPI.alert", ["Grown-ups", "Leave the game?", "Yes", "No"]], "space", null, [[true]]],
+      [["UtilsAPI.alert", ["Grown-ups", "All done"]], "escape", null, [[true]]],
+    ];
+    for (const [[fn, args], key, after, answers] of cases) {
+      await game.kitCall(fn, args);
+      await game.ok({ op: "tick" });
+      await game.ok({ op: "key", key });
+      await game.ok({ op: "tick" });
+      assert.strictEqual(await modal(game), after, `${fn} ${key}`);
+      assert.deepStrictEqual(callbacks(await game.events(), "UtilsAPI.alert"), answers, `${fn} ${key}`);
+      await game.ok({ op: "wait", ms: 5000 });
+    }
+
+    // With nothing of the host's up, Tab rings a digit of the gate and Esc closes the gate.
+    await game.kitCall("GameUtils.gotoRateMe");
+    await game.ok({ op: "wait", ms: 700 });
+    await game.ok({ op: "key", key: "tab" });
+    const ring = (await game.ok({ op: "find", name: "focusRing" })).nodes;
+    assert.strictEqual(ring.length === 1 && ring[0].visible, true, JSON.stringify(ring));
+    await game.ok({ op: "key", key: "escape" });
+    await game.ok({ op: "wait", ms: 1000 });
+    assert.deepStrictEqual((await game.ok({ op: "find", name: "parentalGate" })).nodes, []);
+
+    // A played page takes the keyboard itself.
+    await game.page.goto(game.site.url + "host-probe.html");
+    await game.page.waitFor("window.facepaint && window.facepaint.started");
+    await game.page.waitFor(`JSON.parse(facepaint.automation('{"op":"tree"}')).ok`);
+    await new Promise((resolve) => setTimeout(resolve, 500));  // the bridge finds the host
+    await game.kitCall("UtilsAPI.alert", ["Grown-ups", "Leave the game?", "Yes", "No"]);
+    await game.page.waitFor('document.getElementById("host-alert")');
+    for (const type of ["keyDown", "keyUp"])
+      await game.page.send("Input.dispatchKeyEvent", { type, key: "Escape", code: "Escape", windowsVirtualKeyCode: 27 });
+    await game.page.waitFor('!document.getElementById("host-alert")');
+    await new Promise((resolve) => setTimeout(resolve, 300));  // the answer is called at the next tick
+    assert.deepStrictEqual(callbacks(await game.events(), "UtilsAPI.alert"), [[false]]);
+  }));

@@ -21,12 +21,14 @@
 #include "platform/storage/AtomicFile.hpp"
 #include "platform/web/WebGrownUpConsent.hpp"
 #include "platform/web/WebHostOverlay.hpp"
+#include "platform/web/WebKeyInput.hpp"
 #include "platform/web/WebPointerInput.hpp"
 #include "platform/web/WebServices.hpp"
 #include "platform/web/WebStorage.hpp"
 #include "platform/web/WebTarget.hpp"
 #include "runtime/BoundedFile.hpp"
 #include "runtime/Clock.hpp"
+#include "runtime/KeyboardFocus.hpp"
 #include "runtime/Stage.hpp"
 #include "runtime/Ticker.hpp"
 
@@ -54,6 +56,8 @@ struct WebApp::Parts {
     std::shared_ptr<automation::EventLog> events;
     std::unique_ptr<automation::Server> server;
     std::unique_ptr<WebPointerInput> input;
+    std::unique_ptr<WebKeyInput> keys;
+    std::unique_ptr<runtime::KeyboardFocus> focus;
     std::unique_ptr<host::HostFramework> host;
     std::unique_ptr<WebHostOverlay> overlay;
     host::OverlayInput overlayInput;
@@ -123,7 +127,9 @@ int WebApp::start() {
     p.events =
         std::make_shared<automation::EventLog>([] { return runtime::Clock::instance().nowMs(); });
     makeHost();
-    p.target = std::make_unique<WebTarget>(p.stage, *p.host, p.overlayInput);
+    p.focus = std::make_unique<runtime::KeyboardFocus>(p.stage);
+    p.target = std::make_unique<WebTarget>(p.stage, *p.host, p.overlayInput,
+                                           [this](runtime::Key key) { this->key(key); });
     ScreenTracker::install(std::make_shared<TargetScreenTracker>(*p.target));
     p.server = std::make_unique<automation::Server>(*p.target, p.events);
     // The host's overlays take the pointer first: a modal card keeps it from the game.
@@ -135,6 +141,8 @@ int WebApp::start() {
                 if (p.overlayInput.pointer(*p.host, action, x, y, w, h)) return;
                 p.stage->pointer(action, x, y);
             });
+    if (!options_.automation)
+        p.keys = std::make_unique<WebKeyInput>([this](runtime::Key key) { this->key(key); });
     if (const auto* entry = GameEntry::find("Main")) (*entry)(EntryArguments{p.stage, false});
     nextTickMs_ = clock.nowMs();
     emscripten_set_main_loop_arg(&WebApp::frameThunk, this, 0, false);
@@ -168,6 +176,14 @@ void WebApp::makeHost() {
         AppLifecycle::current().activate();
     });
     p.overlay = std::make_unique<WebHostOverlay>(*p.host);
+}
+
+// As on the desktop: the host's card or alert first, then the focus ring, then the game.
+void WebApp::key(runtime::Key key) {
+    auto& p = *parts_;
+    if (host::OverlayInput::key(*p.host, key)) return refreshOverlay();
+    if (p.focus->key(key)) return;
+    p.stage->dispatchEvent(runtime::KeyboardEvent(runtime::KeyboardEvent::KEY_DOWN, key));
 }
 
 void WebApp::refreshOverlay() {

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+#include "runtime/KeyboardEvent.hpp"
+
 namespace fp::platform::web {
 
 struct WebOptions {
@@ -50,6 +52,7 @@ private:
     void frame();
     static void frameThunk(void* app);
     void makeHost();
+    void key(runtime::Key key);
     void refreshOverlay();
 
     WebOptions options_;

@@ -3,6 +3,7 @@
 // and answers as the desktop's, the host's overlays taking the pointer first. Screenshots
 // come with the page's renderer; until then they are refused with a message saying so.
 
+#include <functional>
 #include <memory>
 
 #include "host/HostFramework.hpp"
@@ -14,14 +15,19 @@ namespace fp::platform::web {
 
 class WebTarget final : public automation::Target {
 public:
+    // `key` takes a key through the page's own key path.
     WebTarget(std::shared_ptr<runtime::Stage> stage, host::HostFramework& host,
-              host::OverlayInput& overlayInput)
-        : stage_(std::move(stage)), host_(host), overlayInput_(overlayInput) {}
+              host::OverlayInput& overlayInput, std::function<void(runtime::Key)> key)
+        : stage_(std::move(stage)),
+          host_(host),
+          overlayInput_(overlayInput),
+          key_(std::move(key)) {}
 
     void tick() override;
     long long ticks() const override;
     double nowMs() const override;
     void pointer(automation::PointerAction action, double x, double y) override;
+    void key(runtime::Key key) override { key_(key); }
     std::string screen() const override { return screen_; }
     nlohmann::json tree() const override;
     bool pointerArrowShown() const override;
@@ -42,6 +48,7 @@ private:
     std::shared_ptr<runtime::Stage> stage_;
     host::HostFramework& host_;
     host::OverlayInput& overlayInput_;
+    std::function<void(runtime::Key)> key_;
     std::string screen_;
 };
 
