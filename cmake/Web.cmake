@@ -125,12 +125,30 @@ endif()
 set(FP_WEB_ICONS "${fp_icon_entries}")
 configure_file(${fp_page}/manifest.webmanifest.in ${FP_SITE}/manifest.webmanifest @ONLY)
 
+# The game's texts in the browser's language: the desktop's catalogues (po/), one locale/LL.mo
+# per language, listed in locale/languages.json for the page to choose from.
+find_program(FP_MSGFMT msgfmt REQUIRED)
+file(STRINGS ${CMAKE_SOURCE_DIR}/po/LINGUAS fp_languages REGEX "^[a-zA-Z_@]+$")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/LINGUAS)
+file(MAKE_DIRECTORY ${FP_SITE}/locale)
+set(fp_catalogues ${FP_SITE}/locale/languages.json)
+foreach(language IN LISTS fp_languages)
+  execute_process(COMMAND ${FP_MSGFMT} --check -o ${FP_SITE}/locale/${language}.mo
+      ${CMAKE_SOURCE_DIR}/po/${language}.po COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/po/${language}.po)
+  list(APPEND fp_catalogues ${FP_SITE}/locale/${language}.mo)
+endforeach()
+list(JOIN fp_languages "\", \"" fp_language_list)
+file(WRITE ${CMAKE_BINARY_DIR}/languages.json "[\"${fp_language_list}\"]\n")
+configure_file(${CMAKE_BINARY_DIR}/languages.json ${FP_SITE}/locale/languages.json COPYONLY)
+
 # Offline: the service worker, written last over the finished site (cmake/WebOffline.cmake).
 add_custom_command(OUTPUT ${FP_SITE}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DSITE=${FP_SITE} -DTEMPLATE=${fp_page}/service-worker.js.in
           -DPROGRAM=${FP_GAME_PROGRAM} -P ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/cmake/WebOffline.cmake ${fp_page}/service-worker.js.in
           facepaint ${FP_SITE}/assets/manifest.json ${fp_icon_files} ${FP_SITE}/manifest.webmanifest
+          ${fp_catalogues}
   COMMENT "the service worker of this build")
 add_custom_target(web_offline ALL DEPENDS ${FP_SITE}/service-worker.js)
 add_dependencies(web_offline web_site facepaint)

@@ -7,19 +7,27 @@
 #include "platform/api/GameLog.hpp"
 #include "platform/api/HttpClient.hpp"
 #include "platform/api/PictureDecoder.hpp"
-#include "platform/picture/LimitedPictureDecoder.hpp"
 #include "platform/api/SoundPlayer.hpp"
+#include "platform/api/Translations.hpp"
+#include "platform/picture/LimitedPictureDecoder.hpp"
 #include "platform/web/WebBrowser.hpp"
 #include "platform/web/WebDeviceFacts.hpp"
 #include "platform/web/WebGallery.hpp"
 #include "platform/web/WebGameLog.hpp"
 #include "platform/web/WebHttpClient.hpp"
 #include "platform/web/WebSoundPlayer.hpp"
+#include "platform/web/WebTranslations.hpp"
 #include "runtime/BoundedFile.hpp"
 
 namespace fp::platform::web {
 
-WebServices::WebServices(const std::filesystem::path& assets, std::optional<std::string> descriptor) {
+namespace {
+// Where the page copies the catalogue of the browser's language (start.js).
+constexpr const char* kCatalogue = "/locale/messages.mo";
+}  // namespace
+
+WebServices::WebServices(const std::filesystem::path& assets,
+                         std::optional<std::string> descriptor) {
     DeviceFacts::install(std::make_shared<WebDeviceFacts>(std::move(descriptor)));
     // As on the desktop: a larger file is not ours and gives no settings.
     const auto settings = runtime::BoundedFile::read(assets / "settings.json", 64 * 1024);
@@ -32,9 +40,11 @@ WebServices::WebServices(const std::filesystem::path& assets, std::optional<std:
     HttpClient::install(std::make_shared<WebHttpClient>());
     // PNG and JPEG decoded by the browser, GIF by our own reader, within the same bounds.
     PictureDecoder::install(std::make_shared<LimitedPictureDecoder>());
+    Translations::install(std::make_shared<WebTranslations>(kCatalogue));
 }
 
 WebServices::~WebServices() {
+    Translations::install(nullptr);
     PictureDecoder::install(nullptr);
     HttpClient::install(nullptr);
     GameLog::install(nullptr);

@@ -59,6 +59,32 @@
     });
   }
 
+  // The catalogue of the game's texts for the first of the browser's languages that has one
+  // (locale/languages.json lists them: "pt_BR" fits "pt-BR", "de" fits "de-AT" too), copied
+  // in as /locale/messages.mo for WebTranslations. None fits: the texts stay in English.
+  async function copyCatalogue() {
+    try {
+      const listing = await fetch("locale/languages.json");
+      if (!listing.ok) return;
+      const known = await listing.json();
+      const wanted = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || "en"]);
+      let chosen = null;
+      for (const tag of wanted) {
+        const [language, region] = String(tag).split("-");
+        const candidates = region ? [language.toLowerCase() + "_" + region.toUpperCase(), language.toLowerCase()] : [language.toLowerCase()];
+        chosen = candidates.find((c) => known.includes(c)) || known.find((k) => !region && k.startsWith(language.toLowerCase() + "_"));
+        if (chosen || language.toLowerCase() === "en") break;
+      }
+      if (!chosen) return;
+      const answer = await fetch("locale/" + chosen + ".mo");
+      if (!answer.ok) throw new Error("HTTP " + answer.status);
+      Module.FS.mkdirTree("/locale");
+      Module.FS.writeFile("/locale/messages.mo", new Uint8Array(await answer.arrayBuffer()));
+    } catch (e) {
+      console.warn("facepaint: the game's texts stay in English: " + e);
+    }
+  }
+
   // The remote configuration of ?remote-config: a file of this site only, as a link from
   // elsewhere must not choose where the game's promotions lead. An icon it names beside it
   // (a relative path) comes along. A file that does not load leaves the game without one.
@@ -155,6 +181,8 @@
       copyAssets().then((ok) => { if (ok) Module.removeRunDependency("assets"); });
       Module.addRunDependency("remote configuration");
       copyRemoteConfig().then(() => Module.removeRunDependency("remote configuration"));
+      Module.addRunDependency("catalogue");
+      copyCatalogue().then(() => Module.removeRunDependency("catalogue"));
       FS.mkdir("/data");
       FS.mount(FS.filesystems.IDBFS, {}, "/data");
       Module.addRunDependency("stored values");
