@@ -133,11 +133,19 @@ function pendingReminder(seconds) {
   };
 }
 
-const shownNotifications = `navigator.serviceWorker.getRegistration().then((r) => r ? r.getNotifications() : [])
-  .then((list) => list.map((n) => ({ title: n.title, body: n.body, key: n.data.key, extraData: JSON.parse(n.data.extraData) })))`;
+// Notes, from before the page's scripts run, each notification the page has the service
+// worker's registration show: what headless Chromium lists afterwards is not dependable.
+const noteNotifications = `window.remindersShown = [];
+  const show = ServiceWorkerRegistration.prototype.showNotification;
+  ServiceWorkerRegistration.prototype.showNotification = function (title, options) {
+    window.remindersShown.push({ title, body: options.body, key: options.data.key, extraData: JSON.parse(options.data.extraData) });
+    return show.call(this, title, options);
+  };`;
+const shownNotifications = "window.remindersShown";
 
 test("a reminder that came due while the page was closed is shown at the next start where notifications are granted, and opening it is a launch through it", () =>
   withGame({
+    device: { width: 1024, height: 768, ratio: 1, beforeLoad: [noteNotifications] },
     before: (browser, site) => browser.send("Browser.grantPermissions", { origin: new URL(site.url).origin, permissions: ["notifications"] }),
   }, async (game) => {
     await openWithHost(game);
@@ -153,6 +161,7 @@ test("a reminder that came due while the page was closed is shown at the next st
 
     const due = (await openWithHost(game)).filter((e) => e.kind === "notification" && e.id === 10003);
     assert.deepStrictEqual(due.map((e) => [e.id, e.title, e.extraData]), [[10003, "Your tiger misses you", { __id__: "tiger" }]]);
+    assert.strictEqual(await game.page.evaluate("Notification.permission"), "granted");
     assert.deepStrictEqual(await game.until(shownNotifications, (list) => list.length > 0, 20000),
       [{ title: "Your tiger misses you", body: "Come and paint a face!", key: 10003, extraData: { __id__: "tiger" } }]);
 
@@ -170,7 +179,7 @@ const countPermissionRequests = `window.permissionRequests = 0;
   Notification.requestPermission = (...args) => { window.permissionRequests += 1; return request(...args); };`;
 
 test("notifications are asked for only when a grown-up answers the gate, never at start, not even for a due reminder", () =>
-  withGame({ device: { width: 1024, height: 768, ratio: 1, beforeLoad: [countPermissionRequests] } }, async (game) => {
+  withGame({ device: { width: 1024, height: 768, ratio: 1, beforeLoad: [countPermissionRequests, noteNotifications] } }, async (game) => {
     await openWithHost(game);
     await game.page.evaluate(`(async () => {
       await facepaint.storageSettled();

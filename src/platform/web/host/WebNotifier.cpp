@@ -29,19 +29,22 @@ EM_JS(void, fp_show_notification, (int key, const char* title, const char* messa
         body: UTF8ToString(message), tag: "reminder-" + key, icon: "icons/icon-192.png",
         data: { key: key, extraData: UTF8ToString(extraData) },
     };
+    const failed = (e) => console.warn("facepaint: reminder " + key + " could not be shown: " + e);
     const inPage = () => {
         try {
             const shown = new Notification(heading, options);
             shown.onclick = () => { window.focus(); shown.close(); Module.ccall("fp_notification_opened", null, ["string"], [options.data.extraData]); };
         } catch (e) {
-            console.warn("facepaint: a reminder could not be shown: " + e);
+            failed(e);
         }
     };
     if (!navigator.serviceWorker) return inPage();
+    // A page of the game is kept by its service worker: show it there once that is active.
     navigator.serviceWorker.getRegistration().then((registration) => {
         if (!registration) return inPage();
-        return registration.showNotification(heading, options);
-    }).catch((e) => console.warn("facepaint: a reminder could not be shown: " + e));
+        return navigator.serviceWorker.ready.then((active) => active.showNotification(heading, options))
+            .then(() => console.log("facepaint: reminder " + key + " shown"));
+    }).catch(failed);
 });
 // clang-format on
 
