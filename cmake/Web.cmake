@@ -35,6 +35,15 @@ fp_library(fp_kit DIRS hostkit gamekit
   DEPS fp_runtime fp_platform_api fp_render_api nlohmann_json::nlohmann_json Threads::Threads)
 fp_library(fp_game DIRS app UI stage DEPS fp_kit fp_platform_api fp_runtime)
 
+# The renderer's rules that are not cairo's: the scene, its damage, the backdrop's range, the
+# raster steps and what a frame draws; the canvas renderer builds on them.
+fp_web_sources(fp_render_rules_sources
+  render/Scene.cpp render/DamageTracker.cpp render/FrameRules.cpp render/RasterStepRules.cpp)
+add_library(fp_render_rules STATIC ${fp_render_rules_sources})
+target_include_directories(fp_render_rules PUBLIC ${CMAKE_SOURCE_DIR}/src)
+target_compile_options(fp_render_rules PRIVATE ${FP_WARNINGS})
+target_link_libraries(fp_render_rules PUBLIC fp_runtime)
+
 # What the page's platform reuses of the desktop's, unchanged: the automation protocol, the
 # stores over files, the check of web addresses; and the host framework but for its desktop
 # parts (the session bus, application entries, the cairo painter), whose place the page's

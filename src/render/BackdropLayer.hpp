@@ -2,9 +2,8 @@
 // The cached layer under a frame: the scene's first count() items drawn over the
 // background, at the scene's membership generation of that range when it was last brought
 // up to date. While that range holds the same items, damage under it is drawn into it in
-// place; once the range's membership or order changes, it is made anew. UI thread only.
-
-#include <cairo.h>
+// place; once the range's membership or order changes, it is made anew. This is which items
+// it holds; its pixels are the drawing backend's. UI thread only.
 
 #include <cstdint>
 
@@ -14,11 +13,6 @@ namespace fp::render {
 
 class BackdropLayer {
 public:
-    BackdropLayer() = default;
-    ~BackdropLayer();
-    BackdropLayer(const BackdropLayer&) = delete;
-    BackdropLayer& operator=(const BackdropLayer&) = delete;
-
     // How many items it holds; 0 when it holds none.
     std::uint32_t count() const { return count_; }
     // Whether what it holds is still the scene's first count() items.
@@ -31,13 +25,8 @@ public:
         count_ = count;
         generation_ = scene.generationBelow(count);
     }
-    // A context on its pixels, of this format and size (made anew when they differ).
-    cairo_t* contextFor(cairo_format_t format, int width, int height);
-    cairo_surface_t* surface() const { return surface_; }
 
 private:
-    cairo_surface_t* surface_ = nullptr;
-    cairo_t* context_ = nullptr;
     std::uint32_t count_ = 0;
     std::uint64_t generation_ = 0;
 };

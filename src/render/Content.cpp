@@ -12,6 +12,10 @@ namespace fp::render {
 
 namespace {
 
+cairo_matrix_t toCairo(const runtime::Matrix& m) {
+    return {m.a, m.b, m.c, m.d, m.tx, m.ty};
+}
+
 // SVG art, reveal, progress and text: the drawing answers for its kind itself.
 class DrawingContent final : public Content {
 public:
@@ -24,20 +28,22 @@ public:
     bool hit(runtime::Point local, ArtCache& cache) const override {
         return drawing_.paintedAt(local, cache);
     }
-    std::uint64_t look(ContentCaches& caches, const cairo_matrix_t& m,
+    std::uint64_t look(ContentCaches& caches, const runtime::Matrix& m,
                        double alpha) const override {
-        return drawing_.look(caches.art, m, alpha);
+        return drawing_.look(caches.art, toCairo(m), alpha);
     }
-    ArtCache::Cover cover(ArtCache& cache, const cairo_matrix_t& m, double alpha) const override {
-        return drawing_.cover(cache, m, alpha);
+    PixelRect cover(ContentCaches& caches, const runtime::Matrix& m,
+                    double alpha) const override {
+        const ArtCache::Cover c = drawing_.cover(caches.art, toCairo(m), alpha);
+        return {c.x, c.y, c.width, c.height};
     }
     bool freeze(FrozenStage& into, ArtCache& cache, const cairo_matrix_t& m,
                 double alpha) const override {
         return drawing_.freeze(into, cache, m, alpha);
     }
-    void keepArt(ArtCache& cache) const override { drawing_.keepArt(cache); }
-    void prepare(ArtCache& cache, const cairo_matrix_t& m) const override {
-        drawing_.prepare(cache, m);
+    void keepArt(ContentCaches& caches) const override { drawing_.keepArt(caches.art); }
+    void prepare(ContentCaches& caches, const runtime::Matrix& m) const override {
+        drawing_.prepare(caches.art, toCairo(m));
     }
     bool takeDamage(std::vector<runtime::Rect>& parts) const override {
         return drawing_.takeDamage(parts);
@@ -59,7 +65,7 @@ public:
     bool hit(runtime::Point local, ArtCache&) const override {
         return !graphics_.empty() && GraphicsPainter::hits(graphics_, local);
     }
-    std::uint64_t look(ContentCaches&, const cairo_matrix_t&, double) const override {
+    std::uint64_t look(ContentCaches&, const runtime::Matrix&, double) const override {
         return graphics_.empty() ? kBlankLook : kUnknownLook;
     }
     bool freeze(FrozenStage&, ArtCache&, const cairo_matrix_t&, double) const override {
@@ -78,9 +84,9 @@ public:
     void draw(cairo_t* cr, ContentCaches& caches, double alpha) const override {
         caches.bitmaps.draw(cr, bitmap_, alpha);
     }
-    std::uint64_t look(ContentCaches& caches, const cairo_matrix_t& m,
+    std::uint64_t look(ContentCaches& caches, const runtime::Matrix& m,
                        double alpha) const override {
-        return caches.bitmaps.look(bitmap_, m, alpha);
+        return caches.bitmaps.look(bitmap_, toCairo(m), alpha);
     }
     bool freeze(FrozenStage&, ArtCache&, const cairo_matrix_t&, double) const override {
         return !bitmap_.bitmapData() || bitmap_.bitmapData()->empty();

@@ -4,33 +4,6 @@
 
 namespace fp::render::RasterSteps {
 
-double stepFor(double longerSide) {
-    if (longerSide <= kSmallSide) return kSmallStep;
-    return longerSide <= kFineMaxSide ? kFineStep : kTolerance;
-}
-
-long bucketOf(double scale, double base, double step) {
-    return std::lround(std::log(scale / base) / std::log1p(step));
-}
-
-double scaleOf(long bucket, double base, double step) {
-    return bucket == 0 ? base : base * std::exp(double(bucket) * std::log1p(step));
-}
-
-bool pixelForPixel(const cairo_matrix_t& m, double scaleX, double scaleY) {
-    constexpr double kCrumb = 1e-9;
-    return std::abs(m.yx) < kCrumb * scaleX && std::abs(m.xy) < kCrumb * scaleY && m.xx > 0 &&
-           m.yy > 0 && std::abs(m.xx / scaleX - 1) < kCrumb && std::abs(m.yy / scaleY - 1) < kCrumb;
-}
-
-bool copiedWhole(const cairo_matrix_t& m, double scaleX, double scaleY, bool fine) {
-    if (!fine) return pixelForPixel(m, scaleX, scaleY);
-    cairo_matrix_t own = m;
-    own.xx = scaleX;
-    own.yy = scaleY;
-    return m.xx > 0 && m.yy > 0 && pixelForPixel(own, scaleX, scaleY);
-}
-
 void setSource(cairo_t* cr, cairo_surface_t* raster, double scaleX, double scaleY, bool fine) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);

@@ -1,42 +1,22 @@
 #pragma once
-// The one rule for rasters and whole pixels, for SVG art, bitmaps shown scaled and the
-// reveal's masked art alike: the scale a raster is made at (steps a relative tolerance
-// apart, finer for small rasters, counted from a base scale: the screen's own for art), when
-// a raster is shown one of its pixels per device pixel (then copied on whole pixels, not
-// resampled), and the one blit that shows a raster either way.
+// The raster steps' rules (RasterStepRules.hpp) for cairo's matrices, and the one blit
+// that shows a raster either way: on whole pixels or resampled.
 
 #include <cairo.h>
 
+#include "render/RasterStepRules.hpp"
+
 namespace fp::render::RasterSteps {
 
-// Relative difference between an asked and a made scale that still reuses the raster.
-constexpr double kTolerance = 0.02;
-// Rasters of at most kFineMaxSide pixels on their longer side step by kFineStep, those of at
-// most kSmallSide by kSmallStep: about a pixel a step, and at most half a step (under a
-// pixel, within the changed-area margin) off the asked scale.
-constexpr double kFineStep = 0.005;
-constexpr double kFineMaxSide = 400;
-constexpr double kSmallStep = 0.01;
-constexpr double kSmallSide = 100;
-
-// The relative step of a raster `longerSide` pixels across.
-double stepFor(double longerSide);
-// Fine steps are drawn at their own scale on whole pixels; the tolerance's are resampled.
-inline bool fine(double step) {
-    return step != kTolerance;
+inline runtime::Matrix fromCairo(const cairo_matrix_t& m) {
+    return {m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
 }
-// The step `scale` falls in, counted from `base`, and the one scale that step's raster is
-// made at (whoever asks first, the raster is the same).
-long bucketOf(double scale, double base, double step);
-double scaleOf(long bucket, double base, double step);
-
-// Whether a raster made at (scaleX, scaleY) shows one of its pixels per device pixel through
-// `m`, unturned (turns that cancel out leave crumbs of rounding that count as none).
-bool pixelForPixel(const cairo_matrix_t& m, double scaleX, double scaleY);
-// Whether such a raster is copied through `m` on whole pixels: a fine one whenever `m` does
-// not turn or mirror it (its own scale passes for the asked one), any other only pixel for
-// pixel.
-bool copiedWhole(const cairo_matrix_t& m, double scaleX, double scaleY, bool fine);
+inline bool pixelForPixel(const cairo_matrix_t& m, double scaleX, double scaleY) {
+    return pixelForPixel(fromCairo(m), scaleX, scaleY);
+}
+inline bool copiedWhole(const cairo_matrix_t& m, double scaleX, double scaleY, bool fine) {
+    return copiedWhole(fromCairo(m), scaleX, scaleY, fine);
+}
 // Makes `raster` (made at (scaleX, scaleY)) the source of `cr` at its current transform:
 // on whole pixels and unfiltered when copied whole, else scaled back and bilinear. Changes
 // the transform: save and restore around it.

@@ -36,10 +36,11 @@
 #include <vector>
 
 #include "render/ArtCache.hpp"
-#include "render/BackdropLayer.hpp"
+#include "render/BackdropPixels.hpp"
 #include "render/BitmapRasters.hpp"
 #include "render/Content.hpp"
 #include "render/DamageTracker.hpp"
+#include "render/FrameRules.hpp"
 #include "render/FrozenStage.hpp"
 #include "render/OverlayLayer.hpp"
 #include "render/PixelRect.hpp"
@@ -65,7 +66,7 @@ public:
     // that left, after which the rasters of drawings no longer on the stage are released.
     static constexpr std::size_t kArtBudgetScreens = 6;
     static constexpr std::size_t kMinArtBudget = 16u << 20;
-    static constexpr double kScreenLeftShare = 0.25;
+    static constexpr double kScreenLeftShare = FrameRules::kScreenLeftShare;
 
     explicit Renderer(std::shared_ptr<ArtCache> cache = std::make_shared<ArtCache>());
     ~Renderer();
@@ -80,7 +81,7 @@ public:
     const std::vector<PixelRect>& renderFrame(runtime::Stage& stage, cairo_surface_t* surface,
                                               OverlayLayer* overlay = nullptr);
     // The next frame redraws the whole screen.
-    void invalidate() { fullRedraw_ = true; }
+    void invalidate() { rules_.invalidate(); }
     // The colour below the stage in frames (0xRRGGBB); snapshots start transparent instead.
     void setBackground(std::uint32_t rgb) { background_ = rgb; }
 
@@ -104,43 +105,32 @@ public:
     const std::shared_ptr<ArtCache>& sharedArtCache() const { return cache_; }
     VectorCache& vectorCache() { return vectors_; }
     // Counts frames that drew something, for tests and benchmarks.
-    std::uint64_t framesDrawn() const { return framesDrawn_; }
+    std::uint64_t framesDrawn() const { return rules_.framesDrawn(); }
     // How many items (in drawing order) the backdrop holds; 0 when there is none.
-    std::uint32_t flattenedObjects() const { return backdrop_.count(); }
+    std::uint32_t flattenedObjects() const { return rules_.backdrop().count(); }
 
 private:
     void drawItems(const Scene& scene, cairo_t* cr, std::uint32_t from, std::uint32_t below,
                    bool cull);
     void paintBeneath(cairo_t* cr);
     void paintBackground(cairo_t* cr);
-    bool reachesClip(const runtime::Rect& screen) const;
     void clipTo(cairo_t* cr, const std::vector<PixelRect>& rects);
     cairo_t* contextFor(cairo_surface_t* surface);
-    void updateBackdrop(std::uint32_t settled, bool dropped);
+    void updateBackdrop();
     void releaseUnshownArt();
 
     std::shared_ptr<ArtCache> cache_;
     VectorCache vectors_;
     BitmapRasters bitmaps_;
     ContentCaches caches_{*cache_, vectors_, bitmaps_};
-    Scene scene_{Scene::Kind::Retained};
-    DamageTracker damage_;
-    std::vector<PixelRect> overlayDamage_;
-    std::vector<PixelRect> merged_;
-    // Where drawings redrawn this frame will put opaque pixels (screen pixels), and by whom.
-    std::vector<Scene::Cover> covers_;
-    std::vector<PixelRect> backdropMerged_;
+    FrameRules rules_{&Content::makeForScene};
+    const std::vector<PixelRect> none_;
     // What drawItems() culls against.
-    const std::vector<PixelRect>* cullTo_ = &merged_;
-    runtime::Matrix toScreen_;
+    const std::vector<PixelRect>* cullTo_ = nullptr;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* context_ = nullptr;
-    int surfaceW_ = 0;
-    int surfaceH_ = 0;
-    bool fullRedraw_ = true;
     std::uint32_t background_ = 0xFFFFFF;
-    std::uint64_t framesDrawn_ = 0;
-    BackdropLayer backdrop_;
+    BackdropPixels backdrop_;
 };
 
 }  // namespace fp::render

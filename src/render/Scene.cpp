@@ -18,10 +18,6 @@ bool invertible(const Matrix& m) {
     return std::isfinite(det) && std::abs(det) > 1e-12;
 }
 
-cairo_matrix_t toCairo(const Matrix& m) {
-    return {m.a, m.b, m.c, m.d, m.tx, m.ty};
-}
-
 std::uint32_t newSceneId() {
     static std::uint32_t last = 0;
     return ++last;
@@ -38,7 +34,8 @@ struct Scene::Above {
     bool look = false;     // an ancestor's look is being taken
 };
 
-Scene::Scene(Kind kind) : kind_(kind), id_(kind == Kind::Retained ? newSceneId() : 0) {
+Scene::Scene(Kind kind, ContentFactory make)
+    : kind_(kind), make_(make), id_(kind == Kind::Retained ? newSceneId() : 0) {
     order_.reserve(256);
 }
 
@@ -63,7 +60,7 @@ std::uint32_t Scene::itemFor(DisplayObject& o) {
     SceneItem& item = items_[slot];
     item = SceneItem{};
     item.object = &o;
-    item.content = Content::make(o);
+    item.content = make_(o);
     item.serial = nextSerial_++;
     item.live = true;
     if (kind_ == Kind::Retained) o.setSceneHandle({id_, slot});
@@ -145,9 +142,8 @@ Scene::Visited Scene::visit(DisplayObject& o, const Above& above) {
     item->position = position;
     const bool selfChanged = o.changed();
     const bool subtreeChanged = o.subtreeChanged();
-    const cairo_matrix_t cm = toCairo(m);
-    const Content* content = item->content.get();
-    if (content && shown) content->prepare(caches_->art, cm);
+    const SceneContent* content = item->content.get();
+    if (content && shown) content->prepare(*caches_, m);
     parts_.clear();
     const bool partsOnly = selfChanged && content && content->takeDamage(parts_);
     const std::uint64_t version = content ? content->version() : 0;
@@ -180,10 +176,10 @@ Scene::Visited Scene::visit(DisplayObject& o, const Above& above) {
     std::uint64_t look = kBlankLook;
     const std::size_t coversFrom = frame_->covers->size();
     if (lookWanted && shown && content) {
-        look = content->look(*caches_, cm, alpha);
+        look = content->look(*caches_, m, alpha);
         if (look != kUnknownLook && alpha >= 1) {
-            const ArtCache::Cover c = content->cover(caches_->art, cm, alpha);
-            if (!c.empty()) frame_->covers->push_back({{c.x, c.y, c.width, c.height}, position});
+            const PixelRect c = content->cover(*caches_, m, alpha);
+            if (!c.empty()) frame_->covers->push_back({c, position});
         }
     }
 

@@ -19,9 +19,9 @@
 #include <memory>
 #include <vector>
 
-#include "render/Content.hpp"
 #include "render/DamageTracker.hpp"
 #include "render/PixelRect.hpp"
+#include "render/SceneContent.hpp"
 #include "runtime/DisplayObject.hpp"
 #include "runtime/Matrix.hpp"
 
@@ -30,7 +30,7 @@ namespace fp::render {
 struct SceneItem {
     // Valid only while met in the latest sync (the object may have gone since).
     runtime::DisplayObject* object = nullptr;
-    std::unique_ptr<Content> content;  // none: draws nothing itself
+    std::unique_ptr<SceneContent> content;  // none: draws nothing itself
     const runtime::DisplayObject* parent = nullptr;
     std::uint64_t serial = 0;        // which item this is, never reused
     runtime::Matrix matrix;          // own space -> device pixels
@@ -79,7 +79,8 @@ public:
         double largestLeft = 0;
     };
 
-    explicit Scene(Kind kind);
+    // Its items' contents are made by `make`.
+    Scene(Kind kind, ContentFactory make);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -120,6 +121,7 @@ private:
     void dropUnmet();
 
     const Kind kind_;
+    const ContentFactory make_;
     const std::uint32_t id_;
     std::vector<SceneItem> items_;           // by slot
     std::vector<std::uint32_t> freeSlots_;

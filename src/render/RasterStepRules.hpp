@@ -1,0 +1,41 @@
+#pragma once
+// The one rule for rasters and whole pixels, for SVG art, bitmaps shown scaled and the
+// reveal's masked art alike, whatever draws them: the scale a raster is made at (steps a
+// relative tolerance apart, finer for small rasters, counted from a base scale: the
+// screen's own for art), and when a raster is shown one of its pixels per device pixel
+// (then copied on whole pixels, not resampled). The cairo blit is RasterSteps.hpp's.
+
+#include "runtime/Matrix.hpp"
+
+namespace fp::render::RasterSteps {
+
+// Relative difference between an asked and a made scale that still reuses the raster.
+constexpr double kTolerance = 0.02;
+// Rasters of at most kFineMaxSide pixels on their longer side step by kFineStep, those of at
+// most kSmallSide by kSmallStep: about a pixel a step, and at most half a step (under a
+// pixel, within the changed-area margin) off the asked scale.
+constexpr double kFineStep = 0.005;
+constexpr double kFineMaxSide = 400;
+constexpr double kSmallStep = 0.01;
+constexpr double kSmallSide = 100;
+
+// The relative step of a raster `longerSide` pixels across.
+double stepFor(double longerSide);
+// Fine steps are drawn at their own scale on whole pixels; the tolerance's are resampled.
+inline bool fine(double step) {
+    return step != kTolerance;
+}
+// The step `scale` falls in, counted from `base`, and the one scale that step's raster is
+// made at (whoever asks first, the raster is the same).
+long bucketOf(double scale, double base, double step);
+double scaleOf(long bucket, double base, double step);
+
+// Whether a raster made at (scaleX, scaleY) shows one of its pixels per device pixel through
+// `m`, unturned (turns that cancel out leave crumbs of rounding that count as none).
+bool pixelForPixel(const runtime::Matrix& m, double scaleX, double scaleY);
+// Whether such a raster is copied through `m` on whole pixels: a fine one whenever `m` does
+// not turn or mirror it (its own scale passes for the asked one), any other only pixel for
+// pixel.
+bool copiedWhole(const runtime::Matrix& m, double scaleX, double scaleY, bool fine);
+
+}  // namespace fp::render::RasterSteps
