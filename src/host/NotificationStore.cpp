@@ -34,10 +34,12 @@ NotificationStore::NotificationStore(std::filesystem::path dataDir, FileWriter w
     load();
 }
 
+// A shown notification with the same id stays: the game schedules its reminders anew at every
+// start, just after one that came due while it was closed is shown, and opening that one
+// must still give back its own data.
 void NotificationStore::add(PendingNotification notification) {
-    auto same = [id = notification.id](const PendingNotification& n) { return n.id == id; };
-    std::erase_if(pending_, same);
-    std::erase_if(shown_, same);
+    std::erase_if(pending_,
+                  [id = notification.id](const PendingNotification& n) { return n.id == id; });
     pending_.push_back(std::move(notification));
     save();
 }
@@ -57,6 +59,9 @@ std::vector<PendingNotification> NotificationStore::takeDue(double nowUnix) {
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (it->addedAtUnix + it->seconds <= nowUnix) {
             due.push_back(*it);
+            // One shown a time per id: a newer one under the same id takes its place.
+            std::erase_if(shown_,
+                          [id = it->id](const PendingNotification& n) { return n.id == id; });
             shown_.push_back(std::move(*it));
             it = pending_.erase(it);
         } else {
@@ -67,8 +72,9 @@ std::vector<PendingNotification> NotificationStore::takeDue(double nowUnix) {
     return due;
 }
 
+// What can be opened under an id is first of all the one shown under it.
 const PendingNotification* NotificationStore::find(int id) const {
-    for (const auto* list : {&pending_, &shown_})
+    for (const auto* list : {&shown_, &pending_})
         for (const auto& n : *list)
             if (n.id == id) return &n;
     return nullptr;
@@ -118,8 +124,9 @@ void NotificationStore::save() const {
     std::filesystem::create_directories(file_.parent_path(), ec);
     try {
         // The game's texts are not checked for UTF-8.
-        std::string text =
-            json{{"pending", encode(pending_)}, {"shown", encode(shown_)}}.dump(2, ' ', false, json::error_handler_t::replace) + '\n';
+        std::string text = json{{"pending", encode(pending_)}, {"shown", encode(shown_)}}.dump(
+                               2, ' ', false, json::error_handler_t::replace) +
+                           '\n';
         writeFile_(file_, {text.begin(), text.end()}, 0600);
     } catch (const std::exception&) {
         // The pending list stays in memory; the next change tries again.

@@ -25,15 +25,16 @@ public:
     NotificationStore() = default;
     NotificationStore(std::filesystem::path dataDir, FileWriter writeFile);
 
-    // Replaces a pending or shown notification with the same id.
+    // Replaces a pending notification with the same id; one shown under it stays.
     void add(PendingNotification notification);
     // Cancels the pending notification with that id (all of them): one already shown stays,
     // as it stays on the desktop, until the player opens or dismisses it.
     void cancel(int id);
     void cancelAll();
-    // The pending notifications due at `nowUnix`, in order; they count as shown from now on.
+    // The pending notifications due at `nowUnix`, in order; they count as shown from now on,
+    // each in place of one shown earlier under its id.
     std::vector<PendingNotification> takeDue(double nowUnix);
-    // The pending or shown notification with that id, or null.
+    // The notification shown under that id, else the pending one, or null.
     const PendingNotification* find(int id) const;
 
     const std::vector<PendingNotification>& pending() const { return pending_; }

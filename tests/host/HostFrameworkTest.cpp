@@ -194,6 +194,40 @@ TEST_F(HostFrameworkTest, BrokenNotificationFileReadsAsNone) {
     }
 }
 
+// The game schedules its reminders anew at every start, right after one that came due while
+// it was closed is shown: a launch through the shown one still gets that one's data, and a
+// newer one shown under the same id takes its place.
+TEST_F(HostFrameworkTest, ALaunchThroughAShownReminderGetsItsOwnDataAfterItsIdIsScheduledAgain) {
+    auto add = [](const char* reminder, double seconds) {
+        callSlot("QUORREL_BASE_ADD_LN", Value{}
+                                            .set("id", 10001)
+                                            .set("seconds", seconds)
+                                            .set("title", "T")
+                                            .set("message", "M")
+                                            .set("extraData", Value{}.set("__id__", reminder)));
+    };
+    auto o = options();
+    o.automation = true;  // no desktop notifications, the clock virtual
+    {
+        HostFramework host(o);
+        host.tick(0);
+        add("tiger", 0);
+        host.tick(40);
+        add("hero", 86400);
+        EXPECT_EQ(host.notifications().shown().size(), 1u);
+        EXPECT_EQ(host.notifications().pending().size(), 1u);
+    }
+    GlobalSlots::clear(HostFramework::SLOT_NAME);
+    o.launchNotification = 10001;
+    HostFramework host(o);
+    host.tick(0);
+    EXPECT_EQ(callSlot("QUORREL_BASE_GET_LN_DATA")["__id__"].asText(), "tiger");
+    add("cat", 0);
+    host.tick(40);
+    ASSERT_EQ(host.notifications().shown().size(), 1u);
+    EXPECT_EQ(host.notifications().shown()[0].extraData["__id__"].asText(), "cat");
+}
+
 TEST_F(HostFrameworkTest, NotificationDataIsThatOfTheLastActivation) {
     HostFramework host(options());
     host.tick(0);
