@@ -74,9 +74,12 @@ target_link_libraries(fp_platform PUBLIC fp_platform_api fp_host fp_runtime nloh
 
 fp_library(fp_web_platform DIRS platform/web
   EXCEPT platform/web/storage platform/web/picture platform/web/canvas platform/web/host
+         platform/web/render
   DEPS ${FP_WEB_PLATFORM_DEPS})
 # The page's drawing primitives for the canvas renderer (canvas.js on the page).
 fp_library(fp_web_canvas DIRS platform/web/canvas DEPS ${FP_WEB_CANVAS_DEPS})
+# The canvas renderer, on the renderer's own rules.
+fp_library(fp_web_render DIRS platform/web/render DEPS fp_render_rules ${FP_WEB_RENDER_DEPS})
 
 # The static site: page, program, assets and the list of the assets the page copies in.
 set(FP_SITE ${CMAKE_BINARY_DIR}/site)
@@ -189,11 +192,11 @@ target_link_options(platform_probe PRIVATE
 # site, not in it.
 add_executable(canvas_probe tests/web/canvas/CanvasProbe.cpp)
 target_compile_options(canvas_probe PRIVATE ${FP_WARNINGS})
-target_link_libraries(canvas_probe PRIVATE fp_web_canvas)
+target_link_libraries(canvas_probe PRIVATE fp_web_render fp_web_canvas)
 set_target_properties(canvas_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/canvas-probe
   OUTPUT_NAME canvas-probe SUFFIX ".js")
 target_link_options(canvas_probe PRIVATE
   -sPTHREAD_POOL_SIZE=1 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sENVIRONMENT=web,worker
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_probe_art,_probe_shape,_probe_text,_probe_text_size,_probe_reveal,_probe_changed,_probe_bitmap,_probe_blit_to_screen,_probe_screen_size,_probe_read_back,_probe_release
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_probe_art,_probe_shape,_probe_text,_probe_text_size,_probe_reveal,_probe_changed,_probe_bitmap,_probe_blit_to_screen,_probe_screen_size,_probe_read_back,_probe_frames,_probe_frames_whole,_probe_release
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)

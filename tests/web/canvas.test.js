@@ -168,7 +168,32 @@ test("the browser draws like the desktop", async (t) => {
       const results = await compareAll(page, index.bitmap, call("probe_bitmap", "number", ["number"], "[c.case]"));
       assert.deepStrictEqual(misses(results), []);
     });
-    for (const group of ["art", "shapes", "text", "reveal", "bitmap"]) {
+    await t.test("frames drawn in parts by the canvas renderer end as the whole drawing, its own and the desktop's", async () => {
+      const [c] = index.frames;
+      const result = await page.evaluate(`(async () => {
+        const last = ${call("probe_frames", "number", [], "[]")};
+        const whole = ${call("probe_frames_whole", "number", [], "[]")};
+        const desktop = await compareWith(last, ${JSON.stringify(c.file)});
+        const a = facepaintCanvas.surface(last).ctx.getImageData(0, 0, ${c.width}, ${c.height}).data;
+        const b = facepaintCanvas.surface(whole).ctx.getImageData(0, 0, ${c.width}, ${c.height}).data;
+        let apart = 0;
+        for (let i = 0; i < a.length; i += 4)
+          if ([0, 1, 2, 3].some((k) => Math.abs(a[i + k] - b[i + k]) > 2)) apart++;
+        const p = ${call("probe_changed", "number", [], "[]")};
+        const shares = JSON.parse(UTF8ToString(p));
+        _free(p);
+        ${call("probe_release", null, [], "[]")};
+        return { desktop, apart, shares };
+      })()`);
+      shares.frames = [result.desktop];
+      assert.deepStrictEqual(misses([result.desktop]), []);
+      assert.strictEqual(result.apart, 0, "pixels where the frames drawn in parts and the whole drawing differ");
+      // The first frame draws all; each change after it only its part of the screen.
+      assert.strictEqual(result.shares.length, 57);
+      assert.strictEqual(result.shares[0], 1);
+      for (const share of result.shares.slice(1)) assert.ok(share > 0 && share < 0.6, `frames drew ${result.shares}`);
+    });
+    for (const group of ["art", "shapes", "text", "reveal", "bitmap", "frames"]) {
       const held = (shares[group] || []).filter((r) => !KNOWN[r.file]);
       const worst = held.reduce((w, r) => (r.share > w.share ? r : w));
       t.diagnostic(`${group}: at most ${(100 * worst.share).toFixed(2)} % of pixels differ (${worst.file})`);

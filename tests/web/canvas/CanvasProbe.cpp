@@ -10,11 +10,14 @@
 #include <string>
 
 #include "CanvasCases.hpp"
+#include "FrameCases.hpp"
 #include "platform/web/canvas/CanvasDrawing.hpp"
 #include "platform/web/canvas/CanvasGraphics.hpp"
 #include "platform/web/canvas/CanvasMask.hpp"
 #include "platform/web/canvas/CanvasSurface.hpp"
 #include "platform/web/canvas/CanvasText.hpp"
+#include "platform/web/render/WebRenderer.hpp"
+#include "platform/web/render/WebText.hpp"
 
 using namespace fp;
 using namespace fp::platform::web::canvas;
@@ -158,6 +161,34 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* probe_read_back(int id, int x, int y, int w, 
     std::memcpy(out, png.data(), png.size());
     *size = static_cast<int>(png.size());
     return out;
+}
+
+// The frames' stage drawn by the canvas renderer, a frame after each change; gives the last
+// frame's surface. probe_changed() then gives each frame's drawn share of the screen, and
+// probe_frames_whole() the renderer's whole drawing of the last state.
+int framesWhole = -1;
+
+EMSCRIPTEN_KEEPALIVE int probe_frames() {
+    render::TextMaker::install(std::make_shared<platform::web::WebTextMaker>());
+    framecases::Scene scene = framecases::build();
+    platform::web::WebRenderer renderer;
+    CanvasSurface screen(framecases::kWidth, framecases::kHeight);
+    std::string shares = "[";
+    for (int step = -1; step < framecases::kSteps; ++step) {
+        if (step >= 0) framecases::change(scene, step);
+        double area = 0;
+        for (const auto& r : renderer.renderFrame(*scene.stage, screen))
+            area += double(r.width) * r.height;
+        if (shares.size() > 1) shares += ",";
+        shares += std::to_string(area / (framecases::kWidth * framecases::kHeight));
+    }
+    lastChanged = shares + "]";
+    framesWhole = keep(renderer.drawWhole(*scene.stage, framecases::kWidth, framecases::kHeight));
+    return keep(std::move(screen));
+}
+
+EMSCRIPTEN_KEEPALIVE int probe_frames_whole() {
+    return framesWhole;
 }
 
 EMSCRIPTEN_KEEPALIVE void probe_release() {

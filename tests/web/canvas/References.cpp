@@ -1,7 +1,8 @@
 // The desktop's drawing of what the browser's canvas is compared on (CanvasCases.hpp), with
 // the game's own render code: every SVG drawing of the assets at each device profile's
 // stretch as the art cache rasterises it, the vector shapes, the text, the stamped reveal
-// masks (and the parts they say they changed) and a bitmap blitted. Writes one PNG a case and
+// masks (and the parts they say they changed), a bitmap blitted, and the frames' stage
+// (FrameCases.hpp) in its last state drawn whole. Writes one PNG a case and
 // index.json naming them.
 //   canvas-references ASSETS_DIR OUT_DIR
 #include <cairo.h>
@@ -16,11 +17,13 @@
 #include <string>
 
 #include "CanvasCases.hpp"
+#include "FrameCases.hpp"
 #include "render/ArtCache.hpp"
 #include "render/GraphicsPainter.hpp"
 #include "render/Image.hpp"
 #include "render/Png.hpp"
 #include "render/RasterSteps.hpp"
+#include "render/Renderer.hpp"
 #include "render/StampedMask.hpp"
 #include "render/SvgArt.hpp"
 #include "render/TextGraphic.hpp"
@@ -177,6 +180,17 @@ json bitmaps(const fs::path& out) {
     return list;
 }
 
+json frames(const fs::path& out) {
+    render::TextMaker::install(std::make_shared<render::TextGraphicMaker>());
+    framecases::Scene scene = framecases::build();
+    for (int step = 0; step < framecases::kSteps; ++step) framecases::change(scene, step);
+    render::Image image(framecases::kWidth, framecases::kHeight);
+    render::Renderer().drawWhole(*scene.stage, image.surface());
+    write(out / "frames/last.png", image);
+    return json::array(
+        {{{"file", "frames/last.png"}, {"width", framecases::kWidth}, {"height", framecases::kHeight}}});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -190,7 +204,8 @@ int main(int argc, char** argv) {
                             {"shapes", shapes(out)},
                             {"text", texts(out)},
                             {"reveal", reveals(assets, out)},
-                            {"bitmap", bitmaps(out)}};
+                            {"bitmap", bitmaps(out)},
+                            {"frames", frames(out)}};
         std::ofstream(out / "index.json") << index.dump(1);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "canvas-references: %s\n", e.what());

@@ -1,0 +1,116 @@
+#include "platform/web/render/WebContent.hpp"
+
+#include "platform/web/canvas/CanvasGraphics.hpp"
+#include "platform/web/canvas/CanvasText.hpp"
+#include "platform/web/render/WebText.hpp"
+#include "runtime/Bitmap.hpp"
+#include "runtime/Shape.hpp"
+#include "runtime/Sprite.hpp"
+
+namespace fp::platform::web {
+
+using canvas::CanvasRect;
+using canvas::CanvasSurface;
+using fp::render::ContentCaches;
+using runtime::Matrix;
+
+const CanvasSurface& BitmapSurfaces::of(const std::shared_ptr<runtime::BitmapData>& bitmap) {
+    auto found = kept_.find(bitmap.get());
+    if (found != kept_.end() && found->second.alive.lock() == bitmap) {
+        Kept& k = found->second;
+        if (k.version != bitmap->version()) {
+            k.surface = CanvasSurface::ofBitmap(*bitmap);
+            k.version = bitmap->version();
+        }
+        return k.surface;
+    }
+    if (found != kept_.end()) kept_.erase(found);  // another bitmap at a freed one's address
+    return kept_
+        .emplace(bitmap.get(), Kept{bitmap, CanvasSurface::ofBitmap(*bitmap), bitmap->version()})
+        .first->second.surface;
+}
+
+bool BitmapSurfaces::refreshTouched() {
+    bool touched = false;
+    for (auto& [address, k] : kept_) {
+        const auto bitmap = k.alive.lock();
+        if (!bitmap || bitmap->version() == k.version) continue;
+        k.surface = CanvasSurface::ofBitmap(*bitmap);
+        k.version = bitmap->version();
+        touched = true;
+    }
+    return touched;
+}
+
+void BitmapSurfaces::sweep() {
+    std::erase_if(kept_, [](const auto& entry) { return entry.second.alive.expired(); });
+}
+
+namespace {
+
+// The drawing layer of a shape or a sprite, painted from its commands.
+class VectorContent final : public WebContent {
+public:
+    VectorContent(runtime::DisplayObject& o, const runtime::Graphics& graphics)
+        : WebContent(o), graphics_(graphics) {}
+
+    void draw(CanvasSurface& target, const Matrix& m, double alpha,
+              std::span<const CanvasRect> clips, ContentCaches&) const override {
+        canvas::paintGraphics(target, graphics_, m, alpha, clips);
+    }
+    std::uint64_t look(ContentCaches&, const Matrix&, double) const override {
+        return graphics_.empty() ? fp::render::kBlankLook : fp::render::kUnknownLook;
+    }
+
+private:
+    const runtime::Graphics& graphics_;
+};
+
+class BitmapContent final : public WebContent {
+public:
+    explicit BitmapContent(runtime::Bitmap& bitmap) : WebContent(bitmap), bitmap_(bitmap) {}
+
+    void draw(CanvasSurface& target, const Matrix& m, double alpha,
+              std::span<const CanvasRect> clips, ContentCaches& caches) const override {
+        const auto& data = bitmap_.bitmapData();
+        if (!data || data->empty() || !data->hasAllPixels()) return;
+        target.blit(caches.bitmaps.of(data), {m, 1, 1, false}, alpha, clips);
+    }
+    std::uint64_t version() const override {
+        const auto& data = bitmap_.bitmapData();
+        return data ? fp::render::mixLook(reinterpret_cast<std::uintptr_t>(data.get()),
+                                          data->version())
+                    : 0;
+    }
+
+private:
+    const runtime::Bitmap& bitmap_;
+};
+
+class TextContent final : public WebContent {
+public:
+    explicit TextContent(WebText& text) : WebContent(text), text_(text) {}
+
+    void draw(CanvasSurface& target, const Matrix& m, double alpha,
+              std::span<const CanvasRect> clips, ContentCaches&) const override {
+        canvas::drawText(target, text_.text(), text_.style(), m, alpha, clips);
+    }
+
+private:
+    const WebText& text_;
+};
+
+}  // namespace
+
+std::unique_ptr<fp::render::SceneContent> WebContent::make(runtime::DisplayObject& o) {
+    if (auto* text = dynamic_cast<WebText*>(&o)) return std::make_unique<TextContent>(*text);
+    if (auto* shape = dynamic_cast<runtime::Shape*>(&o))
+        return std::make_unique<VectorContent>(o, shape->graphics());
+    if (auto* sprite = dynamic_cast<runtime::Sprite*>(&o))
+        return std::make_unique<VectorContent>(o, sprite->graphics());
+    if (auto* bitmap = dynamic_cast<runtime::Bitmap*>(&o))
+        return std::make_unique<BitmapContent>(*bitmap);
+    return nullptr;
+}
+
+}  // namespace fp::platform::web

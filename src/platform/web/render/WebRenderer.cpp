@@ -1,0 +1,107 @@
+#include "platform/web/render/WebRenderer.hpp"
+
+#include "platform/web/canvas/CanvasGraphics.hpp"
+#include "runtime/DrawingScope.hpp"
+#include "runtime/Graphics.hpp"
+
+namespace fp::platform::web {
+
+using canvas::CanvasRect;
+using canvas::CanvasSurface;
+using fp::render::FrameRules;
+using fp::render::PixelRect;
+using fp::render::Scene;
+
+namespace {
+
+void toClips(const std::vector<PixelRect>& rects, std::vector<CanvasRect>& into) {
+    into.clear();
+    for (const PixelRect& r : rects) into.push_back({r.x, r.y, r.width, r.height});
+}
+
+// A raster laid on whole pixels at its own scale: a copy.
+const canvas::RasterPlacement kCopied{{}, 1, 1, true};
+
+}  // namespace
+
+WebRenderer::WebRenderer() {
+    clips_.reserve(fp::render::DamageTracker::kMaxRects + 1);
+}
+
+const std::vector<PixelRect>& WebRenderer::renderFrame(runtime::Stage& stage,
+                                                       CanvasSurface& screen) {
+    const runtime::DrawingScope drawing;
+    const int w = screen.width(), h = screen.height();
+    rules_.begin(w, h, stage.stretchMatrix());
+    // Pixels changed in place (touch()) show wherever their bitmaps are.
+    const bool touched = bitmaps_.refreshTouched();
+    if (!rules_.sync(stage, caches_, touched)) return rules_.drawn();
+    updateBackdrop();
+
+    toClips(rules_.drawn(), clips_);
+    for (const CanvasRect& r : clips_) screen.clear(r);
+    if (rules_.backdrop().count() > 0)
+        screen.blit(*backdrop_, kCopied, 1, clips_);
+    else
+        paintBackground(screen, clips_);
+    drawItems(rules_.scene(), screen, rules_.backdrop().count(), rules_.scene().size(),
+              rules_.drawsAll() ? nullptr : &rules_.drawn(), clips_);
+
+    bool sweep = false;
+    rules_.finish(sweep);  // no art cache to release yet
+    if (sweep) bitmaps_.sweep();
+    return rules_.drawn();
+}
+
+// Draws the backdrop as the frame's rules plan it.
+void WebRenderer::updateBackdrop() {
+    const FrameRules::BackdropPlan plan = rules_.planBackdrop();
+    if (plan.settled == 0) return;
+    const int w = rules_.width(), h = rules_.height();
+    if (!backdrop_ || backdrop_->width() != w || backdrop_->height() != h)
+        backdrop_.emplace(w, h);
+    const Scene& scene = rules_.scene();
+    if (plan.held == 0) {
+        backdrop_->clear({0, 0, w, h});
+        paintBackground(*backdrop_, {});
+    } else if (!plan.redraw->empty()) {
+        std::vector<CanvasRect> clips;
+        toClips(*plan.redraw, clips);
+        for (const CanvasRect& r : clips) backdrop_->clear(r);
+        paintBackground(*backdrop_, clips);
+        drawItems(scene, *backdrop_, 0, plan.held, plan.redraw, clips);
+    }
+    if (plan.settled > plan.held) drawItems(scene, *backdrop_, plan.held, plan.settled, nullptr, {});
+    rules_.backdropMade(plan.settled);
+}
+
+void WebRenderer::paintBackground(CanvasSurface& target, std::span<const CanvasRect> clips) {
+    runtime::Graphics g;
+    g.beginFill(background_);
+    g.drawRect(0, 0, target.width(), target.height());
+    g.endFill();
+    canvas::paintGraphics(target, g, {}, 1, clips);
+}
+
+void WebRenderer::drawItems(const Scene& scene, CanvasSurface& target, std::uint32_t from,
+                            std::uint32_t below, const std::vector<PixelRect>* cull,
+                            std::span<const CanvasRect> clips) {
+    for (std::uint32_t q = from; q < below; ++q) {
+        const fp::render::SceneItem& item = scene.at(q);
+        if (!item.shown || !item.content) continue;
+        if (cull && !FrameRules::reaches(item.bounds, *cull)) continue;
+        WebContent::of(*item.content).draw(target, item.matrix, item.alpha, clips, caches_);
+    }
+}
+
+CanvasSurface WebRenderer::drawWhole(runtime::Stage& stage, int width, int height) {
+    const runtime::DrawingScope drawing;
+    CanvasSurface target(width, height);
+    paintBackground(target, {});
+    Scene scene(Scene::Kind::OneOff, &WebContent::make);
+    scene.take(stage, stage.stretchMatrix());
+    drawItems(scene, target, 0, scene.size(), nullptr, {});
+    return target;
+}
+
+}  // namespace fp::platform::web

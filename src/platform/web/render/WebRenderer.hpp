@@ -1,0 +1,59 @@
+#pragma once
+// Draws the display list onto the page's canvas, by the desktop renderer's rules
+// (render/FrameRules.hpp: the same scene, damage and backdrop): each frame syncs the scene,
+// merges the damage, brings the backdrop layer (an offscreen canvas) up to the first item
+// that keeps changing, then draws only the changed rectangles, clipped, from a copy of the
+// backdrop and the items above it that reach into them. The screen is the canvas at the
+// page's devicePixelRatio, so the stage's stretch draws it sharp. Draws vector graphics,
+// bitmaps and text made in code; SVG art, reveals and progress are not drawn yet. UI
+// thread only.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/web/canvas/CanvasSurface.hpp"
+#include "platform/web/render/WebContent.hpp"
+#include "render/FrameRules.hpp"
+#include "render/PixelRect.hpp"
+#include "runtime/Stage.hpp"
+
+namespace fp::platform::web {
+
+class WebRenderer {
+public:
+    WebRenderer();
+
+    // Draws what changed on `stage` onto `screen` through the stage's stretch; returns the
+    // rectangles drawn (none when nothing changed), valid until the next call.
+    const std::vector<fp::render::PixelRect>& renderFrame(runtime::Stage& stage,
+                                                          canvas::CanvasSurface& screen);
+    // The next frame redraws the whole screen.
+    void invalidate() { rules_.invalidate(); }
+    // The colour below the stage (0xRRGGBB).
+    void setBackground(std::uint32_t rgb) { background_ = rgb; }
+    // What a frame shows, drawn from nothing onto a new offscreen canvas of the screen's
+    // size, leaving the change marks and the frames' own canvases alone.
+    canvas::CanvasSurface drawWhole(runtime::Stage& stage, int width, int height);
+
+    std::uint64_t framesDrawn() const { return rules_.framesDrawn(); }
+    std::uint32_t flattenedObjects() const { return rules_.backdrop().count(); }
+
+private:
+    void updateBackdrop();
+    void paintBackground(canvas::CanvasSurface& target, std::span<const canvas::CanvasRect> clips);
+    void drawItems(const fp::render::Scene& scene, canvas::CanvasSurface& target,
+                   std::uint32_t from, std::uint32_t below,
+                   const std::vector<fp::render::PixelRect>* cull,
+                   std::span<const canvas::CanvasRect> clips);
+
+    fp::render::FrameRules rules_{&WebContent::make};
+    BitmapSurfaces bitmaps_;
+    fp::render::ContentCaches caches_{bitmaps_};
+    std::optional<canvas::CanvasSurface> backdrop_;
+    std::vector<canvas::CanvasRect> clips_;
+    std::uint32_t background_ = 0xFFFFFF;
+};
+
+}  // namespace fp::platform::web
