@@ -542,12 +542,26 @@ void wholePlay(const Paths& p, const std::vector<std::string>& device, const std
         Automation a(game);
         a.openLevel(1);
         a.timeFrames(&frames);
+        // Where each part of the play starts among the frames, to name the long ones.
+        std::vector<std::pair<size_t, std::string>> parts{{0, "outline"}};
         a.traceOutline();
-        for (int k = 1; k <= 5; ++k) a.paintStep(k);
+        for (int k = 1; k <= 5; ++k) {
+            parts.emplace_back(frames.size(), "step " + std::to_string(k));
+            a.paintStep(k);
+        }
+        parts.emplace_back(frames.size(), "finished face");
         a.tick(60);
+        parts.emplace_back(frames.size(), "save");
         a.click(Automation::centre(a.node("save_btn")));
         a.tick(30);
         a.timeFrames(nullptr);
+        for (size_t i = 0; i < frames.size(); ++i) {
+            if (frames[i] <= 16) continue;
+            auto part = std::find_if(parts.rbegin(), parts.rend(),
+                                     [i](const auto& p) { return p.first <= i; });
+            std::fprintf(stderr, "%s: frame %zu (%s, its frame %zu) took %.1f ms\n", key.c_str(), i,
+                         part->second.c_str(), i - part->first, frames[i]);
+        }
         record(key + ".peak", game.peakResidentMb());
     }
     record(key + ".p50", percentile(frames, 0.50));
