@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <limits>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/api/GameLog.hpp"
@@ -263,6 +264,15 @@ protected:
         if (auto* c = o.asContainer())
             for (const auto& child : c->children()) stopClips(*child);
     }
+    // What asks for ticks, for a failure's message.
+    static std::string whatMoves() {
+        auto& ticker = fp::runtime::Ticker::instance();
+        const double now = fp::runtime::Clock::instance().nowMs();
+        return "clips " + std::to_string(ticker.clips().anyMoving()) + ", frame listeners " +
+               std::to_string(ticker.frames().anyListening()) + ", tweens " +
+               std::to_string(ticker.tweens().activeCount()) + ", next timer in " +
+               std::to_string(ticker.scheduler().nextDueMs() - now) + " ms";
+    }
     bool still() {
         stopClips(session_->stage());
         const double now = fp::runtime::Clock::instance().nowMs();
@@ -279,7 +289,7 @@ TEST_F(RunningWindowLoopTest, AStillScreenDoesNotWake) {
     ASSERT_TRUE(still()) << "the fixture's screen has nothing that moves";
     const auto ticks = session_->ticks();
     runAtMost(600);
-    EXPECT_EQ(session_->ticks(), ticks);
+    EXPECT_EQ(session_->ticks(), ticks) << whatMoves();
     EXPECT_LE(loop_->wakes(), 4u);
 }
 
