@@ -123,6 +123,18 @@ test("device messages and remote configurations reach the handlers the game regi
   });
 });
 
+test("the reminders the game schedules at start are kept in IndexedDB over a reload", () =>
+  withGame({}, async (game) => {
+    const scheduled = hostEvents(await openWithHost(game), "QUORREL_BASE_ADD_LN").map((e) => e.payload.id);
+    assert.deepStrictEqual(scheduled, [10001, 10002, 10005]);
+    await game.page.evaluate("facepaint.storageSettled()");
+    await game.page.reload();
+    await game.page.waitFor("window.facepaint && window.facepaint.started");
+    const kept = JSON.parse(await game.page.evaluate('new TextDecoder().decode(Module.FS.readFile("/data/host-notifications.json"))'));
+    assert.deepStrictEqual(kept.pending.map((n) => n.id), [10001, 10002, 10005]);
+    assert.ok(kept.pending.every((n) => n.seconds >= 86400 && n.extraData.__id__), JSON.stringify(kept));
+  }));
+
 // A reminder left pending by an earlier visit: added now, due in `seconds`. Its id is none of
 // the three the game schedules anew at every start.
 function pendingReminder(seconds) {
