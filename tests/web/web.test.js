@@ -64,6 +64,44 @@ test("the automation channel answers the protocol's requests", () =>
     assert.strictEqual(bad.ok, false);
   }));
 
+// The screen canvas against a PNG's pixels: how many differ by more than 2 in a channel.
+const SCREEN_AGAINST_PNG = `async (bytes) => {
+  const canvas = document.getElementById("game");
+  const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+  const other = new OffscreenCanvas(bitmap.width, bitmap.height).getContext("2d");
+  other.drawImage(bitmap, 0, 0);
+  const a = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+  const b = other.getImageData(0, 0, bitmap.width, bitmap.height).data;
+  let apart = 0;
+  for (let i = 0; i < a.length; i += 4)
+    if ([0, 1, 2, 3].some((k) => Math.abs(a[i + k] - b[i + k]) > 2)) apart++;
+  return { size: [bitmap.width, bitmap.height], apart };
+}`;
+
+test("with ?draw the canvas renderer draws the frames, and a screenshot is its whole redraw as a PNG in the page's files", () =>
+  withPage({ device: { width: 800, height: 600, ratio: 2 } }, async (page, site) => {
+    await page.goto(site.url + "?automation&draw");
+    await page.waitFor("window.facepaint && window.facepaint.started");
+    const ask = async (request) => JSON.parse(await page.evaluate(`facepaint.automation(${JSON.stringify(JSON.stringify(request))})`));
+    assert.strictEqual((await ask({ op: "tick", frames: 30 })).ok, true);
+    // A frame of the page's own draws it (requestAnimationFrame).
+    await page.waitFor(`(() => { const c = document.getElementById("game");
+      return c.getContext("2d").getImageData(c.width >> 1, c.height >> 1, 1, 1).data[3] === 255; })()`);
+    const shot = await ask({ op: "screenshot", path: "/tmp/screen.png" });
+    assert.deepStrictEqual([shot.ok, shot.width, shot.height], [true, 1600, 1200]);
+    const compared = await page.evaluate(`(${SCREEN_AGAINST_PNG})(Module.FS.readFile("/tmp/screen.png"))`);
+    assert.deepStrictEqual(compared, { size: [1600, 1200], apart: 0 });
+  }));
+
+test("without ?draw a screenshot is refused, saying why", () =>
+  withPage({}, async (page, site) => {
+    await page.goto(site.url + "?automation");
+    await page.waitFor("window.facepaint && window.facepaint.started");
+    const answer = JSON.parse(await page.evaluate(`facepaint.automation(${JSON.stringify(JSON.stringify({ op: "screenshot", path: "/tmp/screen.png" }))})`));
+    assert.strictEqual(answer.ok, false);
+    assert.strictEqual(answer.error, "screenshot: this page draws nothing (open it with ?draw)");
+  }));
+
 async function probe(page, site) {
   await page.goto(site.url + "probe.html");
   await page.waitFor("window.facepaint && window.facepaint.started");

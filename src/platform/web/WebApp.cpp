@@ -26,6 +26,9 @@
 #include "platform/web/WebServices.hpp"
 #include "platform/web/WebStorage.hpp"
 #include "platform/web/WebTarget.hpp"
+#include "platform/web/canvas/CanvasSurface.hpp"
+#include "platform/web/render/WebRenderer.hpp"
+#include "platform/web/render/WebText.hpp"
 #include "runtime/BoundedFile.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/KeyboardFocus.hpp"
@@ -60,6 +63,7 @@ struct WebApp::Parts {
     std::unique_ptr<runtime::KeyboardFocus> focus;
     std::unique_ptr<host::HostFramework> host;
     std::unique_ptr<WebHostOverlay> overlay;
+    std::unique_ptr<WebRenderer> renderer;
     host::OverlayInput overlayInput;
 };
 
@@ -70,6 +74,7 @@ WebOptions webOptionsFrom(int argc, char** argv) {
         const bool valueFollows = i + 1 < argc;
         if (arg == "--automation") options.automation = true;
         if (arg == "--simulate-ads") options.simulateAds = true;
+        if (arg == "--draw") options.draw = true;
         if (arg == "--remote-config" && valueFollows) options.remoteConfig = argv[++i];
         if (arg == "--notification" && valueFollows) {
             const char* text = argv[++i];
@@ -131,6 +136,7 @@ int WebApp::start() {
     p.target = std::make_unique<WebTarget>(p.stage, *p.host, p.overlayInput,
                                            [this](runtime::Key key) { this->key(key); });
     ScreenTracker::install(std::make_shared<TargetScreenTracker>(*p.target));
+    if (options_.draw) startDrawing();
     p.server = std::make_unique<automation::Server>(*p.target, p.events);
     // The host's overlays take the pointer first: a modal card keeps it from the game.
     if (!options_.automation)
@@ -178,6 +184,26 @@ void WebApp::makeHost() {
     p.overlay = std::make_unique<WebHostOverlay>(*p.host);
 }
 
+// The canvas renderer draws each frame; a screenshot is its whole redraw of the screen.
+void WebApp::startDrawing() {
+    auto& p = *parts_;
+    fp::render::TextMaker::install(std::make_shared<WebTextMaker>());
+    p.renderer = std::make_unique<WebRenderer>();
+    p.target->setScreenshots([&p] {
+        const int w = static_cast<int>(p.stage->screenWidth());
+        const int h = static_cast<int>(p.stage->screenHeight());
+        const canvas::CanvasSurface whole = p.renderer->drawWhole(*p.stage, w, h);
+        return WebTarget::Picture{whole.png({0, 0, w, h}), w, h};
+    });
+}
+
+void WebApp::draw() {
+    auto& p = *parts_;
+    if (!p.renderer) return;
+    canvas::CanvasSurface screen = canvas::CanvasSurface::screen();
+    p.renderer->renderFrame(*p.stage, screen);
+}
+
 // As on the desktop: the host's card or alert first, then the focus ring, then the game.
 void WebApp::key(runtime::Key key) {
     auto& p = *parts_;
@@ -198,7 +224,10 @@ void WebApp::frameThunk(void* app) {
 
 // An error escaping the game's code is reported and the game goes on, as on the desktop.
 void WebApp::frame() {
-    if (options_.automation) return refreshOverlay();
+    if (options_.automation) {
+        draw();
+        return refreshOverlay();
+    }
     auto& clock = runtime::Clock::instance();
     auto& ticker = runtime::Ticker::instance();
     const double interval = ticker.frameIntervalMs();
@@ -212,6 +241,7 @@ void WebApp::frame() {
         GameLog::current().write(std::string("error: ").append(e.what()));
     }
     refreshOverlay();
+    draw();
     nextTickMs_ += interval;
     // After a stall (a hidden tab), go on from now instead of running the missed ticks.
     if (now - nextTickMs_ > 5 * interval) nextTickMs_ = now + interval;

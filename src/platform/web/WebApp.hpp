@@ -25,10 +25,13 @@ struct WebOptions {
     std::filesystem::path remoteConfig;
     std::optional<int> notification;
     bool simulateAds = false;
+    // The canvas renderer draws the game (not every kind of drawing is drawn yet).
+    bool draw = false;
 };
 
 // The page's arguments: --screen WIDTH HEIGHT (the canvas's pixels), --automation, and for
-// the host as on the desktop: --remote-config FILE, --notification ID, --simulate-ads.
+// the host as on the desktop: --remote-config FILE, --notification ID, --simulate-ads; and
+// --draw for the canvas renderer.
 WebOptions webOptionsFrom(int argc, char** argv);
 
 class WebApp {
@@ -52,6 +55,8 @@ private:
     void frame();
     static void frameThunk(void* app);
     void makeHost();
+    void startDrawing();
+    void draw();
     void key(runtime::Key key);
     void refreshOverlay();
 

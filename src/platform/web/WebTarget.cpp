@@ -1,22 +1,18 @@
 #include "platform/web/WebTarget.hpp"
 
+#include <filesystem>
 #include <stdexcept>
+#include <system_error>
 
 #include "platform/api/AppLifecycle.hpp"
 #include "platform/automation/NodeJson.hpp"
+#include "platform/storage/AtomicFile.hpp"
 #include "platform/web/WebStorage.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/PointerStandIns.hpp"
 #include "runtime/Ticker.hpp"
 
 namespace fp::platform::web {
-namespace {
-
-[[noreturn]] void notYet(const std::string& what) {
-    throw std::runtime_error(what + ": not in the browser build yet");
-}
-
-}  // namespace
 
 void WebTarget::tick() {
     runtime::Ticker::instance().step();
@@ -59,8 +55,23 @@ nlohmann::json WebTarget::find(const std::string& name) const {
     return automation::findNodes(*stage_, name);
 }
 
-std::pair<int, int> WebTarget::screenshot(const std::string&) {
-    notYet("screenshot");
+// The picture replaces only a file or nothing, as on the desktop.
+std::pair<int, int> WebTarget::screenshot(const std::string& path) {
+    if (!screenshots_)
+        throw std::runtime_error("screenshot: this page draws nothing (open it with ?draw)");
+    std::error_code ec;
+    const auto kind = std::filesystem::symlink_status(path, ec).type();
+    using Kind = std::filesystem::file_type;
+    if (kind != Kind::not_found && kind != Kind::regular && kind != Kind::none)
+        throw std::runtime_error("screenshot: refused " + path + ": not a regular file");
+    const Picture picture = screenshots_();
+    if (picture.png.empty()) throw std::runtime_error("screenshot: nothing to write");
+    try {
+        AtomicFile::replace(path, picture.png, 0644);
+    } catch (const std::system_error& e) {
+        throw std::runtime_error("screenshot: cannot write " + path + ": " + e.what());
+    }
+    return {picture.width, picture.height};
 }
 
 void WebTarget::remoteConfig(const runtime::Value& record) {

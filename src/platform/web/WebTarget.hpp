@@ -1,10 +1,14 @@
 #pragma once
 // The running game in the page, as the automation protocol drives it: the same requests
-// and answers as the desktop's, the host's overlays taking the pointer first. Screenshots
-// come with the page's renderer; until then they are refused with a message saying so.
+// and answers as the desktop's, the host's overlays taking the pointer first. A screenshot
+// is the page renderer's whole redraw as a PNG file in the page's own file system (read it
+// with Module.FS.readFile); without the renderer (the page opened without ?draw) it is
+// refused with a message saying so.
 
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "host/HostFramework.hpp"
 #include "host/OverlayInput.hpp"
@@ -41,6 +45,13 @@ public:
                            const KitCalls::Report& report) override;
     void flush() override;
 
+    // What a screenshot draws: the PNG bytes of the whole screen and its size.
+    struct Picture {
+        std::vector<std::uint8_t> png;
+        int width = 0, height = 0;
+    };
+    void setScreenshots(std::function<Picture()> draw) { screenshots_ = std::move(draw); }
+
     // The screen the game last showed (ScreenTracker).
     void setScreen(std::string className) { screen_ = std::move(className); }
 
@@ -50,6 +61,7 @@ private:
     host::OverlayInput& overlayInput_;
     std::function<void(runtime::Key)> key_;
     std::string screen_;
+    std::function<Picture()> screenshots_;
 };
 
 }  // namespace fp::platform::web
