@@ -258,11 +258,16 @@ protected:
         ended.notify_one();
         closer.join();
     }
-    // Stops the fixture's blinking clips: what is left moves nothing.
+    // Stops the fixture's blinking clips and takes its screen (a button with states among
+    // it) off the stage: what is left is a stage with nothing that could move.
     static void stopClips(fp::runtime::DisplayObject& o) {
         if (auto* clip = dynamic_cast<fp::runtime::MovieClip*>(&o)) clip->stop();
         if (auto* c = o.asContainer())
             for (const auto& child : c->children()) stopClips(*child);
+    }
+    void clearStage() {
+        stopClips(session_->stage());
+        session_->stage().removeChildren();
     }
     // What asks for ticks, for a failure's message.
     static std::string whatMoves() {
@@ -274,7 +279,7 @@ protected:
                std::to_string(ticker.scheduler().nextDueMs() - now) + " ms";
     }
     bool still() {
-        stopClips(session_->stage());
+        clearStage();
         const double now = fp::runtime::Clock::instance().nowMs();
         return session_->nextTickDueMs(now) == std::numeric_limits<double>::infinity();
     }
