@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <set>
 
 #include "render/ArtworkError.hpp"
 #include "render/ArtworkFile.hpp"
 #include "render/Png.hpp"
-#include "render/TimelineParser.hpp"
 
 namespace fp::render {
 
@@ -18,15 +15,6 @@ namespace {
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Every placement list of a symbol: its clip placements and its button looks.
-template <typename Visit>
-void eachPlacement(const SymbolSpec& s, Visit visit) {
-    for (const PlacementSpec& p : s.placements) visit(p);
-    for (const auto& look : s.looks) {
-        for (const PlacementSpec& p : look) visit(p);
-    }
 }
 
 // The picture of an image symbol drawn from its drawing, at the symbol's size or the
@@ -49,9 +37,7 @@ Image pictureOf(const SvgArt& art, const SymbolSpec& s) {
 std::shared_ptr<ArtworkLibrary> ArtworkLibrary::load(const fs::path& assetsDir,
                                                      ArtReading reading) {
     auto library = std::make_shared<ArtworkLibrary>();
-    library->readTimelines(assetsDir / "timelines");
-    library->checkReferences();
-    library->checkCycles();
+    library->read(assetsDir);
     library->readArt(assetsDir / "art", reading);
     for (auto it = library->art_.rbegin(); it != library->art_.rend(); ++it)
         library->unread_.push_back(it->second);
@@ -67,62 +53,6 @@ bool ArtworkLibrary::readNextArt() const {
         if (!wasParsed) return true;
     }
     return false;
-}
-
-void ArtworkLibrary::readTimelines(const fs::path& folder) {
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) throw ArtworkError(folder.string(), "is missing");
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().extension() == ".json") files.push_back(entry.path());
-    }
-    if (error) throw ArtworkError(folder.string(), "cannot be read");
-    if (files.empty()) throw ArtworkError(folder.string(), "holds no timeline files");
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        for (SymbolSpec& s : TimelineParser::parse(ArtworkFile::read(file), file.string())) {
-            auto [it, fresh] = byName_.emplace(s.name, symbols_.size());
-            if (!fresh) {
-                throw ArtworkError(
-                    file.string(),
-                    "symbol \"" + s.name + "\" is already defined in " + symbols_[it->second].file);
-            }
-            symbols_.push_back(std::move(s));
-        }
-    }
-}
-
-void ArtworkLibrary::checkReferences() const {
-    for (const SymbolSpec& s : symbols_) {
-        eachPlacement(s, [&](const PlacementSpec& p) {
-            if (!p.symbol.empty() && !symbol(p.symbol)) {
-                throw ArtworkError(
-                    s.file, "symbol \"" + s.name + "\" places unknown symbol \"" + p.symbol + "\"");
-            }
-        });
-    }
-}
-
-void ArtworkLibrary::checkCycles() const {
-    // Depth-first walk; a symbol met again while still on the path places itself.
-    std::set<std::string> done;
-    std::vector<std::string> path;
-    std::function<void(const SymbolSpec&)> visit = [&](const SymbolSpec& s) {
-        if (done.count(s.name)) return;
-        if (std::find(path.begin(), path.end(), s.name) != path.end()) {
-            std::string chain;
-            for (const std::string& n : path) chain += n + " > ";
-            throw ArtworkError(s.file,
-                               "symbol \"" + s.name + "\" places itself (" + chain + s.name + ")");
-        }
-        path.push_back(s.name);
-        eachPlacement(s, [&](const PlacementSpec& p) {
-            if (!p.symbol.empty()) visit(*symbol(p.symbol));
-        });
-        path.pop_back();
-        done.insert(s.name);
-    };
-    for (const SymbolSpec& s : symbols_) visit(s);
 }
 
 std::shared_ptr<SvgArt> ArtworkLibrary::loadArt(const fs::path& artDir, const std::string& path,
@@ -146,7 +76,7 @@ std::shared_ptr<SvgArt> ArtworkLibrary::loadArt(const fs::path& artDir, const st
 }
 
 void ArtworkLibrary::readArt(const fs::path& artDir, ArtReading reading) {
-    for (const SymbolSpec& s : symbols_) {
+    for (const SymbolSpec& s : symbols()) {
         eachPlacement(s, [&](const PlacementSpec& p) {
             if (!p.art.empty()) loadArt(artDir, p.art, s, reading);
         });
@@ -176,21 +106,12 @@ void ArtworkLibrary::readArt(const fs::path& artDir, ArtReading reading) {
                 }
                 break;
             }
-            case SymbolKind::Bytes: {
-                std::string data = ArtworkFile::read(artDir / s.bytesFile);
-                bytes_.emplace(s.name, std::vector<std::uint8_t>(data.begin(), data.end()));
-                break;
-            }
+            case SymbolKind::Bytes:
             case SymbolKind::Clip:
             case SymbolKind::Button:
                 break;
         }
     }
-}
-
-const SymbolSpec* ArtworkLibrary::symbol(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : &symbols_[it->second];
 }
 
 std::shared_ptr<SvgArt> ArtworkLibrary::art(std::string_view path) const {
@@ -203,11 +124,6 @@ const Image* ArtworkLibrary::picture(std::string_view symbolName) const {
     const SymbolSpec* s = symbol(symbolName);
     if (!s || s->kind != SymbolKind::Image) return nullptr;
     return &pictures_.emplace(s->name, pictureOf(*art(s->art), *s)).first->second;
-}
-
-const std::vector<std::uint8_t>* ArtworkLibrary::bytes(std::string_view symbolName) const {
-    auto it = bytes_.find(symbolName);
-    return it == bytes_.end() ? nullptr : &it->second;
 }
 
 std::shared_ptr<const BrushStrokes> ArtworkLibrary::strokes(std::string_view symbolName) const {

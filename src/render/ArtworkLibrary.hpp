@@ -1,8 +1,9 @@
 #pragma once
-// Everything an assets folder holds for drawing, read and checked at start-up: the symbols
-// of every timeline file, each SVG they name parsed once (at load, or when first needed and
-// meanwhile a few at a time: readNextArt), embedded pictures and byte files; the brush
-// strokes of each reveal are planned when first asked for. UI thread only.
+// Everything an assets folder holds for drawing with cairo and librsvg, read and checked at
+// start-up: its symbols (SymbolLibrary: every timeline file and the byte files), each SVG
+// they name parsed once (at load, or when first needed and meanwhile a few at a time:
+// readNextArt), embedded pictures; the brush strokes of each reveal are planned when first
+// asked for. UI thread only.
 
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 #include "render/BrushStrokes.hpp"
 #include "render/Image.hpp"
 #include "render/SvgArt.hpp"
+#include "render/SymbolLibrary.hpp"
 
 namespace fp::render {
 
@@ -24,7 +26,7 @@ enum class ArtReading {
     WhenNeeded,  // each when first drawn or measured, or by readNextArt(), whichever is first
 };
 
-class ArtworkLibrary {
+class ArtworkLibrary : public SymbolLibrary {
 public:
     // Reads `assetsDir`/timelines/*.json (in name order) and every file they name under
     // `assetsDir`/art/. Throws ArtworkError naming the file and the fault: a missing folder
@@ -40,31 +42,20 @@ public:
     // found so earlier by being drawn.
     bool readNextArt() const;
 
-    // Symbols in file order, then in their order within each file.
-    const std::vector<SymbolSpec>& symbols() const { return symbols_; }
-    const SymbolSpec* symbol(std::string_view name) const;
     // A drawing by its path under art/; null when no timeline names it.
     std::shared_ptr<SvgArt> art(std::string_view path) const;
     // A picture of an "image" symbol, at its size; null for other names. UI thread.
     const Image* picture(std::string_view symbolName) const;
-    // The bytes of a "bytes" symbol; null for other names.
-    const std::vector<std::uint8_t>* bytes(std::string_view symbolName) const;
     // The brush strokes of a "reveal" symbol, planned on first use; null for other names.
     std::shared_ptr<const BrushStrokes> strokes(std::string_view symbolName) const;
 
 private:
-    void readTimelines(const std::filesystem::path& folder);
     void readArt(const std::filesystem::path& artDir, ArtReading reading);
-    void checkReferences() const;
-    void checkCycles() const;
     std::shared_ptr<SvgArt> loadArt(const std::filesystem::path& artDir, const std::string& path,
                                     const SymbolSpec& owner, ArtReading reading);
 
-    std::vector<SymbolSpec> symbols_;
-    std::map<std::string, size_t, std::less<>> byName_;
     std::map<std::string, std::shared_ptr<SvgArt>, std::less<>> art_;
     mutable std::map<std::string, Image, std::less<>> pictures_;
-    std::map<std::string, std::vector<std::uint8_t>, std::less<>> bytes_;
     mutable std::map<std::string, std::shared_ptr<const BrushStrokes>, std::less<>> strokes_;
     // The drawings readNextArt() has yet to look at, the next one last.
     mutable std::vector<std::shared_ptr<SvgArt>> unread_;

@@ -20,7 +20,7 @@ const PlacementSpec* placed(const SymbolSpec& s, std::string_view name, int fram
 }
 
 // Follows the member's path down through the placed symbols.
-bool holds(const ArtworkLibrary& library, const SymbolSpec& symbol,
+bool holds(const SymbolLibrary& library, const SymbolSpec& symbol,
            const runtime::RequiredMember& member) {
     const SymbolSpec* at = &symbol;
     int frame = member.frame;
@@ -46,7 +46,7 @@ std::string lacking(const SymbolSpec& s, const runtime::RequiredMember& member) 
 
 }  // namespace
 
-void checkRequiredMembers(const ArtworkLibrary& library, const runtime::SymbolRegistry& registry) {
+void checkRequiredMembers(const SymbolLibrary& library, const runtime::SymbolRegistry& registry) {
     for (const SymbolSpec& s : library.symbols()) {
         const auto params = runtime::ValueJson::fromJson(s.params).asRecord();
         std::vector<runtime::RequiredMember> needed;

@@ -4,13 +4,13 @@
 // registry lists them. An artist's renamed button is then an error at load, not a title
 // whose button does nothing.
 
-#include "render/ArtworkLibrary.hpp"
+#include "render/SymbolLibrary.hpp"
 #include "runtime/SymbolRegistry.hpp"
 
 namespace fp::render {
 
 // Throws ArtworkError naming the symbol's timeline file, the symbol and the first member
 // it lacks.
-void checkRequiredMembers(const ArtworkLibrary& library, const runtime::SymbolRegistry& registry);
+void checkRequiredMembers(const SymbolLibrary& library, const runtime::SymbolRegistry& registry);
 
 }  // namespace fp::render

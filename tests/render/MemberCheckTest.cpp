@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "render/ArtworkError.hpp"
+#include "render/ArtworkLibrary.hpp"
 
 namespace fp::render {
 namespace {
