@@ -37,15 +37,16 @@ fp_library(fp_game DIRS app UI stage DEPS fp_kit fp_platform_api fp_runtime)
 
 # The renderer's rules that are not cairo's: the scene, its damage, the backdrop's range, the
 # raster steps and what a frame draws; the artwork's symbols read from their timelines and
-# checked for the members the code reaches. The canvas renderer builds on them.
+# checked for the members the code reaches, and installed with a backend's drawings. The
+# canvas renderer builds on them.
 fp_web_sources(fp_render_rules_sources
   render/Scene.cpp render/DamageTracker.cpp render/FrameRules.cpp render/RasterStepRules.cpp
   render/SymbolLibrary.cpp render/TimelineParser.cpp render/MemberCheck.cpp
-  render/ArtworkFile.cpp)
+  render/ArtworkFile.cpp render/SymbolInstaller.cpp)
 add_library(fp_render_rules STATIC ${fp_render_rules_sources})
 target_include_directories(fp_render_rules PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(fp_render_rules PRIVATE ${FP_WARNINGS})
-target_link_libraries(fp_render_rules PUBLIC fp_runtime nlohmann_json::nlohmann_json)
+target_link_libraries(fp_render_rules PUBLIC fp_runtime fp_render_api nlohmann_json::nlohmann_json)
 
 # What the page's platform reuses of the desktop's, unchanged: the automation protocol, the
 # stores over files, the check of web addresses; and the host framework but for its desktop

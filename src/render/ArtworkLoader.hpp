@@ -1,16 +1,7 @@
 #pragma once
-// Puts the artwork into the runtime's symbol registry, so symbols can be built by name.
-//
-// Every symbol gets a timeline carrying its class name (so a game class registered under
-// that name builds it) and its params. Clips place their graphics and named instances by
-// spans. Buttons are SimpleButtons with their up, over, down and hit looks. Reveal and
-// progress symbols are clips holding one procedural drawing that follows the clip's frame
-// (frame k of N shows k/N of the painting, or of the fill); a reveal clip also gets the
-// frame scripts of its scripted kind (stop on every frame but the "noStop" ones; "show"
-// parent members, "hideSelf", stop the parent's "bar"), which replace any frame scripts
-// its class set. Images are Bitmaps of the rasterised picture; bytes are served through
-// EmbeddedBytes. Instances placed by a timeline are built through instantiate(), so all of
-// this holds for them; code should build symbols with instantiate() too. UI thread only.
+// Puts the artwork into the runtime's symbol registry with cairo's and librsvg's drawings
+// (SymbolInstaller.hpp says what each kind of symbol becomes), so symbols can be built by
+// name. UI thread only.
 
 #include <filesystem>
 #include <memory>
