@@ -27,12 +27,17 @@
 #include "platform/web/WebStorage.hpp"
 #include "platform/web/WebTarget.hpp"
 #include "platform/web/canvas/CanvasSurface.hpp"
+#include "platform/web/render/WebDrawingMaker.hpp"
 #include "platform/web/render/WebRenderer.hpp"
-#include "platform/web/render/WebText.hpp"
+#include "render/ArtworkError.hpp"
+#include "render/MemberCheck.hpp"
+#include "render/SymbolInstaller.hpp"
+#include "render/SymbolLibrary.hpp"
 #include "runtime/BoundedFile.hpp"
 #include "runtime/Clock.hpp"
 #include "runtime/KeyboardFocus.hpp"
 #include "runtime/Stage.hpp"
+#include "runtime/SymbolRegistry.hpp"
 #include "runtime/Ticker.hpp"
 
 namespace fp::platform::web {
@@ -136,7 +141,7 @@ int WebApp::start() {
     p.target = std::make_unique<WebTarget>(p.stage, *p.host, p.overlayInput,
                                            [this](runtime::Key key) { this->key(key); });
     ScreenTracker::install(std::make_shared<TargetScreenTracker>(*p.target));
-    if (options_.draw) startDrawing();
+    if (options_.draw && !startDrawing()) return 1;
     p.server = std::make_unique<automation::Server>(*p.target, p.events);
     // The host's overlays take the pointer first: a modal card keeps it from the game.
     if (!options_.automation)
@@ -184,10 +189,21 @@ void WebApp::makeHost() {
     p.overlay = std::make_unique<WebHostOverlay>(*p.host);
 }
 
-// The canvas renderer draws each frame; a screenshot is its whole redraw of the screen.
-void WebApp::startDrawing() {
+// The game's symbols with the browser's drawings, checked as the desktop checks them (a
+// fault stops the start, named); the canvas renderer draws each frame, and a screenshot is
+// its whole redraw of the screen.
+bool WebApp::startDrawing() {
     auto& p = *parts_;
-    fp::render::TextMaker::install(std::make_shared<WebTextMaker>());
+    try {
+        auto library = std::make_shared<fp::render::SymbolLibrary>();
+        library->read(options_.assets);
+        fp::render::checkRequiredMembers(*library, runtime::SymbolRegistry::instance());
+        fp::render::SymbolInstaller::install(library,
+                                             std::make_shared<WebDrawingMaker>(options_.assets));
+    } catch (const fp::render::ArtworkError& e) {
+        std::fprintf(stderr, "facepaint: %s\n", e.what());
+        return false;
+    }
     p.renderer = std::make_unique<WebRenderer>();
     p.target->setScreenshots([&p] {
         const int w = static_cast<int>(p.stage->screenWidth());
@@ -195,6 +211,7 @@ void WebApp::startDrawing() {
         const canvas::CanvasSurface whole = p.renderer->drawWhole(*p.stage, w, h);
         return WebTarget::Picture{whole.png({0, 0, w, h}), w, h};
     });
+    return true;
 }
 
 void WebApp::draw() {

@@ -55,7 +55,7 @@ private:
     void frame();
     static void frameThunk(void* app);
     void makeHost();
-    void startDrawing();
+    bool startDrawing();
     void draw();
     void key(runtime::Key key);
     void refreshOverlay();

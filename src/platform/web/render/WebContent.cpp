@@ -2,6 +2,7 @@
 
 #include "platform/web/canvas/CanvasGraphics.hpp"
 #include "platform/web/canvas/CanvasText.hpp"
+#include "platform/web/render/WebArt.hpp"
 #include "platform/web/render/WebText.hpp"
 #include "runtime/Bitmap.hpp"
 #include "runtime/Shape.hpp"
@@ -87,6 +88,23 @@ private:
     const runtime::Bitmap& bitmap_;
 };
 
+class ArtContent final : public WebContent {
+public:
+    explicit ArtContent(WebArt& art) : WebContent(art), art_(art) {}
+
+    void draw(CanvasSurface& target, const Matrix& m, double alpha,
+              std::span<const CanvasRect> clips, ContentCaches& caches) const override {
+        if (const canvas::CanvasDrawing* drawing = art_.drawing())
+            caches.art.draw(target, *drawing, m, alpha, clips);
+    }
+    std::uint64_t look(ContentCaches&, const Matrix&, double) const override {
+        return art_.drawing() ? fp::render::kUnknownLook : fp::render::kBlankLook;
+    }
+
+private:
+    const WebArt& art_;
+};
+
 class TextContent final : public WebContent {
 public:
     explicit TextContent(WebText& text) : WebContent(text), text_(text) {}
@@ -103,6 +121,7 @@ private:
 }  // namespace
 
 std::unique_ptr<fp::render::SceneContent> WebContent::make(runtime::DisplayObject& o) {
+    if (auto* art = dynamic_cast<WebArt*>(&o)) return std::make_unique<ArtContent>(*art);
     if (auto* text = dynamic_cast<WebText*>(&o)) return std::make_unique<TextContent>(*text);
     if (auto* shape = dynamic_cast<runtime::Shape*>(&o))
         return std::make_unique<VectorContent>(o, shape->graphics());

@@ -1,6 +1,6 @@
 #pragma once
 // What a display object draws itself in the browser, one kind per object: vector graphics (a
-// Shape's or a Sprite's), a bitmap, or text made in code (WebText). Made once per scene item
+// Shape's or a Sprite's), a bitmap, SVG art (WebArt), or text made in code (WebText). Made once per scene item
 // by WebContent::make, the one place kinds are told apart here; the scene asks it what
 // SceneContent says, the web renderer has it draw.
 
@@ -10,6 +10,7 @@
 #include <span>
 
 #include "platform/web/canvas/CanvasSurface.hpp"
+#include "platform/web/render/WebArtCache.hpp"
 #include "render/SceneContent.hpp"
 #include "runtime/BitmapData.hpp"
 #include "runtime/DisplayObject.hpp"
@@ -41,6 +42,7 @@ namespace fp::render {
 
 // What the browser's contents draw from.
 struct ContentCaches {
+    platform::web::WebArtCache& art;
     platform::web::BitmapSurfaces& bitmaps;
 };
 

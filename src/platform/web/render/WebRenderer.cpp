@@ -32,7 +32,8 @@ const std::vector<PixelRect>& WebRenderer::renderFrame(runtime::Stage& stage,
                                                        CanvasSurface& screen) {
     const runtime::DrawingScope drawing;
     const int w = screen.width(), h = screen.height();
-    rules_.begin(w, h, stage.stretchMatrix());
+    const runtime::Matrix toScreen = stage.stretchMatrix();
+    if (rules_.begin(w, h, toScreen).newScale) art_.setBaseScale(toScreen.a, toScreen.d);
     // Pixels changed in place (touch()) show wherever their bitmaps are.
     const bool touched = bitmaps_.refreshTouched();
     if (!rules_.sync(stage, caches_, touched)) return rules_.drawn();
@@ -98,6 +99,8 @@ CanvasSurface WebRenderer::drawWhole(runtime::Stage& stage, int width, int heigh
     const runtime::DrawingScope drawing;
     CanvasSurface target(width, height);
     paintBackground(target, {});
+    const runtime::Matrix toScreen = stage.stretchMatrix();
+    art_.setBaseScale(toScreen.a, toScreen.d);
     Scene scene(Scene::Kind::OneOff, &WebContent::make);
     scene.take(stage, stage.stretchMatrix());
     drawItems(scene, target, 0, scene.size(), nullptr, {});

@@ -5,7 +5,7 @@
 // that keeps changing, then draws only the changed rectangles, clipped, from a copy of the
 // backdrop and the items above it that reach into them. The screen is the canvas at the
 // page's devicePixelRatio, so the stage's stretch draws it sharp. Draws vector graphics,
-// bitmaps and text made in code; SVG art, reveals and progress are not drawn yet. UI
+// bitmaps, SVG art and text made in code; reveals and progress are not drawn yet. UI
 // thread only.
 
 #include <cstdint>
@@ -49,8 +49,9 @@ private:
                    std::span<const canvas::CanvasRect> clips);
 
     fp::render::FrameRules rules_{&WebContent::make};
+    WebArtCache art_;
     BitmapSurfaces bitmaps_;
-    fp::render::ContentCaches caches_{bitmaps_};
+    fp::render::ContentCaches caches_{art_, bitmaps_};
     std::optional<canvas::CanvasSurface> backdrop_;
     std::vector<canvas::CanvasRect> clips_;
     std::uint32_t background_ = 0xFFFFFF;

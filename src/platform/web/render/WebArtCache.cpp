@@ -1,0 +1,73 @@
+#include "platform/web/render/WebArtCache.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/RasterStepRules.hpp"
+
+namespace fp::platform::web {
+
+namespace steps = fp::render::RasterSteps;
+
+namespace {
+
+constexpr double kUniformCrumb = 1e-9;
+constexpr double kMaxRasterPixels = 6000.0 * 6000.0;
+
+}  // namespace
+
+void WebArtCache::setBaseScale(double scaleX, double scaleY) {
+    scaleX = std::abs(scaleX);
+    scaleY = std::abs(scaleY);
+    if (!std::isfinite(scaleX) || !std::isfinite(scaleY) || scaleX < 1e-6 || scaleY < 1e-6) return;
+    if (scaleX == baseX_ && scaleY == baseY_) return;
+    rasters_.clear();
+    baseX_ = scaleX;
+    baseY_ = scaleY;
+}
+
+WebArtCache::Entry* WebArtCache::rasterFor(const canvas::CanvasDrawing& drawing, double sx,
+                                           double sy) {
+    if (!std::isfinite(sx) || !std::isfinite(sy) || sx < 1e-6 || sy < 1e-6) return nullptr;
+    if (drawing.width() * sx * drawing.height() * sy > kMaxRasterPixels) return nullptr;
+    const double step = steps::stepFor(std::max(drawing.width() * sx, drawing.height() * sy));
+    // A drawing asked at one scale on both axes is made so, both axes stepping together.
+    const bool uniform = baseX_ != baseY_ && std::abs(sx - sy) <= kUniformCrumb * std::max(sx, sy);
+    const long bx = steps::bucketOf(sx, baseX_, step);
+    const long by = uniform ? bx : steps::bucketOf(sy, baseY_, step);
+    std::vector<Entry>& entries = rasters_[drawing.name()];
+    for (Entry& e : entries) {
+        if (e.step == step && e.bucketX == bx && e.bucketY == by && e.uniform == uniform) {
+            e.lastUse = ++useClock_;
+            return &e;
+        }
+    }
+    const bool fine = steps::fine(step);
+    const auto ofKind = [fine](const Entry& e) { return steps::fine(e.step) == fine; };
+    if (static_cast<std::size_t>(std::count_if(entries.begin(), entries.end(), ofKind)) >=
+        (fine ? kFineRastersPerArt : kRastersPerArt)) {
+        auto oldest = entries.end();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            if (ofKind(*it) && (oldest == entries.end() || it->lastUse < oldest->lastUse))
+                oldest = it;
+        entries.erase(oldest);
+    }
+    const double scaleX = steps::scaleOf(bx, baseX_, step);
+    const double scaleY = uniform ? scaleX : steps::scaleOf(by, baseY_, step);
+    ++rasterisations_;
+    entries.push_back({step, bx, by, uniform, scaleX, scaleY, drawing.rasterise(scaleX, scaleY),
+                       ++useClock_});
+    return &entries.back();
+}
+
+void WebArtCache::draw(canvas::CanvasSurface& target, const canvas::CanvasDrawing& drawing,
+                       const runtime::Matrix& m, double alpha,
+                       std::span<const canvas::CanvasRect> clips) {
+    if (!(alpha > 0)) return;
+    // The drawing's scale on the device: the lengths of the transformed unit axes.
+    const Entry* e = rasterFor(drawing, std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    if (!e) return;
+    target.blit(e->raster, {m, e->scaleX, e->scaleY, steps::fine(e->step)}, alpha, clips);
+}
+
+}  // namespace fp::platform::web

@@ -1,0 +1,55 @@
+#pragma once
+// SVG art in the browser, rasterised once per (drawing, raster step) as the desktop's art
+// cache does (render/RasterStepRules.hpp: steps counted from the stage's stretch, fine
+// steps for small rasters, a step's raster always made at the step's own scale), so an
+// object gets the same raster whatever was drawn before and a fine raster shown unturned is
+// copied on whole pixels. The drawings are the page's, decoded once as the assets loaded.
+// UI thread only.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/web/canvas/CanvasDrawing.hpp"
+#include "platform/web/canvas/CanvasSurface.hpp"
+#include "runtime/Matrix.hpp"
+
+namespace fp::platform::web {
+
+class WebArtCache {
+public:
+    // The most rasters kept of one drawing, fine ones and others apart; the least recently
+    // used goes first.
+    static constexpr std::size_t kFineRastersPerArt = 24;
+    static constexpr std::size_t kRastersPerArt = 6;
+
+    // The stretch of the screen that steps count from; rasters of another base are dropped.
+    void setBaseScale(double scaleX, double scaleY);
+    // Draws `drawing` onto `target` through `m` (its units -> the target's pixels) at
+    // `alpha`, within `clips`.
+    void draw(canvas::CanvasSurface& target, const canvas::CanvasDrawing& drawing,
+              const runtime::Matrix& m, double alpha, std::span<const canvas::CanvasRect> clips);
+    // How many rasters were made, for tests.
+    std::uint64_t rasterisations() const { return rasterisations_; }
+
+private:
+    struct Entry {
+        double step;
+        long bucketX, bucketY;
+        bool uniform;
+        double scaleX, scaleY;
+        canvas::CanvasSurface raster;
+        std::uint64_t lastUse;
+    };
+    Entry* rasterFor(const canvas::CanvasDrawing& drawing, double scaleX, double scaleY);
+
+    std::map<std::string, std::vector<Entry>, std::less<>> rasters_;
+    double baseX_ = 1, baseY_ = 1;
+    std::uint64_t useClock_ = 0;
+    std::uint64_t rasterisations_ = 0;
+};
+
+}  // namespace fp::platform::web
