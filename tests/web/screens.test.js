@@ -90,14 +90,19 @@ const COMPARE = `async (a64, b64) => {
   return { share: differing / (a.data.length / 4) };
 }`;
 
+// The five device profiles' screens (tests/web/canvas/CanvasCases.hpp), landscape, at a
+// pixel ratio each, with touch.
 const DEVICES = [
-  { name: "800 x 600 at 1", width: 800, height: 600, ratio: 1 },
-  { name: "the iPad's 2360 x 1640 at 2, touch", width: 1180, height: 820, ratio: 2, touch: true },
+  { name: "android-phone", width: 960, height: 432, ratio: 2.5, touch: true },
+  { name: "android-tablet", width: 1280, height: 800, ratio: 2, touch: true },
+  { name: "amazon-tablet", width: 1280, height: 800, ratio: 1.5, touch: true },
+  { name: "iphone", width: 844, height: 390, ratio: 3, touch: true },
+  { name: "ipad", width: 1180, height: 820, ratio: 2, touch: true },
 ];
 
 for (const device of DEVICES) {
   test(`the title and the face picker in the page look as the desktop draws them (${device.name})`, async (t) => {
-    const pixelsWide = device.width * device.ratio, pixelsHigh = device.height * device.ratio;
+    const pixelsWide = Math.round(device.width * device.ratio), pixelsHigh = Math.round(device.height * device.ratio);
     const site = await startSite({});
     const browser = await Browser.launch();
     const desk = desktop(pixelsWide, pixelsHigh);
