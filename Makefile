@@ -8,7 +8,7 @@ BENCH_ONLY ?=
 PREFIX ?= /usr/local
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build game play test install install-kit deb check-reproducible check-asan check-tsan bench bench-game bench-soak fuzz format clean web serve-web
+.PHONY: deps configure build game play test install install-kit deb check-reproducible check-asan check-tsan bench bench-game bench-web bench-soak fuzz format clean web serve-web
 
 deps:
 	@tools/install-deps
@@ -84,6 +84,10 @@ bench: deps
 	@cmake --build build-bench -j $(JOBS) --target benchmarks
 	@for b in build-bench/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
 	@bench/beside/run build-bench $(BENCH_RUNS) $(BENCH_ONLY)
+
+# The browser build beside the browser's floor page (bench/web-floor), in one headless Chromium.
+bench-web: web
+	@bench/web-beside/run build-web $(BENCH_RUNS)
 
 # The game beside the floor only (bench/beside), in a window under Xvfb when no display is there.
 bench-game: deps
