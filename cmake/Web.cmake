@@ -42,7 +42,7 @@ fp_library(fp_game DIRS app UI stage DEPS fp_kit fp_platform_api fp_runtime)
 fp_web_sources(fp_render_rules_sources
   render/Scene.cpp render/DamageTracker.cpp render/FrameRules.cpp render/RasterStepRules.cpp
   render/SymbolLibrary.cpp render/TimelineParser.cpp render/MemberCheck.cpp
-  render/ArtworkFile.cpp render/SymbolInstaller.cpp)
+  render/ArtworkFile.cpp render/SymbolInstaller.cpp render/ProgressingObject.cpp)
 add_library(fp_render_rules STATIC ${fp_render_rules_sources})
 target_include_directories(fp_render_rules PUBLIC ${CMAKE_SOURCE_DIR}/src)
 target_compile_options(fp_render_rules PRIVATE ${FP_WARNINGS})

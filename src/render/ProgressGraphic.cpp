@@ -29,12 +29,7 @@ void ProgressGraphic::draw(cairo_t* cr, ArtCache& cache, double alpha) const {
 
 // The fill's strip between the two shares (clamped as draw() does).
 runtime::Rect ProgressGraphic::changeBetween(double a, double b) const {
-    if (!fill_) return {};
-    a = std::clamp(a, 0.0, 1.0);
-    b = std::clamp(b, 0.0, 1.0);
-    if (a == b) return {};
-    const double w = fill_->width();
-    return {w * std::min(a, b), 0, w * std::abs(b - a), fill_->height()};
+    return fill_ ? stripBetween(fill_->width(), fill_->height(), a, b) : runtime::Rect{};
 }
 
 bool ProgressGraphic::paintedAt(runtime::Point local, ArtCache& cache) const {

@@ -1,40 +1,16 @@
 #pragma once
-// A drawing that shows a share of itself, `progress` (0..1). Inside a clip the clip's frame
-// sets it: frame k of N shows k/N. Elsewhere it is the value last set.
+// A drawing that shows a share of itself (ProgressingObject), drawn with cairo.
 
 #include "render/Drawable.hpp"
-#include "render/PartDamage.hpp"
-#include "runtime/DisplayObject.hpp"
-#include "runtime/MovieClip.hpp"
+#include "render/ProgressingObject.hpp"
 
 namespace fp::render {
 
-class ProgressingGraphic : public runtime::DisplayObject,
-                           public Drawable,
-                           public runtime::FrameDrawing {
+class ProgressingGraphic : public ProgressingObject, public Drawable {
 public:
-    double progress() const;
-    void setProgress(double progress);  // kept within 0..1; not a number is ignored
-
-    std::string_view kindName() const override { return "Shape"; }
-    // Inside a clip: reports only what differs between the share it showed and the new one.
-    void clipFrameChanged() override;
-    bool takeDamage(std::vector<runtime::Rect>& parts) override { return damage_.take(parts); }
-
-protected:
-    // What differs on screen between showing share `a` and share `b` (own space).
-    virtual runtime::Rect changeBetween(double a, double b) const {
-        (void)a, (void)b;
-        return contentBounds();
+    bool takeDamage(std::vector<runtime::Rect>& parts) override {
+        return takeReportedDamage(parts);
     }
-    // Reports that `part` (own space) changed and marks the object; an empty part is none.
-    void reportChanged(const runtime::Rect& part);
-    void reportChangedWhole();
-
-private:
-    PartDamage damage_;
-    double progress_ = 0;
-    double shownInClip_ = 0;  // the share its clip's frame gave at the last change
 };
 
 }  // namespace fp::render

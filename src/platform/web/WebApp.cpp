@@ -205,6 +205,7 @@ bool WebApp::startDrawing() {
         return false;
     }
     p.renderer = std::make_unique<WebRenderer>();
+    fp::render::StageImager::install(std::make_shared<WebStageImager>(*p.renderer));
     p.target->setScreenshots([&p] {
         const int w = static_cast<int>(p.stage->screenWidth());
         const int h = static_cast<int>(p.stage->screenHeight());

@@ -60,14 +60,20 @@ WebArtCache::Entry* WebArtCache::rasterFor(const canvas::CanvasDrawing& drawing,
     return &entries.back();
 }
 
+WebArtCache::Raster WebArtCache::raster(const canvas::CanvasDrawing& drawing,
+                                        const runtime::Matrix& m) {
+    // The drawing's scale on the device: the lengths of the transformed unit axes.
+    const Entry* e = rasterFor(drawing, std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    if (!e) return {};
+    return {&e->raster, e->scaleX, e->scaleY, steps::fine(e->step)};
+}
+
 void WebArtCache::draw(canvas::CanvasSurface& target, const canvas::CanvasDrawing& drawing,
                        const runtime::Matrix& m, double alpha,
                        std::span<const canvas::CanvasRect> clips) {
     if (!(alpha > 0)) return;
-    // The drawing's scale on the device: the lengths of the transformed unit axes.
-    const Entry* e = rasterFor(drawing, std::hypot(m.a, m.b), std::hypot(m.c, m.d));
-    if (!e) return;
-    target.blit(e->raster, {m, e->scaleX, e->scaleY, steps::fine(e->step)}, alpha, clips);
+    const Raster r = raster(drawing, m);
+    if (r.surface) target.blit(*r.surface, r.at(m), alpha, clips);
 }
 
 }  // namespace fp::platform::web

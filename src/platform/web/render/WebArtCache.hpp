@@ -28,6 +28,18 @@ public:
 
     // The stretch of the screen that steps count from; rasters of another base are dropped.
     void setBaseScale(double scaleX, double scaleY);
+    // The raster `drawing` is drawn from through `m` (its units -> device pixels): made at
+    // (scaleX, scaleY) pixels per unit; none when it cannot be made (too large, flat).
+    struct Raster {
+        const canvas::CanvasSurface* surface = nullptr;
+        double scaleX = 0, scaleY = 0;
+        bool fine = false;
+        // How it is laid through `m`.
+        canvas::RasterPlacement at(const runtime::Matrix& m) const {
+            return {m, scaleX, scaleY, fine};
+        }
+    };
+    Raster raster(const canvas::CanvasDrawing& drawing, const runtime::Matrix& m);
     // Draws `drawing` onto `target` through `m` (its units -> the target's pixels) at
     // `alpha`, within `clips`.
     void draw(canvas::CanvasSurface& target, const canvas::CanvasDrawing& drawing,

@@ -1,8 +1,13 @@
 #include "platform/web/render/WebContent.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "platform/web/canvas/CanvasGraphics.hpp"
 #include "platform/web/canvas/CanvasText.hpp"
 #include "platform/web/render/WebArt.hpp"
+#include "platform/web/render/WebProgressing.hpp"
 #include "platform/web/render/WebText.hpp"
 #include "runtime/Bitmap.hpp"
 #include "runtime/Shape.hpp"
@@ -105,6 +110,77 @@ private:
     const WebArt& art_;
 };
 
+// The fill's share, clipped to its strip on whole device pixels, over the back.
+class ProgressContent final : public WebContent {
+public:
+    explicit ProgressContent(WebProgress& bar) : WebContent(bar), bar_(bar) {}
+
+    void draw(CanvasSurface& target, const Matrix& m, double alpha,
+              std::span<const CanvasRect> clips, ContentCaches& caches) const override {
+        if (const canvas::CanvasDrawing* back = bar_.back())
+            caches.art.draw(target, *back, m, alpha, clips);
+        const canvas::CanvasDrawing* fill = bar_.fill();
+        const double shown = bar_.progress();
+        if (!fill || !(shown > 0)) return;
+        const runtime::Rect strip = m.apply(runtime::Rect{0, 0, fill->width() * shown, fill->height()});
+        const CanvasRect within{static_cast<int>(std::lround(strip.x)),
+                                static_cast<int>(std::lround(strip.y)),
+                                static_cast<int>(std::lround(strip.right()) - std::lround(strip.x)),
+                                static_cast<int>(std::lround(strip.bottom()) - std::lround(strip.y))};
+        std::vector<CanvasRect> inside;
+        if (clips.empty()) inside.push_back(within);
+        for (const CanvasRect& c : clips) {
+            const int x = std::max(c.x, within.x), y = std::max(c.y, within.y);
+            const int r = std::min(c.x + c.width, within.x + within.width);
+            const int b = std::min(c.y + c.height, within.y + within.height);
+            if (r > x && b > y) inside.push_back({x, y, r - x, b - y});
+        }
+        if (!inside.empty()) caches.art.draw(target, *fill, m, alpha, inside);
+    }
+    bool takeDamage(std::vector<runtime::Rect>& parts) const override {
+        return bar_.takeReportedDamage(parts);
+    }
+
+private:
+    WebProgress& bar_;
+};
+
+// Where the trail's brush has passed, through the mask stamped before the frame.
+class RevealContent final : public WebContent {
+public:
+    explicit RevealContent(WebReveal& reveal) : WebContent(reveal), reveal_(reveal) {}
+
+    void draw(CanvasSurface& target, const Matrix& m, double alpha,
+              std::span<const CanvasRect> clips, ContentCaches& caches) const override {
+        const canvas::CanvasDrawing* art = reveal_.art();
+        if (!art || !(alpha > 0)) return;
+        const runtime::BrushTrail* painted = reveal_.trail();
+        if (!painted || painted->fill() >= 1) {
+            if (painted || reveal_.progress() > 0) caches.art.draw(target, *art, m, alpha, clips);
+            return;
+        }
+        if (painted->empty()) return;  // nothing painted yet
+        const WebArtCache::Raster r = caches.art.raster(*art, m);
+        if (!r.surface) return;
+        std::optional<canvas::CanvasMask> own;
+        const canvas::CanvasMask* mask = reveal_.maskAt(r.scaleX, r.scaleY);
+        if (!mask) mask = &own.emplace(reveal_.maskOfOwn(r.scaleX, r.scaleY));
+        if (mask->empty()) return;
+        CanvasSurface shown(r.surface->width(), r.surface->height());
+        mask->reveal(*r.surface, shown);
+        target.blit(shown, r.at(m), alpha, clips);
+    }
+    void prepare(ContentCaches& caches, const Matrix& m) const override {
+        reveal_.prepare(caches.art, m);
+    }
+    bool takeDamage(std::vector<runtime::Rect>& parts) const override {
+        return reveal_.takeReportedDamage(parts);
+    }
+
+private:
+    WebReveal& reveal_;
+};
+
 class TextContent final : public WebContent {
 public:
     explicit TextContent(WebText& text) : WebContent(text), text_(text) {}
@@ -122,6 +198,9 @@ private:
 
 std::unique_ptr<fp::render::SceneContent> WebContent::make(runtime::DisplayObject& o) {
     if (auto* art = dynamic_cast<WebArt*>(&o)) return std::make_unique<ArtContent>(*art);
+    if (auto* reveal = dynamic_cast<WebReveal*>(&o))
+        return std::make_unique<RevealContent>(*reveal);
+    if (auto* bar = dynamic_cast<WebProgress*>(&o)) return std::make_unique<ProgressContent>(*bar);
     if (auto* text = dynamic_cast<WebText*>(&o)) return std::make_unique<TextContent>(*text);
     if (auto* shape = dynamic_cast<runtime::Shape*>(&o))
         return std::make_unique<VectorContent>(o, shape->graphics());

@@ -3,28 +3,30 @@
 #include <cmath>
 
 #include "platform/web/render/WebArt.hpp"
+#include "platform/web/render/WebProgressing.hpp"
 #include "platform/web/render/WebText.hpp"
 
 namespace fp::platform::web {
 
 using canvas::CanvasDrawing;
 
-fp::render::DrawingMaker::Build WebDrawingMaker::drawingOf(const std::string& path, bool drawn) const {
-    return [drawing = CanvasDrawing::named((art_ / path).string()), drawn] {
-        return std::make_shared<WebArt>(drawing, drawn);
+fp::render::DrawingMaker::Build WebDrawingMaker::art(const std::string& path) const {
+    return [drawing = CanvasDrawing::named((art_ / path).string())] {
+        return std::make_shared<WebArt>(drawing);
     };
 }
 
-fp::render::DrawingMaker::Build WebDrawingMaker::art(const std::string& path) const {
-    return drawingOf(path, true);
-}
-
 fp::render::DrawingMaker::Build WebDrawingMaker::reveal(const fp::render::SymbolSpec& s) const {
-    return drawingOf(s.art, false);
+    return [art = CanvasDrawing::named((art_ / s.art).string())] {
+        return std::make_shared<WebReveal>(art);
+    };
 }
 
 fp::render::DrawingMaker::Build WebDrawingMaker::progress(const fp::render::SymbolSpec& s) const {
-    return drawingOf(s.art, false);
+    return [fill = CanvasDrawing::named((art_ / s.art).string()),
+            back = s.back.empty() ? std::nullopt : CanvasDrawing::named((art_ / s.back).string())] {
+        return std::make_shared<WebProgress>(fill, back);
+    };
 }
 
 // As the desktop draws it: at the symbol's size or the drawing's own; clear when the page

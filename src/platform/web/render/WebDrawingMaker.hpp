@@ -1,8 +1,8 @@
 #pragma once
 // The browser's drawings of a library's symbols (render/SymbolInstaller.hpp): SVG art as
 // WebArt over the page's decoded drawings of `assets`/art/, pictures rasterised from them
-// at their symbols' sizes, text as WebText. Reveals and progress bars are outlines for now
-// (their place and size, nothing drawn).
+// at their symbols' sizes, reveals and progress bars as WebReveal and WebProgress, text as
+// WebText.
 
 #include <filesystem>
 
@@ -21,7 +21,6 @@ public:
     std::shared_ptr<const fp::render::TextMaker> textMaker() const override;
 
 private:
-    Build drawingOf(const std::string& path, bool drawn) const;
     std::filesystem::path art_;
 };
 

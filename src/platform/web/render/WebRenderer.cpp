@@ -95,16 +95,31 @@ void WebRenderer::drawItems(const Scene& scene, CanvasSurface& target, std::uint
     }
 }
 
-CanvasSurface WebRenderer::drawWhole(runtime::Stage& stage, int width, int height) {
+void WebRenderer::drawStage(runtime::Stage& stage, CanvasSurface& target,
+                            const runtime::Matrix& m) {
     const runtime::DrawingScope drawing;
+    Scene scene(Scene::Kind::OneOff, &WebContent::make);
+    scene.take(stage, m);
+    drawItems(scene, target, 0, scene.size(), nullptr, {});
+}
+
+CanvasSurface WebRenderer::drawWhole(runtime::Stage& stage, int width, int height) {
     CanvasSurface target(width, height);
     paintBackground(target, {});
     const runtime::Matrix toScreen = stage.stretchMatrix();
     art_.setBaseScale(toScreen.a, toScreen.d);
-    Scene scene(Scene::Kind::OneOff, &WebContent::make);
-    scene.take(stage, stage.stretchMatrix());
-    drawItems(scene, target, 0, scene.size(), nullptr, {});
+    drawStage(stage, target, toScreen);
     return target;
+}
+
+std::shared_ptr<runtime::BitmapData> WebRenderer::snapshot(runtime::Stage& stage, int width,
+                                                          int height) {
+    auto empty = std::make_shared<runtime::BitmapData>(width, height, 0u);
+    if (empty->empty()) return empty;
+    CanvasSurface target(width, height);
+    drawStage(stage, target,
+              {width / stage.designWidth(), 0, 0, height / stage.designHeight(), 0, 0});
+    return std::make_shared<runtime::BitmapData>(target.readPixels({0, 0, width, height}));
 }
 
 }  // namespace fp::platform::web

@@ -17,6 +17,7 @@
 #include "platform/web/render/WebContent.hpp"
 #include "render/FrameRules.hpp"
 #include "render/PixelRect.hpp"
+#include "render/api/StageImager.hpp"
 #include "runtime/Stage.hpp"
 
 namespace fp::platform::web {
@@ -36,12 +37,16 @@ public:
     // What a frame shows, drawn from nothing onto a new offscreen canvas of the screen's
     // size, leaving the change marks and the frames' own canvases alone.
     canvas::CanvasSurface drawWhole(runtime::Stage& stage, int width, int height);
+    // A new width x height image of `stage`, scaled by image size / design size on each
+    // axis, every pixel starting transparent (the snapshots' StageImager).
+    std::shared_ptr<runtime::BitmapData> snapshot(runtime::Stage& stage, int width, int height);
 
     std::uint64_t framesDrawn() const { return rules_.framesDrawn(); }
     std::uint32_t flattenedObjects() const { return rules_.backdrop().count(); }
 
 private:
     void updateBackdrop();
+    void drawStage(runtime::Stage& stage, canvas::CanvasSurface& target, const runtime::Matrix& m);
     void paintBackground(canvas::CanvasSurface& target, std::span<const canvas::CanvasRect> clips);
     void drawItems(const fp::render::Scene& scene, canvas::CanvasSurface& target,
                    std::uint32_t from, std::uint32_t below,
@@ -55,6 +60,19 @@ private:
     std::optional<canvas::CanvasSurface> backdrop_;
     std::vector<canvas::CanvasRect> clips_;
     std::uint32_t background_ = 0xFFFFFF;
+};
+
+// Snapshots through the page's renderer.
+class WebStageImager final : public fp::render::StageImager {
+public:
+    explicit WebStageImager(WebRenderer& renderer) : renderer_(renderer) {}
+    std::shared_ptr<runtime::BitmapData> drawStage(runtime::Stage& stage, int width,
+                                                   int height) override {
+        return renderer_.snapshot(stage, width, height);
+    }
+
+private:
+    WebRenderer& renderer_;
 };
 
 }  // namespace fp::platform::web

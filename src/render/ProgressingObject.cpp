@@ -1,4 +1,4 @@
-#include "render/ProgressingGraphic.hpp"
+#include "render/ProgressingObject.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -7,32 +7,39 @@
 
 namespace fp::render {
 
-double ProgressingGraphic::progress() const {
+double ProgressingObject::progress() const {
     if (auto* clip = dynamic_cast<const runtime::MovieClip*>(parent())) {
         return static_cast<double>(clip->currentFrame()) / std::max(1, clip->totalFrames());
     }
     return progress_;
 }
 
-void ProgressingGraphic::clipFrameChanged() {
+void ProgressingObject::clipFrameChanged() {
     const double now = progress();
     const runtime::Rect part = changeBetween(shownInClip_, now);
     shownInClip_ = now;
     reportChanged(part);
 }
 
-void ProgressingGraphic::reportChanged(const runtime::Rect& part) {
+void ProgressingObject::reportChanged(const runtime::Rect& part) {
     if (part.empty()) return;
     damage_.add(part);
     markChanged();
 }
 
-void ProgressingGraphic::reportChangedWhole() {
+void ProgressingObject::reportChangedWhole() {
     damage_.addWhole();
     markChanged();
 }
 
-void ProgressingGraphic::setProgress(double progress) {
+runtime::Rect ProgressingObject::stripBetween(double width, double height, double a, double b) {
+    a = std::clamp(a, 0.0, 1.0);
+    b = std::clamp(b, 0.0, 1.0);
+    if (a == b) return {};
+    return {width * std::min(a, b), 0, width * std::abs(b - a), height};
+}
+
+void ProgressingObject::setProgress(double progress) {
     if (!std::isfinite(progress)) return;
     progress = std::clamp(progress, 0.0, 1.0);
     if (progress == progress_) return;
