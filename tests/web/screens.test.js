@@ -212,15 +212,21 @@ class Player {
   }
   // Picks up the brush of the step the face is at and rubs its area, at most `rubs` times
   // or until the step ends (then waits out its closing); false once the face is finished.
-  async paintStep(rubs = 600) {
+  async paintStep(rubs = 900) {
     const frame = await this.frameOf("mcCheese");
     if (frame >= 10) return false;
     await this.click("pan_brust" + (frame - 2));
     return this.rub(frame, rubs);
   }
-  async rub(frame, rubs = 600) {
-    const [x, y, w, h] = (await this.node("hit1")).bounds;
+  // Rubs each of the step's areas in turn, 150 rubs each.
+  async rub(frame, rubs = 900) {
+    const areas = [(await this.node("hit1")).bounds];
+    for (const more of ["hit2", "hit3"]) {
+      const { nodes } = await this.ok({ op: "find", name: more });
+      if (nodes.length === 1) areas.push(nodes[0].bounds);
+    }
     for (let i = 0; i < rubs && (await this.frameOf("mcCheese")) === frame; ++i) {
+      const [x, y, w, h] = areas[Math.floor(i / 150) % areas.length];
       this.left = !this.left;
       await this.pointer("move", [x + w * (this.left ? 0.45 : 0.55), y + h / 2]);
     }
@@ -230,15 +236,19 @@ class Player {
   }
 }
 
-test("a face played to the finish and saved in the page looks as the desktop draws it at each step (ipad)", (t) => {
+// Each face (its level and its outline's points), on each device profile.
+const FACES = [{ level: 1, points: 15 }, { level: 2, points: 14 }, { level: 3, points: 13 }, { level: 4, points: 12 }]
+  .flatMap((face) => DEVICES.map((device) => ({ ...face, device })));
+
+for (const face of FACES) test(`face ${face.level} played to the finish and saved in the page looks as the desktop draws it at each step (${face.device.name})`, (t) => {
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "facepaint-downloads-"));
   const before = (page) => page.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: downloads });
-  return withBoth(t, DEVICES[4], async ({ web, desk, compare, page, picturesOfDesk }) => {
+  return withBoth(t, face.device, async ({ web, desk, compare, page, picturesOfDesk }) => {
     const both = [new Player(web), new Player(desk)];
     const each = (step) => Promise.all(both.map(step));
-    await each((p) => p.openLevel(1));
+    await each((p) => p.openLevel(face.level));
     await compare("the painting stage");
-    await each((p) => p.traceOutline(15));
+    await each((p) => p.traceOutline(face.points));
     await compare("the outline closed");
     await each((p) => p.paintStep());
     await compare("the first area painted");
