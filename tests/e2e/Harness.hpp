@@ -207,6 +207,10 @@ private:
             ::dup2(err[1], 2);
             ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
             ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+            // With no session bus named, libdbus (behind SDL's video) forks to launch one; a
+            // child forked while the game's loader thread allocates can hang under the
+            // sanitizers' allocator. Tests that want a bus name their own.
+            ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
             // In English whatever the tester's locale, unless the test asks for another.
             ::setenv("LANG", "C.UTF-8", 1);
             for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(name);
