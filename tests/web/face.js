@@ -7,9 +7,8 @@
 // The faces: the level screens and their outlines' points.
 const FACES = [{ level: 1, points: 15 }, { level: 2, points: 14 }, { level: 3, points: 13 }, { level: 4, points: 12 }];
 
-// In the page: (level, points) => what the play saw, the finished face on screen and its save
-// asked for.
-const PLAY_FACE = `(level, points) => {
+// In the page: window.facepaintPlay, the steps of a play (bench/web-beside uses them too).
+const STEPS = `window.facepaintPlay = (() => {
   const ok = (request) => {
     const answer = JSON.parse(facepaint.automation(JSON.stringify(request)));
     if (!answer.ok) throw new Error(JSON.stringify(request) + ": " + JSON.stringify(answer));
@@ -38,60 +37,68 @@ const PLAY_FACE = `(level, points) => {
       tick();
     }
   };
-
-  wait(500);
-  if (ok({ op: "tree" }).screen !== "GamePlay") {
-    clickNamed("playBtn");
-    tick();
-  }
-  clickNamed("Panle_mc" + level);
-  tick();
-  waitOutModal();  // the badged panels ask for an ad as the level opens
-
-  // The outline, point by point and back to the first.
-  const first = centre(node("p1"));
-  let at = first;
-  pointer("down", at);
-  tick();
-  for (let i = 2; i <= points; i++) {
-    const next = centre(node("p" + i));
-    dragTo(at, next);
-    at = next;
-  }
-  dragTo(at, first);
-  pointer("up", first);
-  tick();
-
-  // Each area rubbed with its step's brush between two spots until the step ends.
-  let left = false;
-  for (let guard = 0; guard < 5 && cheese() < 10; guard++) {
-    const frame = cheese();
-    clickNamed("pan_brust" + (frame - 2));
-    tick();
-    const areas = ["hit1", "hit2", "hit3"].filter((name) => count(name) === 1).map(node);
-    for (let i = 0; i < 900 && cheese() === frame; i++) {
-      const b = areas[Math.floor(i / 150) % areas.length].bounds;
-      left = !left;
-      pointer("move", [b[0] + b[2] * (left ? 0.45 : 0.55), b[1] + b[3] / 2]);
+  // From the start of the game to the level's screen.
+  const openLevel = (level) => {
+    wait(500);
+    if (ok({ op: "tree" }).screen !== "GamePlay") {
+      clickNamed("playBtn");
       tick();
     }
-    wait(1100);
-  }
-  const finished = cheese();
-  wait(200);
-  const saves = (Module.fpSaved || []).length;
-  clickNamed("save_btn");
-  tick();
-  return { finished, savesBefore: saves };
-}`;
+    clickNamed("Panle_mc" + level);
+    tick();
+    waitOutModal();  // the badged panels ask for an ad as the level opens
+  };
+  // The outline through its dots p1, p2, ... (as many as its points) and back to the first;
+  // the stage is then on its first step.
+  const traceOutline = (points) => {
+    const dots = [];
+    for (let i = 1; i <= points; i++) dots.push(centre(node("p" + i)));
+    dots.push(dots[0]);
+    pointer("down", dots[0]);
+    tick();
+    for (let i = 1; i < dots.length; i++) dragTo(dots[i - 1], dots[i]);
+    pointer("up", dots[0]);
+    tick();
+  };
+  // Each area rubbed with its step's brush between two spots until the step ends.
+  const paintAreas = () => {
+    let left = false;
+    for (let guard = 0; guard < 5 && cheese() < 10; guard++) {
+      const frame = cheese();
+      clickNamed("pan_brust" + (frame - 2));
+      tick();
+      const areas = ["hit1", "hit2", "hit3"].filter((name) => count(name) === 1).map(node);
+      for (let i = 0; i < 900 && cheese() === frame; i++) {
+        const b = areas[Math.floor(i / 150) % areas.length].bounds;
+        left = !left;
+        pointer("move", [b[0] + b[2] * (left ? 0.45 : 0.55), b[1] + b[3] / 2]);
+        tick();
+      }
+      wait(1100);
+    }
+  };
+  // A whole face to its finish frame, then its save asked for.
+  const playFace = (level, points) => {
+    openLevel(level);
+    traceOutline(points);
+    paintAreas();
+    const finished = cheese();
+    wait(200);
+    const savesBefore = (Module.fpSaved || []).length;
+    clickNamed("save_btn");
+    tick();
+    return { finished, savesBefore };
+  };
+  return { ok, node, centre, tick, wait, pointer, clickNamed, openLevel, traceOutline, paintAreas, playFace };
+})();`;
 
 // Plays face `face` in `page` and waits for its saved picture; returns what the play saw and
 // the picture's record ({name, bytes, way}).
 async function playFace(page, face) {
-  const seen = await page.evaluate(`(${PLAY_FACE})(${face.level}, ${face.points})`);
+  const seen = await page.evaluate(`${STEPS}\nfacepaintPlay.playFace(${face.level}, ${face.points})`);
   await page.waitFor(`(Module.fpSaved || []).length > ${seen.savesBefore}`, 10000);
   const saved = await page.evaluate(`Module.fpSaved[${seen.savesBefore}]`);
   return { ...seen, saved };
 }
 
-module.exports = { FACES, playFace };
+module.exports = { FACES, STEPS, playFace };
