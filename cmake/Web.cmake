@@ -202,5 +202,5 @@ set_target_properties(canvas_probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_B
 target_link_options(canvas_probe PRIVATE
   -sPTHREAD_POOL_SIZE=1 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth -sENVIRONMENT=web,worker
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_probe_art,_probe_shape,_probe_text,_probe_text_size,_probe_reveal,_probe_changed,_probe_bitmap,_probe_blit_to_screen,_probe_screen_size,_probe_read_back,_probe_frames,_probe_frames_whole,_probe_release
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_probe_art,_probe_shape,_probe_text,_probe_text_size,_probe_reveal,_probe_changed,_probe_bitmap,_probe_blit_to_screen,_probe_screen_size,_probe_read_back,_probe_frames,_probe_frames_whole,_probe_hit,_probe_release
   -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS,addRunDependency,removeRunDependency)

@@ -242,6 +242,18 @@ test("rasters are copied on whole pixels at their own scale, resampled otherwise
   }
 });
 
+test("a pointer counts for SVG art only where it is painted", async () => {
+  const { page, stop } = await start();
+  try {
+    // The round play button: its box's corners are clear, its middle painted.
+    const hits = await page.evaluate(`[[2, 2], [120, 120], [-1, 120], [239, 2]].map(([x, y]) =>
+      ${call("probe_hit", "number", ["string", "number", "number"], '["/assets/art/title/play_up.svg", x, y]')})`);
+    assert.deepStrictEqual(hits, [0, 1, 0, 0]);
+  } finally {
+    await stop();
+  }
+});
+
 test("a surface read back as pixels and as PNG gives what was drawn", async () => {
   const { page, stop } = await start();
   try {

@@ -28,6 +28,7 @@
 #include "platform/web/WebTarget.hpp"
 #include "platform/web/canvas/CanvasSurface.hpp"
 #include "platform/web/render/WebDrawingMaker.hpp"
+#include "platform/web/render/WebHitTest.hpp"
 #include "platform/web/render/WebRenderer.hpp"
 #include "render/ArtworkError.hpp"
 #include "render/MemberCheck.hpp"
@@ -206,6 +207,7 @@ bool WebApp::startDrawing() {
     }
     p.renderer = std::make_unique<WebRenderer>();
     fp::render::StageImager::install(std::make_shared<WebStageImager>(*p.renderer));
+    WebHitTest::install(*p.stage, p.renderer->artCache());
     p.target->setScreenshots([&p] {
         const int w = static_cast<int>(p.stage->screenWidth());
         const int h = static_cast<int>(p.stage->screenHeight());

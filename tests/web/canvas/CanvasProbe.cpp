@@ -16,6 +16,8 @@
 #include "platform/web/canvas/CanvasMask.hpp"
 #include "platform/web/canvas/CanvasSurface.hpp"
 #include "platform/web/canvas/CanvasText.hpp"
+#include "platform/web/render/WebArt.hpp"
+#include "platform/web/render/WebHitTest.hpp"
 #include "platform/web/render/WebRenderer.hpp"
 #include "platform/web/render/WebText.hpp"
 
@@ -189,6 +191,15 @@ EMSCRIPTEN_KEEPALIVE int probe_frames() {
 
 EMSCRIPTEN_KEEPALIVE int probe_frames_whole() {
     return framesWhole;
+}
+
+// Whether a drawing placed as art counts a pointer at its point (x, y): 1 or 0; -1 when the
+// page has not decoded it.
+EMSCRIPTEN_KEEPALIVE int probe_hit(const char* drawing, double x, double y) {
+    auto art = CanvasDrawing::named(drawing);
+    if (!art) return -1;
+    static platform::web::WebArtCache cache;
+    return platform::web::WebHitTest::painted(platform::web::WebArt(art), {x, y}, cache) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void probe_release() {

@@ -77,3 +77,20 @@ void WebArtCache::draw(canvas::CanvasSurface& target, const canvas::CanvasDrawin
 }
 
 }  // namespace fp::platform::web
+
+namespace fp::platform::web {
+
+int WebArtCache::alphaAt(const canvas::CanvasDrawing& drawing, double x, double y) {
+    if (!(x >= 0) || !(y >= 0) || x >= drawing.width() || y >= drawing.height()) return 0;
+    const Entry* newest = nullptr;
+    if (auto it = rasters_.find(drawing.name()); it != rasters_.end())
+        for (const Entry& e : it->second)
+            if (!newest || e.lastUse > newest->lastUse) newest = &e;
+    if (!newest) newest = rasterFor(drawing, 1, 1);
+    if (!newest) return 255;  // too large to rasterise: count the whole box
+    const runtime::BitmapData pixel = newest->raster.readPixels(
+        {static_cast<int>(x * newest->scaleX), static_cast<int>(y * newest->scaleY), 1, 1});
+    return pixel.empty() ? 0 : static_cast<int>(pixel.pixels()[0] >> 24);
+}
+
+}  // namespace fp::platform::web

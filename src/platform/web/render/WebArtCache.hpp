@@ -44,6 +44,9 @@ public:
     // `alpha`, within `clips`.
     void draw(canvas::CanvasSurface& target, const canvas::CanvasDrawing& drawing,
               const runtime::Matrix& m, double alpha, std::span<const canvas::CanvasRect> clips);
+    // The alpha (0..255) of `drawing` at its point (x, y), read from its newest raster (one
+    // at its own scale when it has none); 0 outside it, 255 when it is too large to raster.
+    int alphaAt(const canvas::CanvasDrawing& drawing, double x, double y);
     // How many rasters were made, for tests.
     std::uint64_t rasterisations() const { return rasterisations_; }
 

@@ -42,6 +42,7 @@ public:
     std::shared_ptr<runtime::BitmapData> snapshot(runtime::Stage& stage, int width, int height);
 
     std::uint64_t framesDrawn() const { return rules_.framesDrawn(); }
+    WebArtCache& artCache() { return art_; }
     std::uint32_t flattenedObjects() const { return rules_.backdrop().count(); }
 
 private:
