@@ -167,8 +167,9 @@ public:
     }
 
     // Picks up brush k and rubs its areas (hit1, and hit2 and hit3 where a step has them),
-    // taking turns, until the stage moves on (or `limit` rubs).
-    void paintStep(int k, int limit = 3000) {
+    // taking turns, until the stage moves on (or `limit` rubs); the points it rubbed go into
+    // `rubbed` when given.
+    void paintStep(int k, int limit = 3000, std::vector<Point>* rubbed = nullptr) {
         const int frame = frameOf("mcCheese");
         clickNamed("pan_brust" + std::to_string(k));
         tick();
@@ -180,8 +181,10 @@ public:
         for (int i = 0; i < limit; ++i) {
             const Json& b = areas[size_t(i / 40) % areas.size()];
             double fx = (i % 2) ? 0.45 : 0.55;
-            pointer("move", {b[0].get<double>() + b[2].get<double>() * fx,
-                             b[1].get<double>() + b[3].get<double>() / 2});
+            const Point at{b[0].get<double>() + b[2].get<double>() * fx,
+                           b[1].get<double>() + b[3].get<double>() / 2};
+            if (rubbed) rubbed->push_back(at);
+            pointer("move", at);
             tick();
             if (i % 20 == 19 && frameOf("mcCheese") != frame) return;
         }
@@ -305,6 +308,9 @@ void painting(const Paths& p, const std::string& device, const std::string& size
 struct DragPlan {
     Point play, panel, brush;
     Point help, helpOn;  // the title's help button, and the help screen's own
+    // Each step's brush and the points that painted it through automation, one a tick.
+    std::vector<std::pair<Point, std::vector<Point>>> steps;
+    Point save;
     std::vector<Point> dots;
     Json area;
 };
@@ -329,6 +335,14 @@ DragPlan planDrag(const Paths& p) {
     a.traceOutline();
     plan.brush = Automation::centre(a.node("pan_brust1"));
     plan.area = a.node("hit1")["bounds"];
+    for (int k = 1; k <= 5; ++k) {
+        std::vector<Point> rubbed;
+        const Point brush = Automation::centre(a.node("pan_brust" + std::to_string(k)));
+        a.paintStep(k, 3000, &rubbed);
+        plan.steps.emplace_back(brush, std::move(rubbed));
+    }
+    a.tick(60);
+    plan.save = Automation::centre(a.node("save_btn"));
     return plan;
 }
 
@@ -388,7 +402,11 @@ void idleOn(Child& game, const std::string& screen) {
 
 // A player's way through the screens, with the host as a player has it, left alone on
 // each: the title, help, level selection, the first face waiting for its outline, its
-// first step waiting for a pot, and the first brush held still where it was picked up.
+// first step waiting for a pot, the first brush held still where it was picked up, then
+// (each step painted with the mouse along automation's rub) the finished face, and the
+// finished face after a save.
+std::vector<std::filesystem::path> pngsIn(const std::filesystem::path& folder);
+
 void screensIdle(const Paths& p, const DragPlan& plan) {
     {
         Child game(gameArgs(p, "screens", {}), p.probe, p.scratch);
@@ -406,6 +424,27 @@ void screensIdle(const Paths& p, const DragPlan& plan) {
         idleOn(game, "pot");
         clickWith(mouse, plan.brush);  // the brush stays in the hand where it was picked up
         idleOn(game, "brush");
+        // Every step painted as automation painted it, a point a tick, half as long again,
+        // then the finished face with its twinkling stars, and after a save.
+        for (size_t k = 0; k < plan.steps.size(); ++k) {
+            const auto& [brush, rubbed] = plan.steps[k];
+            if (k > 0) clickWith(mouse, brush);
+            mouse.move(rubbed.front().x, rubbed.front().y);
+            mouse.button(true);
+            for (size_t i = 0; i < rubbed.size() * 3 / 2; ++i) {
+                const Point& at = rubbed[i % rubbed.size()];
+                mouse.move(at.x, at.y);
+                sleepMs(34);
+            }
+            mouse.button(false);
+            sleepMs(1500);
+        }
+        idleOn(game, "finished");
+        clickWith(mouse, plan.save);
+        idleOn(game, "saved");
+        const auto saved = pngsIn(p.scratch / "screens" / "pictures").size();
+        std::fprintf(stderr, "screens: %zu picture(s) saved\n", saved);
+        if (saved == 0) throw std::runtime_error("the played face was never finished and saved");
     }
     record("screen.floor", runFloor(p, {"pulse", "--seconds", "3"})["core_share"].get<double>() * 100);
 }
@@ -715,7 +754,9 @@ void printTable(int runs) {
                    {"levels", "level selection"},
                    {"outline", "a face waiting for its outline (start dot twinkles)"},
                    {"pot", "first step waiting for a pot (the pot hops)"},
-                   {"brush", "first step, brush held still"}};
+                   {"brush", "first step, brush held still"},
+                   {"finished", "the finished face (its stars twinkle)"},
+                   {"saved", "the finished face after a save (the toast, the gallery's write)"}};
     for (const auto& sc : screens) {
         const std::string base = std::string("screen.") + sc.key;
         row((std::string("idle: ") + sc.what + ", share of one core").c_str(), base + ".cpu", "%",
