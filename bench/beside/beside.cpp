@@ -440,11 +440,12 @@ void screensIdle(const Paths& p, const DragPlan& plan) {
             sleepMs(1500);
         }
         idleOn(game, "finished");
+        const auto pictures = p.scratch / "screens" / "pictures";
+        const auto before = pngsIn(pictures).size();
         clickWith(mouse, plan.save);
         idleOn(game, "saved");
-        const auto saved = pngsIn(p.scratch / "screens" / "pictures").size();
-        std::fprintf(stderr, "screens: %zu picture(s) saved\n", saved);
-        if (saved == 0) throw std::runtime_error("the played face was never finished and saved");
+        if (pngsIn(pictures).size() <= before)
+            throw std::runtime_error("the played face was never finished and saved");
     }
     record("screen.floor", runFloor(p, {"pulse", "--seconds", "3"})["core_share"].get<double>() * 100);
 }
