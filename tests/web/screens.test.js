@@ -20,7 +20,9 @@ const MAX_SHARE = 0.03, MAX_DIFFERENCE = 48;
 // The moments compared: each the steps that lead to it from the one before.
 const MOMENTS = [
   ["the title", [{ op: "tick", frames: 90 }]],
-  ["the face picker", [{ op: "click-named", name: "playBtn" }, { op: "tick", frames: 60 }]],
+  ["the help screen", [{ op: "click-named", name: "help_btn" }, { op: "tick", frames: 60 }]],
+  // Its go button.
+  ["the face picker", [{ op: "click-named", name: "help_btn" }, { op: "tick", frames: 60 }]],
 ];
 
 // Runs `steps` in a game that answers `ask(request)`, a click on a named object at its centre.
@@ -141,7 +143,7 @@ async function withBoth(t, device, run, before = async () => {}) {
 }
 
 for (const device of DEVICES) {
-  test(`the title and the face picker in the page look as the desktop draws them (${device.name})`, (t) =>
+  test(`the title, the help screen and the face picker in the page look as the desktop draws them (${device.name})`, (t) =>
     withBoth(t, device, async ({ web, desk, compare }) => {
       for (const [moment, steps] of MOMENTS) {
         await play(web, steps);
