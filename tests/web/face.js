@@ -89,16 +89,12 @@ const STEPS = `window.facepaintPlay = (() => {
     tick();
     return { finished, savesBefore };
   };
-  return { ok, node, centre, tick, wait, pointer, clickNamed, openLevel, traceOutline, paintAreas, playFace };
+  return { ok, node, centre, tick, wait, pointer, waitOutModal, clickNamed, openLevel, traceOutline, paintAreas, playFace };
 })();`;
 
-// Plays face `face` in `page` and waits for its saved picture; returns what the play saw and
-// the picture's record ({name, bytes, way}).
-async function playFace(page, face) {
-  const seen = await page.evaluate(`${STEPS}\nfacepaintPlay.playFace(${face.level}, ${face.points})`);
-  await page.waitFor(`(Module.fpSaved || []).length > ${seen.savesBefore}`, 10000);
-  const saved = await page.evaluate(`Module.fpSaved[${seen.savesBefore}]`);
-  return { ...seen, saved };
+// Plays face `face` in `page`, through the automation pointer; what the play saw.
+function playFace(page, face) {
+  return page.evaluate(`${STEPS}\nfacepaintPlay.playFace(${face.level}, ${face.points})`);
 }
 
 module.exports = { FACES, STEPS, playFace };

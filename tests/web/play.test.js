@@ -1,11 +1,13 @@
 // The game played in the page to the finish and saved: offline after one visit, and every
-// face on each of the five device profiles' screens with touch emulation.
+// face on each of the five device profiles' screens by touch (real touch events with touch
+// emulation), the five devices at once, each in a browser of its own.
 "use strict";
 const assert = require("assert");
 const test = require("node:test");
 const { Browser } = require("./chromium.js");
 const { startSite } = require("./site.js");
 const { FACES, playFace } = require("./face.js");
+const { TouchPlay } = require("./touch.js");
 
 // The five device profiles' screens (src/platform/DeviceProfile.cpp), landscape in CSS
 // pixels at the pixel ratio each device's browser reports, with touch.
@@ -22,12 +24,15 @@ async function openGame(page, url) {
   await page.waitFor("window.facepaint && window.facepaint.started");
 }
 
-// A face played to its finish frame, and its picture handed to the browser as a PNG.
-async function assertPlayedAndSaved(page, face, where) {
-  const played = await playFace(page, face);
+// A play that reached the face's finish frame, and the picture its save handed to the
+// browser: a PNG download.
+async function assertFinishedAndSaved(page, face, played, where) {
   assert.strictEqual(played.finished, 10, `level ${face.level} ${where} ends on its finish frame`);
-  assert.match(played.saved.name, /^facepaint-\d{8}-\d{6}\.png$/);
-  assert.ok(played.saved.bytes > 1000, `level ${face.level} ${where}: a picture of ${played.saved.bytes} bytes`);
+  await page.waitFor(`(Module.fpSaved || []).length > ${played.savesBefore}`, 10000);
+  const saved = await page.evaluate(`Module.fpSaved[${played.savesBefore}]`);
+  assert.match(saved.name, /^facepaint-\d{8}-\d{6}\.png$/);
+  assert.strictEqual(saved.way, "download");
+  assert.ok(saved.bytes > 1000, `level ${face.level} ${where}: a picture of ${saved.bytes} bytes`);
 }
 
 test("after one visit, with the server stopped, a face is played to the finish and saved", async () => {
@@ -43,7 +48,7 @@ test("after one visit, with the server stopped, a face is played to the finish a
     const page = await browser.newPage(DEVICES[4]);
     await openGame(page, site.url);
     assert.strictEqual(await page.evaluate("Boolean(navigator.serviceWorker.controller)"), true);
-    await assertPlayedAndSaved(page, FACES[0], "offline");
+    await assertFinishedAndSaved(page, FACES[0], await playFace(page, FACES[0]), "offline");
     assert.strictEqual(await page.evaluate('document.getElementById("message").textContent'), "");
   } finally {
     await browser.close();
@@ -51,20 +56,27 @@ test("after one visit, with the server stopped, a face is played to the finish a
   }
 });
 
-for (const device of DEVICES) {
-  test(`every face is played to the finish and saved on the ${device.name}'s screen`, async () => {
-    const site = await startSite({});
-    const browser = await Browser.launch();
-    try {
-      for (const face of FACES) {
-        const page = await browser.newPage(device);
-        await openGame(page, site.url);
-        await assertPlayedAndSaved(page, face, `on the ${device.name}`);
-        await page.close();
+test("every face is played to the finish by touch and saved on each device profile's screen", { concurrency: true }, async (t) => {
+  const site = await startSite({});
+  try {
+    await Promise.all(DEVICES.map((device) => t.test(device.name, async () => {
+      const browser = await Browser.launch();
+      try {
+        for (const face of FACES) {
+          const page = await browser.newPage(device);
+          await openGame(page, site.url);
+          const player = new TouchPlay(page, device);
+          await player.start();
+          const played = await player.play(face.level, face.points);
+          assert.ok(player.sent > 100, `level ${face.level} on the ${device.name}: ${player.sent} touch events`);
+          await assertFinishedAndSaved(page, face, played, `on the ${device.name}`);
+          await page.close();
+        }
+      } finally {
+        await browser.close();
       }
-    } finally {
-      await browser.close();
-      site.close();
-    }
-  });
-}
+    })));
+  } finally {
+    site.close();
+  }
+});

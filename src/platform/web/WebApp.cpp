@@ -144,15 +144,15 @@ int WebApp::start() {
     ScreenTracker::install(std::make_shared<TargetScreenTracker>(*p.target));
     if (options_.draw && !startDrawing()) return 1;
     p.server = std::make_unique<automation::Server>(*p.target, p.events);
-    // The host's overlays take the pointer first: a modal card keeps it from the game.
-    if (!options_.automation)
-        p.input = std::make_unique<WebPointerInput>(
-            [&p](runtime::PointerAction action, double x, double y) {
-                const int w = static_cast<int>(p.stage->screenWidth());
-                const int h = static_cast<int>(p.stage->screenHeight());
-                if (p.overlayInput.pointer(*p.host, action, x, y, w, h)) return;
-                p.stage->pointer(action, x, y);
-            });
+    // The host's overlays take the pointer first: a modal card keeps it from the game. Under
+    // automation a real finger or mouse plays too, as on the desktop.
+    p.input =
+        std::make_unique<WebPointerInput>([&p](runtime::PointerAction action, double x, double y) {
+            const int w = static_cast<int>(p.stage->screenWidth());
+            const int h = static_cast<int>(p.stage->screenHeight());
+            if (p.overlayInput.pointer(*p.host, action, x, y, w, h)) return;
+            p.stage->pointer(action, x, y);
+        });
     if (!options_.automation)
         p.keys = std::make_unique<WebKeyInput>([this](runtime::Key key) { this->key(key); });
     if (const auto* entry = GameEntry::find("Main")) (*entry)(EntryArguments{p.stage, false});
@@ -270,6 +270,9 @@ void WebApp::frame() {
 std::string WebApp::automation(const std::string& line) {
     if (line.size() > automation::Server::kMaxLineBytes)
         return automation::Server::refuseLongLine().line;
+    // A real move since the last request reaches the game before the next tick, as the
+    // loop's frame delivers it before its own.
+    parts_->input->deliverMove();
     std::string answer = parts_->server->handle(line).line;
     refreshOverlay();
     return answer;
