@@ -78,7 +78,7 @@ const SCREEN_AGAINST_PNG = `async (bytes) => {
   return { size: [bitmap.width, bitmap.height], apart };
 }`;
 
-test("with ?draw the canvas renderer draws the frames, and a screenshot is its whole redraw as a PNG in the page's files", () =>
+test("the canvas renderer draws the frames, and a screenshot is its whole redraw as a PNG in the page's files", () =>
   withPage({ device: { width: 800, height: 600, ratio: 2 } }, async (page, site) => {
     await page.goto(site.url + "?automation&draw");
     await page.waitFor("window.facepaint && window.facepaint.started");
@@ -91,15 +91,6 @@ test("with ?draw the canvas renderer draws the frames, and a screenshot is its w
     assert.deepStrictEqual([shot.ok, shot.width, shot.height], [true, 1600, 1200]);
     const compared = await page.evaluate(`(${SCREEN_AGAINST_PNG})(Module.FS.readFile("/tmp/screen.png"))`);
     assert.deepStrictEqual(compared, { size: [1600, 1200], apart: 0 });
-  }));
-
-test("without ?draw a screenshot is refused, saying why", () =>
-  withPage({}, async (page, site) => {
-    await page.goto(site.url + "?automation");
-    await page.waitFor("window.facepaint && window.facepaint.started");
-    const answer = JSON.parse(await page.evaluate(`facepaint.automation(${JSON.stringify(JSON.stringify({ op: "screenshot", path: "/tmp/screen.png" }))})`));
-    assert.strictEqual(answer.ok, false);
-    assert.strictEqual(answer.error, "screenshot: this page draws nothing (open it with ?draw)");
   }));
 
 async function probe(page, site) {

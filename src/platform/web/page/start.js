@@ -41,8 +41,8 @@
   const programArguments = ["--screen", String(canvas.width), String(canvas.height)];
   if (automation) programArguments.push("--automation");
   if (parameters.has("simulate-ads")) programArguments.push("--simulate-ads");
-  // The canvas renderer, while it does not draw the game's art yet.
-  if (parameters.has("draw")) programArguments.push("--draw");
+  // The page draws the game on its canvas (the program leaves it alone without --draw).
+  programArguments.push("--draw");
   if (/^[0-9]{1,9}$/.test(parameters.get("notification") || "")) programArguments.push("--notification", parameters.get("notification"));
 
   // The browser's install prompt, kept for the kit's home-screen shortcut button
