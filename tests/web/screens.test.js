@@ -20,6 +20,11 @@ const MAX_SHARE = 0.03, MAX_DIFFERENCE = 48;
 // The moments compared: each the steps that lead to it from the one before.
 const MOMENTS = [
   ["the title", [{ op: "tick", frames: 90 }]],
+  // The shortcut button asks first; its OK opens the grown-ups' gate (not compared: its
+  // digits are drawn at random), and a tap beside the gate closes it.
+  ["the shortcut's question", [{ op: "click-named", name: "shortcut_btn" }, { op: "wait", ms: 700 }]],
+  ["the title after the gate", [{ op: "click", x: 512, y: 540 }, { op: "wait", ms: 700 },
+                                { op: "click", x: 10, y: 760 }, { op: "wait", ms: 400 }]],
   ["the help screen", [{ op: "click-named", name: "help_btn" }, { op: "tick", frames: 60 }]],
   // Its go button.
   ["the face picker", [{ op: "click-named", name: "help_btn" }, { op: "tick", frames: 60 }]],
