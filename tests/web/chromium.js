@@ -73,8 +73,16 @@ class Page {
     }
   }
 
-  close() {
-    return this.browser.send("Target.closeTarget", { targetId: this.targetId });
+  // Closing answers before the page is gone (a service worker may still count it among its
+  // pages): waits until the browser no longer lists it.
+  async close() {
+    await this.browser.send("Target.closeTarget", { targetId: this.targetId });
+    const until = Date.now() + 10000;
+    while (Date.now() < until) {
+      const { targetInfos } = await this.browser.send("Target.getTargets", {});
+      if (!targetInfos.some((t) => t.targetId === this.targetId)) return;
+      await new Promise((r) => setTimeout(r, 20));
+    }
   }
 }
 
