@@ -189,7 +189,8 @@ test("a new build replaces the old one whole at the next start, and a server hal
     // page left, which switches to the new build before it loads the old one's program.
     await page.reload();
     await untilStartedAcrossReloads(page);
-    assert.strictEqual(await page.evaluate(readme), fs.readFileSync(path.join(folder, "assets/README.md"), "utf8"));
+    assert.strictEqual(await page.evaluate(readme), fs.readFileSync(path.join(folder, "assets/README.md"), "utf8"),
+                       "the reload did not start the new build; console: " + page.console.join(" | "));
     const newFiles = listedFiles(folder);
     assert.deepStrictEqual(await untilOneCache(page), { [`facepaint-build-${newBuild}`]: newFiles });
     assert.strictEqual(await page.evaluate("Boolean(navigator.serviceWorker.controller)"), true);

@@ -15,7 +15,13 @@ window.facepaintBuildReady = (async function () {
     const channel = new MessageChannel();
     const alone = new Promise((resolve) => { channel.port1.onmessage = (e) => resolve(e.data === true); });
     waiting.postMessage("start-this-build", [channel.port2]);
-    if (!(await within(3000, alone)) || !(await within(5000, changed))) return;
+    // A worker busy elsewhere (a loaded machine) may take seconds to answer; the old build
+    // starts only when it does not answer at all.
+    if (!(await within(10000, alone))) return;
+    if (!(await within(10000, changed))) {
+      console.warn("facepaint: the new build did not take over; it starts at the next start");
+      return;
+    }
     location.reload();
     await new Promise(() => {});
   } catch (e) {
