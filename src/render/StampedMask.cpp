@@ -31,21 +31,11 @@ StampedMask::StampedMask(double width, double height, double scaleX, double scal
         surface_ = nullptr;
         return;
     }
-    width_ = width;
-    height_ = height;
-    scaleX_ = scaleX;
-    scaleY_ = scaleY;
+    geometry_ = MaskGeometry(width, height, scaleX, scaleY);
 }
 
 StampedMask::~StampedMask() {
     if (surface_) cairo_surface_destroy(surface_);
-}
-
-runtime::Rect StampedMask::within(const runtime::Rect& r) const {
-    const double l = std::max(0.0, r.x), t = std::max(0.0, r.y);
-    const double rt = std::min(width_, r.right()), b = std::min(height_, r.bottom());
-    if (rt <= l || b <= t) return {};
-    return {l, t, rt - l, b - t};
 }
 
 // Paints two soft round coats onto the mask's pixels in [x0, x1) x [y0, y1), straight into
@@ -57,31 +47,33 @@ runtime::Rect StampedMask::within(const runtime::Rect& r) const {
 // pixel keeps the higher of its alpha and theirs (a growing fill, whose edge must look the
 // same however many ticks it grew in).
 template <class Distance2, class Spans>
-void StampedMask::coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2],
-                       Distance2 distance2, Spans spans, bool over) {
+void StampedMask::coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2], Distance2 distance2,
+                       Spans spans, bool over) {
     unsigned char* data = cairo_image_surface_get_data(surface_);
     const int stride = cairo_image_surface_get_stride(surface_);
     // The soft edge is a pixel wide on the screen.
-    const double pixelsPerUnit = (scaleX_ + scaleY_) / 2, edge = 0.5 / pixelsPerUnit;
+    const double pixelsPerUnit = (geometry_.scaleX() + geometry_.scaleY()) / 2,
+                 edge = 0.5 / pixelsPerUnit;
     const double fringe = coats[0].alpha, fringeReach = coats[0].reach, coreReach = coats[1].reach;
     const double untouched = std::max(fringeReach, coreReach) + edge;
     const double untouched2 = untouched * untouched;
     const double solid = std::max(0.0, coreReach - edge), solid2 = solid * solid;
     // Past the core's soft edge and well within the fringe's: the fringe's alpha alone.
     const double bare = coreReach + edge, bare2 = bare * bare;
-    const double wholeFringe = std::max(0.0, fringeReach - edge), wholeFringe2 = wholeFringe * wholeFringe;
+    const double wholeFringe = std::max(0.0, fringeReach - edge),
+                 wholeFringe2 = wholeFringe * wholeFringe;
     const auto cover = [&](double reach, double d) {
         return std::clamp((reach - d) * pixelsPerUnit + 0.5, 0.0, 1.0);
     };
     for (int py = y0; py < y1; ++py) {
-        const double y = (py + 0.5) / scaleY_;
+        const double y = (py + 0.5) / geometry_.scaleY();
         Run runs[2] = {{x0, x1}, {0, 0}};
         const int count = spans(y, runs);
         unsigned char* row = data + static_cast<std::ptrdiff_t>(py) * stride;
         for (int k = 0; k < count; ++k) {
             for (int px = std::max(runs[k].from, x0); px < std::min(runs[k].to, x1); ++px) {
                 if (row[px] == 255) continue;  // painted fully: no coat changes it
-                const double d2 = distance2((px + 0.5) / scaleX_, y);
+                const double d2 = distance2((px + 0.5) / geometry_.scaleX(), y);
                 if (d2 >= untouched2) continue;
                 if (d2 <= solid2) {
                     row[px] = 255;
@@ -106,18 +98,15 @@ void StampedMask::coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2],
 void StampedMask::pixelsOf(const runtime::Rect& r, int& x0, int& y0, int& x1, int& y1) const {
     const int w = cairo_image_surface_get_width(surface_);
     const int h = cairo_image_surface_get_height(surface_);
-    x0 = std::clamp(static_cast<int>(std::floor(r.x * scaleX_)), 0, w);
-    y0 = std::clamp(static_cast<int>(std::floor(r.y * scaleY_)), 0, h);
-    x1 = std::clamp(static_cast<int>(std::ceil(r.right() * scaleX_)), 0, w);
-    y1 = std::clamp(static_cast<int>(std::ceil(r.bottom() * scaleY_)), 0, h);
+    x0 = std::clamp(static_cast<int>(std::floor(r.x * geometry_.scaleX())), 0, w);
+    y0 = std::clamp(static_cast<int>(std::floor(r.y * geometry_.scaleY())), 0, h);
+    x1 = std::clamp(static_cast<int>(std::ceil(r.right() * geometry_.scaleX())), 0, w);
+    y1 = std::clamp(static_cast<int>(std::ceil(r.bottom() * geometry_.scaleY())), 0, h);
 }
 
 runtime::Rect StampedMask::stampSegment(runtime::Point from, runtime::Point to, double brushWidth) {
     if (empty() || full_ || !finite(from) || !finite(to) || !positive(brushWidth)) return {};
-    const double r = brushWidth / 2 + 1;  // a unit more for the antialiased edge
-    const runtime::Rect changed =
-        within({std::min(from.x, to.x) - r, std::min(from.y, to.y) - r,
-                std::abs(to.x - from.x) + 2 * r, std::abs(to.y - from.y) + 2 * r});
+    const runtime::Rect changed = geometry_.strokeReach(from, to, brushWidth);
     if (changed.empty()) return {};
     // A soft fringe round a fully painted core; strokes over it again fill the fringe in.
     const Coat coats[2] = {{brushWidth / 2, kFringeAlpha}, {brushWidth * kCore / 2, 1.0}};
@@ -132,7 +121,8 @@ runtime::Rect StampedMask::stampSegment(runtime::Point from, runtime::Point to, 
     int x0, y0, x1, y1;
     pixelsOf(changed, x0, y0, x1, y1);
     cairo_surface_flush(surface_);
-    coat(x0, y0, x1, y1, coats, toSegment2, [](double, Run(&)[2]) { return 1; }, true);
+    coat(
+        x0, y0, x1, y1, coats, toSegment2, [](double, Run(&)[2]) { return 1; }, true);
     cairo_surface_mark_dirty_rectangle(surface_, x0, y0, x1 - x0, y1 - y0);
     return changed;
 }
@@ -147,14 +137,15 @@ runtime::Rect StampedMask::fillFrom(runtime::Point centre, double fraction) {
                         static_cast<std::size_t>(cairo_image_surface_get_height(surface_)));
         cairo_surface_mark_dirty(surface_);
         full_ = true;
-        return {0, 0, width_, height_};
+        return {0, 0, geometry_.width(), geometry_.height()};
     }
-    const auto [radius, fringe] = discAt(centre, fraction);
-    const double r = radius + fringe + 1;
-    const runtime::Rect changed = within({centre.x - r, centre.y - r, 2 * r, 2 * r});
+    const MaskGeometry::Disc disc = geometry_.discAt(centre, fraction);
+    const auto [radius, fringe] = disc;
+    const double r = MaskGeometry::fillReach(disc);
+    const runtime::Rect changed = geometry_.within({centre.x - r, centre.y - r, 2 * r, 2 * r});
     // Inside the last fill's core every pixel is painted already (a couple of pixels in,
     // past its soft edge): only the ring beyond it can change.
-    const double margin = coreMargin();
+    const double margin = geometry_.coreMargin();
     const double done = fillCentre_ == centre ? std::max(0.0, filledRadius_ - margin) : 0.0;
     fillCentre_ = centre;
     filledRadius_ = std::max(filledRadius_, radius);
@@ -168,15 +159,15 @@ runtime::Rect StampedMask::fillFrom(runtime::Point centre, double fraction) {
         const double h = std::abs(y - centre.y);
         if (h >= outer) return 0;
         const double half = std::sqrt(outer * outer - h * h);
-        const int l = static_cast<int>(std::floor((centre.x - half) * scaleX_));
-        const int r = static_cast<int>(std::ceil((centre.x + half) * scaleX_));
+        const int l = static_cast<int>(std::floor((centre.x - half) * geometry_.scaleX()));
+        const int r = static_cast<int>(std::ceil((centre.x + half) * geometry_.scaleX()));
         if (h >= done) {
             runs[0] = {l, r};
             return 1;
         }
         const double inner = std::sqrt(done * done - h * h);
-        runs[0] = {l, static_cast<int>(std::ceil((centre.x - inner) * scaleX_))};
-        runs[1] = {static_cast<int>(std::floor((centre.x + inner) * scaleX_)), r};
+        runs[0] = {l, static_cast<int>(std::ceil((centre.x - inner) * geometry_.scaleX()))};
+        runs[1] = {static_cast<int>(std::floor((centre.x + inner) * geometry_.scaleX())), r};
         return 2;
     };
     int x0, y0, x1, y1;
@@ -187,61 +178,31 @@ runtime::Rect StampedMask::fillFrom(runtime::Point centre, double fraction) {
     return changed;
 }
 
-StampedMask::Disc StampedMask::discAt(runtime::Point centre, double fraction) const {
-    const double dx = std::max(centre.x, width_ - centre.x);
-    const double dy = std::max(centre.y, height_ - centre.y);
-    const double reach = std::hypot(dx, dy);
-    return {reach * fraction, reach * 0.1};
-}
-
 std::size_t StampedMask::fillFrom(runtime::Point centre, double fraction,
                                   runtime::Rect (&parts)[kFillParts]) {
     std::size_t count = 0;
     if (!empty() && !full_ && std::isfinite(fraction) && fraction > 0) {
         if (fraction >= 1 || !finite(centre)) {
-            parts[0] = {0, 0, width_, height_};
+            parts[0] = {0, 0, geometry_.width(), geometry_.height()};
             count = 1;
         } else {
             // What fillFrom below leaves as it is: the last fill's core, if from here.
             const double done =
-                fillCentre_ == centre ? std::max(0.0, filledRadius_ - coreMargin()) : 0.0;
-            count = ringParts(centre, done, fraction, parts);
+                fillCentre_ == centre ? std::max(0.0, filledRadius_ - geometry_.coreMargin()) : 0.0;
+            const double outer = MaskGeometry::fillReach(geometry_.discAt(centre, fraction)) +
+                                 geometry_.coreMargin();
+            count = geometry_.ringParts(centre, done, outer, parts);
         }
     }
     fillFrom(centre, fraction);
     return count;
 }
 
-std::size_t StampedMask::ringParts(runtime::Point centre, double inner, double fraction,
-                                   runtime::Rect (&parts)[kFillParts]) const {
-    const Disc now = discAt(centre, fraction);
-    const double outer = now.radius + now.fringe + 1 + coreMargin();
-    // Bands across the ring; where a band passes the painted core, a piece either side.
-    constexpr int kBands = static_cast<int>(kFillParts / 2);
-    std::size_t count = 0;
-    for (int i = 0; i < kBands; ++i) {
-        const double top = centre.y - outer + 2 * outer * i / kBands;
-        const double bottom = centre.y - outer + 2 * outer * (i + 1) / kBands;
-        const double nearest = top <= centre.y && centre.y <= bottom
-                                   ? 0
-                                   : std::min(std::abs(top - centre.y), std::abs(bottom - centre.y));
-        const double farthest = std::max(std::abs(top - centre.y), std::abs(bottom - centre.y));
-        const double half = std::sqrt(std::max(0.0, outer * outer - nearest * nearest));
-        const double hole =
-            farthest < inner ? std::sqrt(inner * inner - farthest * farthest) : 0.0;
-        const runtime::Rect pieces[2] = {{centre.x - half, top, half - hole, bottom - top},
-                                         {centre.x + hole, top, half - hole, bottom - top}};
-        for (const runtime::Rect& piece : pieces) {
-            const runtime::Rect kept = within(piece);
-            if (!kept.empty()) parts[count++] = kept;
-        }
-    }
-    return count;
-}
-
 int StampedMask::alphaAt(double x, double y) const {
-    if (empty() || !(x >= 0) || !(y >= 0) || x >= width_ || y >= height_) return 0;
-    const int px = static_cast<int>(x * scaleX_), py = static_cast<int>(y * scaleY_);
+    if (empty() || !(x >= 0) || !(y >= 0) || x >= geometry_.width() || y >= geometry_.height())
+        return 0;
+    const int px = static_cast<int>(x * geometry_.scaleX()),
+              py = static_cast<int>(y * geometry_.scaleY());
     if (px >= cairo_image_surface_get_width(surface_) ||
         py >= cairo_image_surface_get_height(surface_)) {
         return 0;

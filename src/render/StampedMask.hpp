@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "render/api/MaskGeometry.hpp"
 #include "runtime/Point.hpp"
 #include "runtime/Rect.hpp"
 
@@ -28,10 +29,10 @@ public:
     StampedMask& operator=(const StampedMask&) = delete;
 
     bool empty() const { return surface_ == nullptr; }
-    double width() const { return width_; }
-    double height() const { return height_; }
-    double scaleX() const { return scaleX_; }
-    double scaleY() const { return scaleY_; }
+    double width() const { return geometry_.width(); }
+    double height() const { return geometry_.height(); }
+    double scaleX() const { return geometry_.scaleX(); }
+    double scaleY() const { return geometry_.scaleY(); }
     // The A8 surface, pixel (px, py) covering drawing point (px / scaleX, py / scaleY).
     cairo_surface_t* surface() const { return surface_; }
 
@@ -45,7 +46,7 @@ public:
     // As fillFrom, saying what it changed more closely: the ring the fill grew by (all of
     // the disc when it spreads from elsewhere than last time), in at most kFillParts pieces
     // within the mask (drawing units). Returns how many; 0 when nothing changed.
-    static constexpr std::size_t kFillParts = 16;
+    static constexpr std::size_t kFillParts = MaskGeometry::kFillParts;
     std::size_t fillFrom(runtime::Point centre, double fraction,
                          runtime::Rect (&parts)[kFillParts]);
     // Every pixel painted (after fillFrom reached 1).
@@ -66,19 +67,7 @@ private:
     void coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2], Distance2 distance2,
               Spans spans, bool over);
     void pixelsOf(const runtime::Rect& r, int& x0, int& y0, int& x1, int& y1) const;
-    // The closing fill's disc at `fraction`: its core radius and the soft fringe past it.
-    struct Disc {
-        double radius = 0, fringe = 0;
-    };
-    Disc discAt(runtime::Point centre, double fraction) const;
-    // The ring between radius `inner` and the disc at `fraction`, in pieces.
-    std::size_t ringParts(runtime::Point centre, double inner, double fraction,
-                          runtime::Rect (&parts)[kFillParts]) const;
-    // Drawing units within which a pixel is surely painted, inside a fill's core.
-    double coreMargin() const { return 2 / std::min(scaleX_, scaleY_); }
-    runtime::Rect within(const runtime::Rect& r) const;
-
-    double width_ = 0, height_ = 0, scaleX_ = 1, scaleY_ = 1;
+    MaskGeometry geometry_;
     cairo_surface_t* surface_ = nullptr;
     bool full_ = false;
     // Where the closing fill spreads from, and how far its core has reached.

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/web/canvas/CanvasSurface.hpp"
+#include "render/api/MaskGeometry.hpp"
 #include "runtime/Point.hpp"
 #include "runtime/Rect.hpp"
 
@@ -22,15 +23,15 @@ class CanvasMask {
 public:
     static constexpr double kCore = 0.7;         // the brush's inner share painted fully
     static constexpr double kFringeAlpha = 0.5;  // the rest, to its edge
-    static constexpr std::size_t kFillParts = 16;
+    static constexpr std::size_t kFillParts = render::MaskGeometry::kFillParts;
 
     // Non-finite or non-positive sizes or scales give an empty mask that paints nothing.
     CanvasMask(double width, double height, double scaleX, double scaleY);
 
     bool empty() const { return !surface_; }
     bool full() const { return full_; }
-    double scaleX() const { return scaleX_; }
-    double scaleY() const { return scaleY_; }
+    double scaleX() const { return geometry_.scaleX(); }
+    double scaleY() const { return geometry_.scaleY(); }
 
     // Stamps the brush, `brushWidth` units across, all along the segment (a dab when the
     // ends meet). Returns the changed part; empty when nothing could change.
@@ -50,17 +51,7 @@ public:
     const CanvasSurface* surface() const { return surface_ ? &*surface_ : nullptr; }
 
 private:
-    struct Disc {
-        double radius = 0, fringe = 0;
-    };
-    Disc discAt(runtime::Point centre, double fraction) const;
-    // Drawing units inside a fill's core within which every pixel is surely painted.
-    double coreMargin() const { return 2 / std::min(scaleX_, scaleY_); }
-    runtime::Rect within(const runtime::Rect& r) const;
-    std::size_t ringParts(runtime::Point centre, double inner, double outer,
-                          runtime::Rect (&parts)[kFillParts]) const;
-
-    double width_ = 0, height_ = 0, scaleX_ = 1, scaleY_ = 1;
+    render::MaskGeometry geometry_;
     int pixelsWide_ = 0, pixelsHigh_ = 0;
     std::optional<CanvasSurface> surface_;
     bool full_ = false;
