@@ -8,16 +8,7 @@ const { Browser } = require("./chromium.js");
 const { startSite } = require("./site.js");
 const { FACES, playFace } = require("./face.js");
 const { TouchPlay } = require("./touch.js");
-
-// The five device profiles' screens (src/platform/DeviceProfile.cpp), landscape in CSS
-// pixels at the pixel ratio each device's browser reports, with touch.
-const DEVICES = [
-  { name: "android-phone", width: 960, height: 432, ratio: 2.5, touch: true },
-  { name: "android-tablet", width: 1280, height: 800, ratio: 2, touch: true },
-  { name: "amazon-tablet", width: 1280, height: 800, ratio: 1.5, touch: true },
-  { name: "iphone", width: 844, height: 390, ratio: 3, touch: true },
-  { name: "ipad", width: 1180, height: 820, ratio: 2, touch: true },
-];
+const { DEVICES } = require("./devices.js");
 
 async function openGame(page, url) {
   await page.goto(url + "?automation&draw");

@@ -12,6 +12,8 @@ const readline = require("readline");
 const test = require("node:test");
 const { Browser } = require("./chromium.js");
 const { startSite } = require("./site.js");
+const { DEVICES } = require("./devices.js");
+const { FACES: LEVELS } = require("./face.js");
 
 const SOURCE = path.resolve(__dirname, "../..");
 const DESKTOP = process.env.FP_DESKTOP_PROGRAM || path.join(SOURCE, "build", "facepaint");
@@ -97,16 +99,6 @@ const COMPARE = `async (a64, b64) => {
   }
   return { share: differing / (a.data.length / 4) };
 }`;
-
-// The five device profiles' screens (tests/web/canvas/CanvasCases.hpp), landscape, at a
-// pixel ratio each, with touch.
-const DEVICES = [
-  { name: "android-phone", width: 960, height: 432, ratio: 2.5, touch: true },
-  { name: "android-tablet", width: 1280, height: 800, ratio: 2, touch: true },
-  { name: "amazon-tablet", width: 1280, height: 800, ratio: 1.5, touch: true },
-  { name: "iphone", width: 844, height: 390, ratio: 3, touch: true },
-  { name: "ipad", width: 1180, height: 820, ratio: 2, touch: true },
-];
 
 // The page (opened with ?draw) and the desktop program on a device of the page's canvas
 // size, for `run({ web, desk, compare })`: `web` and `desk` ask each, `compare(moment)` holds
@@ -244,8 +236,7 @@ class Player {
 }
 
 // Each face (its level and its outline's points), on each device profile.
-const FACES = [{ level: 1, points: 15 }, { level: 2, points: 14 }, { level: 3, points: 13 }, { level: 4, points: 12 }]
-  .flatMap((face) => DEVICES.map((device) => ({ ...face, device })));
+const FACES = LEVELS.flatMap((face) => DEVICES.map((device) => ({ ...face, device })));
 
 for (const face of FACES) test(`face ${face.level} played to the finish and saved in the page looks as the desktop draws it at each step (${face.device.name})`, (t) => {
   const downloads = fs.mkdtempSync(path.join(os.tmpdir(), "facepaint-downloads-"));
