@@ -9,6 +9,7 @@ const path = require("path");
 const test = require("node:test");
 const { Browser } = require("./chromium.js");
 const { startSite } = require("./site.js");
+const { STEPS } = require("./face.js");
 
 async function withPage(options, run) {
   const site = await startSite(options);
@@ -91,6 +92,31 @@ test("the canvas renderer draws the frames, and a screenshot is its whole redraw
     assert.deepStrictEqual([shot.ok, shot.width, shot.height], [true, 1600, 1200]);
     const compared = await page.evaluate(`(${SCREEN_AGAINST_PNG})(Module.FS.readFile("/tmp/screen.png"))`);
     assert.deepStrictEqual(compared, { size: [1600, 1200], apart: 0 });
+  }));
+
+test("while a face is painted, the canvas drawn frame by frame in parts is its whole redraw", () =>
+  withPage({ device: { width: 900, height: 600, ratio: 2 } }, async (page, site) => {
+    await page.goto(site.url + "?automation&draw");
+    await page.waitFor("window.facepaint && window.facepaint.started");
+    await page.evaluate(STEPS);
+    // Rubs the first area with a frame of the page's own drawn after each move, `moves`
+    // times or until the step ends; then the screen against a screenshot.
+    const rubAndCompare = (moves, shot) => page.evaluate(`(async () => {
+      const { node, tick, pointer } = facepaintPlay;
+      const frame = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      const b = node("hit1").bounds, step = node("mcCheese").frame;
+      for (let k = 0; k < ${moves} && node("mcCheese").frame === step; k++) {
+        pointer("move", [b[0] + b[2] * (0.2 + 0.6 * ((k * 7) % 20) / 19), b[1] + b[3] * (0.3 + 0.4 * (k % 3) / 2)]);
+        tick();
+        await frame();
+      }
+      const shot = facepaintPlay.ok({ op: "screenshot", path: "${shot}" });
+      return (${SCREEN_AGAINST_PNG})(Module.FS.readFile("${shot}"));
+    })()`);
+    await page.evaluate(`(() => { const { openLevel, traceOutline, clickNamed, tick } = facepaintPlay;
+      openLevel(1); traceOutline(15); clickNamed("pan_brust1"); tick(); })()`);
+    assert.deepStrictEqual(await rubAndCompare(30, "/tmp/partly.png"), { size: [1800, 1200], apart: 0 }, "an area partly painted");
+    assert.deepStrictEqual(await rubAndCompare(600, "/tmp/filled.png"), { size: [1800, 1200], apart: 0 }, "its closing fill");
   }));
 
 async function probe(page, site) {

@@ -19,7 +19,9 @@ EM_JS(void, fp_mask_disc, (int id, double sx, double sy, double cx, double cy, d
 });
 EM_JS(void, fp_mask_fill_whole, (int id), { facepaintCanvas.fillWhole(id); });
 EM_JS(int, fp_mask_alpha, (int id, int x, int y), { return facepaintCanvas.alphaAt(id, x, y); });
-EM_JS(void, fp_mask_reveal, (int into, int art, int mask), { facepaintCanvas.reveal(into, art, mask); });
+EM_JS(void, fp_mask_reveal, (int into, int art, int mask, const int* rects, int count), {
+    facepaintCanvas.reveal(into, art, mask, HEAP32.slice(rects >> 2, (rects >> 2) + count * 4));
+});
 // clang-format on
 
 bool positive(double v) {
@@ -92,9 +94,11 @@ int CanvasMask::alphaAt(double x, double y) const {
     return fp_mask_alpha(surface_->id(), px, py);
 }
 
-void CanvasMask::reveal(const CanvasSurface& art, CanvasSurface& into) const {
+void CanvasMask::reveal(const CanvasSurface& art, CanvasSurface& into,
+                        std::span<const CanvasRect> within) const {
     if (empty()) return;
-    fp_mask_reveal(into.id(), art.id(), surface_->id());
+    fp_mask_reveal(into.id(), art.id(), surface_->id(),
+                   reinterpret_cast<const int*>(within.data()), static_cast<int>(within.size()));
 }
 
 }  // namespace fp::platform::web::canvas

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <span>
 
 #include "platform/web/canvas/CanvasSurface.hpp"
 #include "render/api/MaskGeometry.hpp"
@@ -46,8 +47,9 @@ public:
     // The mask's alpha (0..255) at drawing point (x, y); 0 outside. Reads the canvas back.
     int alphaAt(double x, double y) const;
     // `into` (a surface of the mask's size) becomes `art` (a raster on the mask's pixels)
-    // kept where the mask is painted.
-    void reveal(const CanvasSurface& art, CanvasSurface& into) const;
+    // kept where the mask is painted, within the pixel rectangles `within` (none: all of it).
+    void reveal(const CanvasSurface& art, CanvasSurface& into,
+                std::span<const CanvasRect> within = {}) const;
     const CanvasSurface* surface() const { return surface_ ? &*surface_ : nullptr; }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -89,14 +90,40 @@ bool copiedWhole(const runtime::Matrix& m, double scaleX, double scaleY, bool fi
     return fine ? m.a > 0 && m.d > 0 && unturned(scaleX, scaleY) : unturned(m.a, m.d);
 }
 
+namespace {
+
+// From raster pixels: back to drawing units, then through the placement.
+runtime::Matrix fromRaster(const RasterPlacement& at) {
+    const runtime::Matrix& p = at.place;
+    return {p.a / at.scaleX, p.b / at.scaleX, p.c / at.scaleY, p.d / at.scaleY, p.tx, p.ty};
+}
+
+}  // namespace
+
+CanvasRect rasterPixelsFor(const RasterPlacement& at, const CanvasRect& area, int width,
+                           int height) {
+    if (!(at.scaleX > 0) || !(at.scaleY > 0)) return {};
+    const runtime::Rect r = fromRaster(at).inverted().apply(
+        runtime::Rect{double(area.x), double(area.y), double(area.width), double(area.height)});
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) ||
+        !std::isfinite(r.height))
+        return {};
+    const auto clampTo = [](double v, int most) {
+        return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(most)));
+    };
+    const int x0 = clampTo(std::floor(r.x) - 1, width), y0 = clampTo(std::floor(r.y) - 1, height);
+    const int x1 = clampTo(std::ceil(r.right()) + 1, width);
+    const int y1 = clampTo(std::ceil(r.bottom()) + 1, height);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 void CanvasSurface::blit(const CanvasSurface& raster, const RasterPlacement& at, double alpha,
                          std::span<const CanvasRect> clips) {
     if (!(alpha > 0) || !(at.scaleX > 0) || !(at.scaleY > 0)) return;
     const bool whole = copiedWhole(at.place, at.scaleX, at.scaleY, at.fine);
-    // From raster pixels: back to drawing units, then through the placement.
-    const runtime::Matrix& p = at.place;
-    const double m[6] = {
-        p.a / at.scaleX, p.b / at.scaleX, p.c / at.scaleY, p.d / at.scaleY, p.tx, p.ty};
+    const runtime::Matrix f = fromRaster(at);
+    const double m[6] = {f.a, f.b, f.c, f.d, f.tx, f.ty};
     fp_canvas_blit(id_, raster.id_, m, std::min(alpha, 1.0), whole ? 1 : 0,
                    reinterpret_cast<const int*>(clips.data()), static_cast<int>(clips.size()));
 }

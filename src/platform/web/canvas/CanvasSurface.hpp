@@ -65,6 +65,11 @@ private:
     int id_ = -1;  // -1: moved from
 };
 
+// The pixels of a width x height raster that a blit as `at` reads to paint the target's
+// `area` (with a pixel round them for the resampling); empty when it reads none.
+CanvasRect rasterPixelsFor(const RasterPlacement& at, const CanvasRect& area, int width,
+                           int height);
+
 // The rule of whole pixels: whether a raster made at (scaleX, scaleY) shows through `m` (its
 // drawing's units to device pixels) on whole pixels, one of its pixels per device pixel.
 bool copiedWhole(const runtime::Matrix& m, double scaleX, double scaleY, bool fine);

@@ -411,11 +411,13 @@
     ctx.restore();
   }
 
-  // `into` becomes `art` kept where `mask` is painted (all three the same size).
-  function reveal(into, art, mask) {
+  // `into` becomes `art` kept where `mask` is painted (all three the same size), within the
+  // pixel rectangles `rects` (none: everywhere); the rest of `into` is left as it was.
+  function reveal(into, art, mask, rects) {
     const { ctx } = drawnOn(into);
     ctx.save();
     ctx.setTransform(1, 0, 0, 1, 0, 0);
+    clipTo(ctx, rects);
     ctx.globalCompositeOperation = "copy";
     ctx.drawImage(surface(art).canvas, 0, 0);
     ctx.globalCompositeOperation = "destination-in";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "platform/web/canvas/CanvasGraphics.hpp"
 #include "platform/web/canvas/CanvasText.hpp"
@@ -166,9 +167,20 @@ public:
         const canvas::CanvasMask* mask = reveal_.maskAt(r.scaleX, r.scaleY);
         if (!mask) mask = &own.emplace(reveal_.maskOfOwn(r.scaleX, r.scaleY));
         if (mask->empty()) return;
-        CanvasSurface shown(r.surface->width(), r.surface->height());
-        mask->reveal(*r.surface, shown);
-        target.blit(shown, r.at(m), alpha, clips);
+        // Only what the clips show is masked, on a canvas kept from frame to frame: a stroke's
+        // frame masks the stroke's reach, not the whole drawing.
+        const int w = r.surface->width(), h = r.surface->height();
+        if (!shown_ || shown_->width() != w || shown_->height() != h) shown_.emplace(w, h);
+        const canvas::RasterPlacement at = r.at(m);
+        regions_.clear();
+        if (clips.empty()) regions_.push_back({0, 0, w, h});
+        for (const CanvasRect& c : clips) {
+            const CanvasRect read = canvas::rasterPixelsFor(at, c, w, h);
+            if (read.width > 0) regions_.push_back(read);
+        }
+        if (regions_.empty()) return;
+        mask->reveal(*r.surface, *shown_, regions_);
+        target.blit(*shown_, at, alpha, clips);
     }
     void prepare(ContentCaches& caches, const Matrix& m) const override {
         reveal_.prepare(caches.art, m);
@@ -179,6 +191,8 @@ public:
 
 private:
     WebReveal& reveal_;
+    mutable std::optional<CanvasSurface> shown_;
+    mutable std::vector<CanvasRect> regions_;
 };
 
 class TextContent final : public WebContent {
