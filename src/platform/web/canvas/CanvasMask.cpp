@@ -72,17 +72,19 @@ std::size_t CanvasMask::fillFrom(runtime::Point centre, double fraction,
     const runtime::Rect changed =
         geometry_.within({centre.x - reach, centre.y - reach, 2 * reach, 2 * reach});
     if (changed.empty()) return 0;
-    const int x0 =
-        std::clamp(static_cast<int>(std::floor(changed.x * geometry_.scaleX())), 0, pixelsWide_);
-    const int y0 =
-        std::clamp(static_cast<int>(std::floor(changed.y * geometry_.scaleY())), 0, pixelsHigh_);
-    const int x1 = std::clamp(static_cast<int>(std::ceil(changed.right() * geometry_.scaleX())), 0,
-                              pixelsWide_);
-    const int y1 = std::clamp(static_cast<int>(std::ceil(changed.bottom() * geometry_.scaleY())), 0,
-                              pixelsHigh_);
-    fp_mask_disc(surface_->id(), geometry_.scaleX(), geometry_.scaleY(), centre.x, centre.y,
-                 disc.radius, disc.fringe, kFringeAlpha, x0, y0, x1, y1);
-    return geometry_.ringParts(centre, done, reach + geometry_.coreMargin(), parts);
+    // Only the ring it grows by is read and written again: within it every pixel is painted.
+    const std::size_t count = geometry_.ringParts(centre, done, reach + geometry_.coreMargin(), parts);
+    const double sx = geometry_.scaleX(), sy = geometry_.scaleY();
+    const auto pixel = [](double v, int most) { return std::clamp(static_cast<int>(v), 0, most); };
+    for (std::size_t i = 0; i < count; ++i) {
+        const runtime::Rect& part = parts[i];
+        fp_mask_disc(surface_->id(), sx, sy, centre.x, centre.y, disc.radius, disc.fringe,
+                     kFringeAlpha, pixel(std::floor(part.x * sx), pixelsWide_),
+                     pixel(std::floor(part.y * sy), pixelsHigh_),
+                     pixel(std::ceil(part.right() * sx), pixelsWide_),
+                     pixel(std::ceil(part.bottom() * sy), pixelsHigh_));
+    }
+    return count;
 }
 
 int CanvasMask::alphaAt(double x, double y) const {
