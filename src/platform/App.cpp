@@ -158,6 +158,11 @@ void serveWithWindow(automation::Server& server, WindowLoop& loop) {
     // quickly, they are taken every few milliseconds, not at every line.
     constexpr auto kPumpEvery = std::chrono::milliseconds(4);
     auto pumped = std::chrono::steady_clock::now() - kPumpEvery;
+    // A request that runs no ticks (a pointer move, a query) leaves its present owed: done
+    // before the next request unless that one ticks and draws anyway, or once requests
+    // pause, so a move and the tick after it draw one frame, as in a played window, and the
+    // window shows each answered request's changes once the next request is answered.
+    bool owed = false;
     for (;;) {
         auto status = reader.next(line, 15);
         if (status == automation::LineReader::Status::Ended) break;
@@ -168,15 +173,21 @@ void serveWithWindow(automation::Server& server, WindowLoop& loop) {
             loop.pumpEvents();
             pumped = now;
         }
-        if (request) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            auto reply = status == automation::LineReader::Status::TooLong
-                             ? automation::Server::refuseLongLine()
-                             : server.handle(line);
-            std::cout << reply.line << '\n' << std::flush;
-            if (reply.quit) return;
+        if (!request) {
+            loop.present();
+            owed = false;
+            continue;
         }
-        loop.present();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const bool tooLong = status == automation::LineReader::Status::TooLong;
+        const auto parsed = tooLong ? automation::ParsedRequest{} : automation::parseRequest(line);
+        const bool ticks = parsed.request && automation::runsTicks(*parsed.request);
+        if (owed && !ticks) loop.present();
+        auto reply = tooLong ? automation::Server::refuseLongLine() : server.handle(parsed);
+        std::cout << reply.line << '\n' << std::flush;
+        if (reply.quit) return;
+        owed = !ticks;
+        if (ticks) loop.present();
     }
     server.handle(R"({"op":"quit"})");  // end of input: flush as quit does, answer nobody
 }

@@ -65,6 +65,19 @@ protected:
             << "the window shows other pixels than a whole redraw";
     }
 
+    // The window as it is now, with no request in between, against a whole redraw.
+    void expectWindowShowsWholeRedrawAlready(const std::string& what) {
+        SCOPED_TRACE(what);
+        const PngPixels window = reader_.read("Face Paint");
+        ASSERT_TRUE(window.ok) << "no window";
+        const std::string path = game_.tempPath("whole.png");
+        game_.ok({{"op", "screenshot"}, {"path", path}});
+        const PngPixels whole = readPng(path);
+        ASSERT_TRUE(whole.ok);
+        EXPECT_LE(differingShare(window, whole), kMostDiffering)
+            << "the window shows other pixels than a whole redraw";
+    }
+
     Json modal() { return game_.ok({{"op", "tree"}})["modal"]; }
     Json kitCall(const std::string& function, Json args = Json::array()) {
         return game_.ok({{"op", "kit-call"}, {"function", function}, {"args", std::move(args)}});
@@ -142,6 +155,28 @@ TEST_F(WindowPixels, TheWindowShowsAWholeRedrawOnEveryScreenAndOverlay) {
     ticks(3);
     ASSERT_FALSE(game_.find("parentalGate").empty());
     expectWindowShowsWholeRedraw("the grown-ups' gate");
+}
+
+// A move that runs no tick (the held brush follows the pointer at once) is drawn too: in the
+// frame before the next request's answer, or, with no request after it, soon after it.
+TEST_F(WindowPixels, TheWindowShowsAMoveWithoutATick) {
+    openLevel(game_, 1);
+    const auto at = trace(game_, 15, 15, true);
+    pointer(game_, "up", at);
+    tick(game_);
+    clickNamed(game_, "pan_brust1");
+    tick(game_);
+    const Json area = node(game_, "hit1");
+    const auto& b = area.at("bounds");
+    const std::pair<double, double> left{b[0].get<double>() + b[2].get<double>() * 0.3,
+                                         b[1].get<double>() + b[3].get<double>() / 2};
+    const std::pair<double, double> right{b[0].get<double>() + b[2].get<double>() * 0.7,
+                                          b[1].get<double>() + b[3].get<double>() / 2};
+    pointer(game_, "move", left);
+    expectWindowShowsWholeRedraw("a move, then a request");
+    pointer(game_, "move", right);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    expectWindowShowsWholeRedrawAlready("a move, then a pause");
 }
 
 }  // namespace

@@ -144,4 +144,9 @@ ParsedRequest parseRequest(std::string_view line) {
     }
 }
 
+bool runsTicks(const Request& request) {
+    return std::holds_alternative<TickRequest>(request) ||
+           std::holds_alternative<WaitRequest>(request);
+}
+
 }  // namespace fp::platform::automation

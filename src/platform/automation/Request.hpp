@@ -68,4 +68,7 @@ struct ParsedRequest {
 // Parses one line. Never throws.
 ParsedRequest parseRequest(std::string_view line);
 
+// Whether answering it runs the game's ticks (tick, wait): a shown window draws after it.
+bool runsTicks(const Request& request);
+
 }  // namespace fp::platform::automation

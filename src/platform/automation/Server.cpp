@@ -84,7 +84,10 @@ Json Server::answer(const Request& request, bool& quit) {
 }
 
 Server::Reply Server::handle(std::string_view line) {
-    auto parsed = parseRequest(line);
+    return handle(parseRequest(line));
+}
+
+Server::Reply Server::handle(const ParsedRequest& parsed) {
     if (!parsed.request) return {dump({{"ok", false}, {"error", parsed.error}}), false};
     bool quit = false;
     try {

@@ -25,6 +25,8 @@ public:
     };
     // Handles one request line.
     Reply handle(std::string_view line);
+    // Handles a line parsed already.
+    Reply handle(const ParsedRequest& parsed);
     // Requests are small: a longer line is refused unread.
     static constexpr std::size_t kMaxLineBytes = std::size_t{1} << 20;
     static Reply refuseLongLine();
