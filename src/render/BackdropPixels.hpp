@@ -4,6 +4,10 @@
 
 #include <cairo.h>
 
+#include <vector>
+
+#include "render/PixelRect.hpp"
+
 namespace fp::render {
 
 class BackdropPixels {
@@ -16,6 +20,10 @@ public:
     // A context on its pixels, of this format and size (made anew when they differ).
     cairo_t* contextFor(cairo_format_t format, int width, int height);
     cairo_surface_t* surface() const { return surface_; }
+    // Copies its pixels within `rects` onto the same places of `screen`, an image surface of
+    // its format and size, row by row (a plain copy, which cairo would route through more
+    // general compositing).
+    void copyTo(cairo_surface_t* screen, const std::vector<PixelRect>& rects) const;
 
 private:
     cairo_surface_t* surface_ = nullptr;

@@ -66,15 +66,7 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     updateBackdrop();
 
     clipTo(cr, rules_.drawn());
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    if (rules_.backdrop().count() > 0) {
-        cairo_set_source_surface(cr, backdrop_.surface(), 0, 0);
-    } else {
-        cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
-                             ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
-    }
     paintBeneath(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     drawItems(rules_.scene(), cr, rules_.backdrop().count(), rules_.scene().size(),
               !rules_.drawsAll());
     if (overlay) {
@@ -93,9 +85,10 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     return rules_.drawn();
 }
 
-// Paints the source over the clip but where drawings redrawn above the backdrop will put
-// opaque pixels anyway: the screen and each such cover are one rectangle each, and even-odd
-// leaves the covers out (where covers overlap, the backdrop is painted in vain, never missed).
+// Puts the backdrop (or the background) down over the clip but where drawings redrawn above
+// it will put opaque pixels anyway: the screen and each such cover are one rectangle each,
+// and even-odd leaves the covers out (where covers overlap, the backdrop is painted in vain,
+// never missed). With no cover, the backdrop is copied row by row.
 void Renderer::paintBeneath(cairo_t* cr) {
     bool any = false;
     rules_.forEachCoverAbove([&](const PixelRect& area) {
@@ -103,13 +96,26 @@ void Renderer::paintBeneath(cairo_t* cr) {
         any = true;
         cairo_rectangle(cr, area.x, area.y, area.width, area.height);
     });
-    if (!any) {
-        cairo_paint(cr);
+    const bool backdrop = rules_.backdrop().count() > 0;
+    if (backdrop && !any) {
+        backdrop_.copyTo(surface_, rules_.drawn());
         return;
     }
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_fill(cr);
-    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    if (backdrop) {
+        cairo_set_source_surface(cr, backdrop_.surface(), 0, 0);
+    } else {
+        cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
+                             ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
+    }
+    if (!any) {
+        cairo_paint(cr);
+    } else {
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    }
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
 void Renderer::paintBackground(cairo_t* cr) {
