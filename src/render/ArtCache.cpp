@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "render/Look.hpp"
+#include "render/OpaqueMiddle.hpp"
 
 namespace fp::render {
 
@@ -23,35 +24,19 @@ bool copiedWhole(const cairo_matrix_t& m, const ArtCache::Raster& from) {
 // Relative difference between two scales that still counts as one (rounding crumbs).
 constexpr double kUniformCrumb = 1e-9;
 
-// The biggest rectangle of fully opaque pixels found growing rows out from the middle one,
-// each row's run through the middle column. Made with every fine raster, so it reads the
-// pixels straight from memory.
+// The biggest rectangle of fully opaque pixels from the middle (render/OpaqueMiddle.hpp).
+// Made with every fine raster, so it reads the pixels straight from memory.
 ArtCache::Cover opaqueInside(const Image& image) {
-    const int w = image.width(), h = image.height(), cx = w / 2, cy = h / 2;
     cairo_surface_flush(image.surface());
     const unsigned char* data = cairo_image_surface_get_data(image.surface());
+    if (!data) return {};
     const int stride = image.stride();
-    ArtCache::Cover best;
-    if (!data) return best;
-    const auto opaque = [&](int x, int y) {
+    const PixelRect r = opaqueMiddle(image.width(), image.height(), [&](int x, int y) {
         std::uint32_t pixel;
         std::memcpy(&pixel, data + std::ptrdiff_t(y) * stride + std::ptrdiff_t(x) * 4, 4);
         return (pixel >> 24) == 255;
-    };
-    int left = 0, right = w;
-    for (int k = 0; cy - k >= 0 && cy + k < h; ++k) {
-        for (int y : {cy - k, cy + k}) {
-            if (!opaque(cx, y)) return best;
-            int l = cx, r = cx + 1;
-            while (l > left && opaque(l - 1, y)) --l;
-            while (r < right && opaque(r, y)) ++r;
-            left = l;
-            right = r;
-        }
-        if ((right - left) * (2 * k + 1) > best.width * best.height)
-            best = {left, cy - k, right - left, 2 * k + 1};
-    }
-    return best;
+    });
+    return {r.x, r.y, r.width, r.height};
 }
 
 }  // namespace
@@ -282,12 +267,8 @@ std::uint64_t ArtCache::look(const std::shared_ptr<SvgArt>& art, const cairo_mat
     if (r.scaleX <= 0 || r.scaleY <= 0) return kBlankLook;
     if (!r.image || !copiedWhole(m, r)) return kUnknownLook;
     // The drawing and its step name the raster's pixels, whichever raster object holds them.
-    std::uint64_t look = mixLook(kBlankLook, reinterpret_cast<std::uintptr_t>(art.get()));
-    look = mixLook(look, lookBits(r.scaleX));
-    look = mixLook(look, lookBits(r.scaleY));
-    look = mixLook(look, static_cast<std::uint64_t>(std::llround(m.x0)));
-    look = mixLook(look, static_cast<std::uint64_t>(std::llround(m.y0)));
-    return mixLook(look, lookBits(alpha));
+    return copiedRasterLook(reinterpret_cast<std::uintptr_t>(art.get()), r.scaleX, r.scaleY,
+                            m.x0, m.y0, alpha);
 }
 
 ArtCache::Cover ArtCache::cover(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m,

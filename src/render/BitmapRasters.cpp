@@ -137,13 +137,9 @@ std::uint64_t BitmapRasters::look(const runtime::Bitmap& bitmap, const cairo_mat
     const View::Scaled& copy = viewOf(data).at(sx, sy);
     if (!copy.fine || !RasterSteps::copiedWhole(m, copy.scaleX, copy.scaleY, true))
         return kUnknownLook;
-    std::uint64_t look = mixLook(kBlankLook, reinterpret_cast<std::uintptr_t>(data.get()));
-    look = mixLook(look, data->version());
-    look = mixLook(look, lookBits(copy.scaleX));
-    look = mixLook(look, lookBits(copy.scaleY));
-    look = mixLook(look, static_cast<std::uint64_t>(std::llround(m.x0)));
-    look = mixLook(look, static_cast<std::uint64_t>(std::llround(m.y0)));
-    return mixLook(look, lookBits(alpha));
+    return copiedRasterLook(
+        mixLook(reinterpret_cast<std::uintptr_t>(data.get()), data->version()), copy.scaleX,
+        copy.scaleY, m.x0, m.y0, alpha);
 }
 
 void BitmapRasters::draw(cairo_t* cr, const runtime::Bitmap& bitmap, double alpha) {

@@ -3,6 +3,7 @@
 // (a raster copied on whole pixels to the same place) is told from one it can. Equal
 // digests mean the same pixels; kUnknownLook means any change shows.
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -24,6 +25,19 @@ inline std::uint64_t lookBits(double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     return bits;
+}
+
+// The look of a raster copied on whole pixels: `pixels` names what it holds (a drawing or a
+// bitmap's pixels at their version), then its scale, the whole-pixel spot it lands on through
+// a device offset (x, y), and its alpha.
+inline std::uint64_t copiedRasterLook(std::uint64_t pixels, double scaleX, double scaleY,
+                                      double x, double y, double alpha) {
+    std::uint64_t look = mixLook(kBlankLook, pixels);
+    look = mixLook(look, lookBits(scaleX));
+    look = mixLook(look, lookBits(scaleY));
+    look = mixLook(look, static_cast<std::uint64_t>(std::llround(x)));
+    look = mixLook(look, static_cast<std::uint64_t>(std::llround(y)));
+    return mixLook(look, lookBits(alpha));
 }
 
 }  // namespace fp::render

@@ -16,9 +16,10 @@ EM_JS(int, fp_canvas_width, (int id), { return facepaintCanvas.size(id)[0]; });
 EM_JS(int, fp_canvas_height, (int id), { return facepaintCanvas.size(id)[1]; });
 EM_JS(void, fp_canvas_clear, (int id, int x, int y, int w, int h), { facepaintCanvas.clear(id, x, y, w, h); });
 EM_JS(void, fp_canvas_blit, (int target, int raster, const double* m, double alpha, int whole,
-                             const int* rects, int count), {
+                             const int* rects, int count, const int* except, int excepted), {
     facepaintCanvas.blit(target, raster, HEAPF64.slice(m >> 3, (m >> 3) + 6), alpha, whole !== 0,
-                         HEAP32.slice(rects >> 2, (rects >> 2) + count * 4));
+                         HEAP32.slice(rects >> 2, (rects >> 2) + count * 4),
+                         HEAP32.slice(except >> 2, (except >> 2) + excepted * 4));
 });
 EM_JS(void, fp_canvas_put_bitmap, (int id, const std::uint32_t* pixels, int w, int h), {
     facepaintCanvas.putBitmap(id, HEAPU8.subarray(pixels, pixels + w * h * 4), w, h);
@@ -119,13 +120,14 @@ CanvasRect rasterPixelsFor(const RasterPlacement& at, const CanvasRect& area, in
 }
 
 void CanvasSurface::blit(const CanvasSurface& raster, const RasterPlacement& at, double alpha,
-                         std::span<const CanvasRect> clips) {
+                         std::span<const CanvasRect> clips, std::span<const CanvasRect> except) {
     if (!(alpha > 0) || !(at.scaleX > 0) || !(at.scaleY > 0)) return;
     const bool whole = copiedWhole(at.place, at.scaleX, at.scaleY, at.fine);
     const runtime::Matrix f = fromRaster(at);
     const double m[6] = {f.a, f.b, f.c, f.d, f.tx, f.ty};
     fp_canvas_blit(id_, raster.id_, m, std::min(alpha, 1.0), whole ? 1 : 0,
-                   reinterpret_cast<const int*>(clips.data()), static_cast<int>(clips.size()));
+                   reinterpret_cast<const int*>(clips.data()), static_cast<int>(clips.size()),
+                   reinterpret_cast<const int*>(except.data()), static_cast<int>(except.size()));
 }
 
 void CanvasSurface::putBitmap(const runtime::BitmapData& bitmap) {

@@ -47,11 +47,11 @@ public:
     int height() const;
 
     void clear(const CanvasRect& r);
-    // Paints `raster` at `alpha` as RasterPlacement says, within `clips` (none: everywhere).
-    // Copied on whole pixels, unfiltered, when one raster pixel lands on one device pixel
-    // unturned; resampled bilinearly otherwise.
+    // Paints `raster` at `alpha` as RasterPlacement says, within `clips` (none: everywhere)
+    // but outside `except`. Copied on whole pixels, unfiltered, when one raster pixel lands on
+    // one device pixel unturned; resampled bilinearly otherwise.
     void blit(const CanvasSurface& raster, const RasterPlacement& at, double alpha,
-              std::span<const CanvasRect> clips = {});
+              std::span<const CanvasRect> clips = {}, std::span<const CanvasRect> except = {});
     // Replaces the pixels from the top-left corner with `bitmap`'s.
     void putBitmap(const runtime::BitmapData& bitmap);
     // The pixels of `r` (premultiplied 0xAARRGGBB).

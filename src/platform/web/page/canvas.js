@@ -104,12 +104,19 @@
   }
 
   // A raster onto a surface through (a, b, c, d, e, f), from raster pixels to target pixels:
-  // on whole pixels, unfiltered, when `whole`; else resampled bilinearly.
-  function blit(target, raster, m, alpha, whole, rects) {
-    const { ctx } = drawnOn(target);
+  // on whole pixels, unfiltered, when `whole`; else resampled bilinearly. Nothing is drawn
+  // inside the rectangles `except` (where they overlap, drawn there in vain).
+  function blit(target, raster, m, alpha, whole, rects, except) {
+    const { canvas, ctx } = drawnOn(target);
     const source = surface(raster).canvas;
     ctx.save();
     clipTo(ctx, rects);
+    if (except && except.length > 0) {
+      ctx.beginPath();
+      ctx.rect(0, 0, canvas.width, canvas.height);
+      for (let i = 0; i + 3 < except.length; i += 4) ctx.rect(except[i], except[i + 1], except[i + 2], except[i + 3]);
+      ctx.clip("evenodd");
+    }
     ctx.globalAlpha = alpha;
     if (whole) {
       ctx.setTransform(1, 0, 0, 1, 0, 0);

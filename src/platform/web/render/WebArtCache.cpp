@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string_view>
 
+#include "render/Look.hpp"
+#include "render/OpaqueMiddle.hpp"
 #include "render/RasterStepRules.hpp"
 
 namespace fp::platform::web {
@@ -60,12 +64,50 @@ WebArtCache::Entry* WebArtCache::rasterFor(const canvas::CanvasDrawing& drawing,
     return &entries.back();
 }
 
+WebArtCache::Entry* WebArtCache::rasterFor(const canvas::CanvasDrawing& drawing,
+                                           const runtime::Matrix& m) {
+    // The drawing's scale on the device: the lengths of the transformed unit axes.
+    return rasterFor(drawing, std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+}
+
 WebArtCache::Raster WebArtCache::raster(const canvas::CanvasDrawing& drawing,
                                         const runtime::Matrix& m) {
-    // The drawing's scale on the device: the lengths of the transformed unit axes.
-    const Entry* e = rasterFor(drawing, std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+    const Entry* e = rasterFor(drawing, m);
     if (!e) return {};
     return {&e->raster, e->scaleX, e->scaleY, steps::fine(e->step)};
+}
+
+std::uint64_t WebArtCache::look(const canvas::CanvasDrawing& drawing, const runtime::Matrix& m,
+                                double alpha) {
+    if (!(alpha > 0)) return fp::render::kBlankLook;
+    const Entry* e = rasterFor(drawing, m);
+    if (!e || !canvas::copiedWhole(m, e->scaleX, e->scaleY, steps::fine(e->step)))
+        return fp::render::kUnknownLook;
+    // The drawing and its step name the raster's pixels, whichever raster object holds them.
+    return fp::render::copiedRasterLook(std::hash<std::string_view>{}(drawing.name()), e->scaleX,
+                                        e->scaleY, m.tx, m.ty, alpha);
+}
+
+fp::render::PixelRect WebArtCache::cover(const canvas::CanvasDrawing& drawing,
+                                         const runtime::Matrix& m, double alpha) {
+    if (alpha < 1) return {};
+    Entry* e = rasterFor(drawing, m);
+    if (!e || !steps::fine(e->step) || !canvas::copiedWhole(m, e->scaleX, e->scaleY, true))
+        return {};
+    if (!e->opaque) {
+        const runtime::BitmapData pixels =
+            e->raster.readPixels({0, 0, e->raster.width(), e->raster.height()});
+        const auto& p = pixels.pixels();
+        const int w = pixels.width();
+        e->opaque = fp::render::opaqueMiddle(pixels.width(), pixels.height(), [&](int x, int y) {
+            return (p[std::size_t(y) * std::size_t(w) + std::size_t(x)] >> 24) == 255;
+        });
+    }
+    // Where the page lays a copied raster (its Math.round).
+    fp::render::PixelRect c = *e->opaque;
+    c.x += static_cast<int>(std::floor(m.tx + 0.5));
+    c.y += static_cast<int>(std::floor(m.ty + 0.5));
+    return c;
 }
 
 void WebArtCache::draw(canvas::CanvasSurface& target, const canvas::CanvasDrawing& drawing,

@@ -9,12 +9,14 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "platform/web/canvas/CanvasDrawing.hpp"
 #include "platform/web/canvas/CanvasSurface.hpp"
+#include "render/PixelRect.hpp"
 #include "runtime/Matrix.hpp"
 
 namespace fp::platform::web {
@@ -44,6 +46,14 @@ public:
     // `alpha`, within `clips`.
     void draw(canvas::CanvasSurface& target, const canvas::CanvasDrawing& drawing,
               const runtime::Matrix& m, double alpha, std::span<const canvas::CanvasRect> clips);
+    // The digest (render/Look.hpp) of the pixels draw() puts down for `drawing` through `m`
+    // at `alpha`: known when a raster is copied on whole pixels.
+    std::uint64_t look(const canvas::CanvasDrawing& drawing, const runtime::Matrix& m,
+                       double alpha);
+    // The device pixels draw() covers with fully opaque ones through `m` at `alpha` (a fine
+    // raster copied on whole pixels, read back once); empty when it cannot say.
+    fp::render::PixelRect cover(const canvas::CanvasDrawing& drawing, const runtime::Matrix& m,
+                                double alpha);
     // The alpha (0..255) of `drawing` at its point (x, y), read from its newest raster (one
     // at its own scale when it has none); 0 outside it, 255 when it is too large to raster.
     int alphaAt(const canvas::CanvasDrawing& drawing, double x, double y);
@@ -58,7 +68,9 @@ private:
         double scaleX, scaleY;
         canvas::CanvasSurface raster;
         std::uint64_t lastUse;
+        std::optional<fp::render::PixelRect> opaque = {};  // once asked
     };
+    Entry* rasterFor(const canvas::CanvasDrawing& drawing, const runtime::Matrix& m);
     Entry* rasterFor(const canvas::CanvasDrawing& drawing, double scaleX, double scaleY);
 
     std::map<std::string, std::vector<Entry>, std::less<>> rasters_;

@@ -83,6 +83,14 @@ public:
         if (!data || data->empty() || !data->hasAllPixels()) return;
         target.blit(caches.bitmaps.of(data), {m, 1, 1, false}, alpha, clips);
     }
+    // Its pixels are copied on whole pixels when shown at their own size, unturned.
+    std::uint64_t look(ContentCaches&, const Matrix& m, double alpha) const override {
+        const auto& data = bitmap_.bitmapData();
+        if (!data || data->empty() || !data->hasAllPixels() || !(alpha > 0))
+            return fp::render::kBlankLook;
+        if (!canvas::copiedWhole(m, 1, 1, false)) return fp::render::kUnknownLook;
+        return fp::render::copiedRasterLook(version(), 1, 1, m.tx, m.ty, alpha);
+    }
     std::uint64_t version() const override {
         const auto& data = bitmap_.bitmapData();
         return data ? fp::render::mixLook(reinterpret_cast<std::uintptr_t>(data.get()),
@@ -103,8 +111,14 @@ public:
         if (const canvas::CanvasDrawing* drawing = art_.drawing())
             caches.art.draw(target, *drawing, m, alpha, clips);
     }
-    std::uint64_t look(ContentCaches&, const Matrix&, double) const override {
-        return art_.drawing() ? fp::render::kUnknownLook : fp::render::kBlankLook;
+    std::uint64_t look(ContentCaches& caches, const Matrix& m, double alpha) const override {
+        const canvas::CanvasDrawing* drawing = art_.drawing();
+        return drawing ? caches.art.look(*drawing, m, alpha) : fp::render::kBlankLook;
+    }
+    fp::render::PixelRect cover(ContentCaches& caches, const Matrix& m,
+                                double alpha) const override {
+        const canvas::CanvasDrawing* drawing = art_.drawing();
+        return drawing ? caches.art.cover(*drawing, m, alpha) : fp::render::PixelRect{};
     }
 
 private:

@@ -41,9 +41,13 @@ const std::vector<PixelRect>& WebRenderer::renderFrame(runtime::Stage& stage,
 
     toClips(rules_.drawn(), clips_);
     for (const CanvasRect& r : clips_) screen.clear(r);
-    if (rules_.backdrop().count() > 0)
-        screen.blit(*backdrop_, kCopied, 1, clips_);
-    else
+    if (rules_.backdrop().count() > 0) {
+        // Not where drawings redrawn above it put opaque pixels anyway.
+        covers_.clear();
+        rules_.forEachCoverAbove(
+            [&](const PixelRect& c) { covers_.push_back({c.x, c.y, c.width, c.height}); });
+        screen.blit(*backdrop_, kCopied, 1, clips_, covers_);
+    } else
         paintBackground(screen, clips_);
     drawItems(rules_.scene(), screen, rules_.backdrop().count(), rules_.scene().size(),
               rules_.drawsAll() ? nullptr : &rules_.drawn(), clips_);

@@ -3,10 +3,9 @@
 // (render/FrameRules.hpp: the same scene, damage and backdrop): each frame syncs the scene,
 // merges the damage, brings the backdrop layer (an offscreen canvas) up to the first item
 // that keeps changing, then draws only the changed rectangles, clipped, from a copy of the
-// backdrop and the items above it that reach into them. The screen is the canvas at the
-// page's devicePixelRatio, so the stage's stretch draws it sharp. Draws vector graphics,
-// bitmaps, SVG art and text made in code; reveals and progress are not drawn yet. UI
-// thread only.
+// backdrop (but under the opaque middles of drawings redrawn above it) and the items above
+// it that reach into them. The screen is the canvas at the page's devicePixelRatio, so the
+// stage's stretch draws it sharp. UI thread only.
 
 #include <cstdint>
 #include <optional>
@@ -60,6 +59,7 @@ private:
     fp::render::ContentCaches caches_{art_, bitmaps_};
     std::optional<canvas::CanvasSurface> backdrop_;
     std::vector<canvas::CanvasRect> clips_;
+    std::vector<canvas::CanvasRect> covers_;
     std::uint32_t background_ = 0xFFFFFF;
 };
 
