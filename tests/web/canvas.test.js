@@ -242,6 +242,25 @@ test("rasters are copied on whole pixels at their own scale, resampled otherwise
   }
 });
 
+test("the art cache keeps its rasters within its byte budget, the least recently used going first", async () => {
+  const { page, stop } = await start();
+  try {
+    const budget = (bytes, count) => page.evaluate(`(() => {
+      const p = ${call("probe_art_budget", "number", ["string", "number", "number"], `["/assets/art/title/play_up.svg", ${bytes}, ${count}]`)};
+      const t = UTF8ToString(p); _free(p); return t.split(" ").map(Number); })()`);
+    // Rasters of the 240-unit button at 0.5x, 0.6x, ... (57 kB to 451 kB each): all kept in
+    // plenty of room; within a megabyte the oldest go; the newest stays even alone over it.
+    const roomy = await budget(64 << 20, 10);
+    assert.deepStrictEqual(roomy.slice(2), [0, 0], "in plenty of room nothing is made again");
+    const tight = await budget(1 << 20, 10);
+    assert.ok(tight[1] <= 1 << 20 && tight[0] < roomy[0], `within a megabyte: ${tight}`);
+    assert.deepStrictEqual(tight.slice(2), [0, 1], "the last kept, the first made again");
+    assert.deepStrictEqual((await budget(1000, 3)).slice(2), [0, 1], "the newest kept over the budget");
+  } finally {
+    await stop();
+  }
+});
+
 test("a pointer counts for SVG art only where it is painted", async () => {
   const { page, stop } = await start();
   try {

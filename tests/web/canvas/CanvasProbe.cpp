@@ -3,6 +3,7 @@
 // for the page to compare with the desktop's reference of the same case.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "platform/web/canvas/CanvasSurface.hpp"
 #include "platform/web/canvas/CanvasText.hpp"
 #include "platform/web/render/WebArt.hpp"
+#include "platform/web/render/WebArtCache.hpp"
 #include "platform/web/render/WebHitTest.hpp"
 #include "platform/web/render/WebRenderer.hpp"
 #include "platform/web/render/WebText.hpp"
@@ -200,6 +202,33 @@ EMSCRIPTEN_KEEPALIVE int probe_hit(const char* drawing, double x, double y) {
     if (!art) return -1;
     static platform::web::WebArtCache cache;
     return platform::web::WebHitTest::painted(platform::web::WebArt(art), {x, y}, cache) ? 1 : 0;
+}
+
+// A drawing rastered at `count` scales from 0.5 up in a cache of `budget` bytes: "BYTES
+// MOST LAST FIRST", the bytes it keeps, the most it ever kept, and how many rasters asking
+// again for the last and then for the first scale made (0 when still kept).
+EMSCRIPTEN_KEEPALIVE char* probe_art_budget(const char* drawing, int budget, int count) {
+    const auto art = CanvasDrawing::named(drawing);
+    if (!art) return copied("");
+    platform::web::WebArtCache cache;
+    cache.setBudget(static_cast<std::size_t>(budget));
+    const auto at = [](int i) {
+        const double s = 0.5 + 0.1 * i;
+        return runtime::Matrix{s, 0, 0, s, 0, 0};
+    };
+    std::size_t most = 0;
+    for (int i = 0; i < count; ++i) {
+        cache.raster(*art, at(i));
+        most = std::max(most, cache.bytes());
+    }
+    std::uint64_t before = cache.rasterisations();
+    cache.raster(*art, at(count - 1));
+    const std::uint64_t last = cache.rasterisations() - before;
+    before = cache.rasterisations();
+    cache.raster(*art, at(0));
+    const std::uint64_t first = cache.rasterisations() - before;
+    return copied(std::to_string(cache.bytes()) + " " + std::to_string(most) + " " +
+                  std::to_string(last) + " " + std::to_string(first));
 }
 
 EMSCRIPTEN_KEEPALIVE void probe_release() {

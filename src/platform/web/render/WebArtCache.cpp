@@ -26,8 +26,32 @@ void WebArtCache::setBaseScale(double scaleX, double scaleY) {
     if (!std::isfinite(scaleX) || !std::isfinite(scaleY) || scaleX < 1e-6 || scaleY < 1e-6) return;
     if (scaleX == baseX_ && scaleY == baseY_) return;
     rasters_.clear();
+    bytes_ = 0;
     baseX_ = scaleX;
     baseY_ = scaleY;
+}
+
+void WebArtCache::setBudget(std::size_t bytes) {
+    budget_ = bytes;
+    if (bytes_ > budget_) evictOverBudget();
+}
+
+// The newest raster stays, and erasing before it in its drawing's list keeps it last there.
+void WebArtCache::evictOverBudget() {
+    while (bytes_ > budget_) {
+        std::vector<Entry>* from = nullptr;
+        std::size_t oldest = 0;
+        for (auto& [name, entries] : rasters_)
+            for (std::size_t i = 0; i < entries.size(); ++i)
+                if (entries[i].lastUse != useClock_ &&
+                    (!from || entries[i].lastUse < (*from)[oldest].lastUse)) {
+                    from = &entries;
+                    oldest = i;
+                }
+        if (!from) return;
+        bytes_ -= (*from)[oldest].bytes;
+        from->erase(from->begin() + static_cast<std::ptrdiff_t>(oldest));
+    }
 }
 
 WebArtCache::Entry* WebArtCache::rasterFor(const canvas::CanvasDrawing& drawing, double sx,
@@ -54,13 +78,19 @@ WebArtCache::Entry* WebArtCache::rasterFor(const canvas::CanvasDrawing& drawing,
         for (auto it = entries.begin(); it != entries.end(); ++it)
             if (ofKind(*it) && (oldest == entries.end() || it->lastUse < oldest->lastUse))
                 oldest = it;
+        bytes_ -= oldest->bytes;
         entries.erase(oldest);
     }
     const double scaleX = steps::scaleOf(bx, baseX_, step);
     const double scaleY = uniform ? scaleX : steps::scaleOf(by, baseY_, step);
     ++rasterisations_;
+    // As the page sizes the raster: at least a pixel each way.
+    const std::size_t bytes = 4 * std::size_t(std::max(1.0, std::ceil(drawing.width() * scaleX))) *
+                              std::size_t(std::max(1.0, std::ceil(drawing.height() * scaleY)));
     entries.push_back({step, bx, by, uniform, scaleX, scaleY, drawing.rasterise(scaleX, scaleY),
-                       ++useClock_});
+                       ++useClock_, bytes});
+    bytes_ += bytes;
+    if (bytes_ > budget_) evictOverBudget();
     return &entries.back();
 }
 

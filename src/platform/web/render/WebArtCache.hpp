@@ -6,6 +6,7 @@
 // copied on whole pixels. The drawings are the page's, decoded once as the assets loaded.
 // UI thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,6 +31,9 @@ public:
 
     // The stretch of the screen that steps count from; rasters of another base are dropped.
     void setBaseScale(double scaleX, double scaleY);
+    // The most bytes of rasters kept: past it the least recently used go, never the newest.
+    void setBudget(std::size_t bytes);
+    std::size_t bytes() const { return bytes_; }
     // The raster `drawing` is drawn from through `m` (its units -> device pixels): made at
     // (scaleX, scaleY) pixels per unit; none when it cannot be made (too large, flat).
     struct Raster {
@@ -68,8 +72,10 @@ private:
         double scaleX, scaleY;
         canvas::CanvasSurface raster;
         std::uint64_t lastUse;
+        std::size_t bytes;
         std::optional<fp::render::PixelRect> opaque = {};  // once asked
     };
+    void evictOverBudget();
     Entry* rasterFor(const canvas::CanvasDrawing& drawing, const runtime::Matrix& m);
     Entry* rasterFor(const canvas::CanvasDrawing& drawing, double scaleX, double scaleY);
 
@@ -77,6 +83,8 @@ private:
     double baseX_ = 1, baseY_ = 1;
     std::uint64_t useClock_ = 0;
     std::uint64_t rasterisations_ = 0;
+    std::size_t bytes_ = 0;
+    std::size_t budget_ = SIZE_MAX;
 };
 
 }  // namespace fp::platform::web

@@ -1,5 +1,7 @@
 #include "platform/web/render/WebRenderer.hpp"
 
+#include <algorithm>
+
 #include "platform/web/canvas/CanvasGraphics.hpp"
 #include "runtime/DrawingScope.hpp"
 #include "runtime/Graphics.hpp"
@@ -33,7 +35,10 @@ const std::vector<PixelRect>& WebRenderer::renderFrame(runtime::Stage& stage,
     const runtime::DrawingScope drawing;
     const int w = screen.width(), h = screen.height();
     const runtime::Matrix toScreen = stage.stretchMatrix();
-    if (rules_.begin(w, h, toScreen).newScale) art_.setBaseScale(toScreen.a, toScreen.d);
+    const FrameRules::Screen began = rules_.begin(w, h, toScreen);
+    if (began.newScale) art_.setBaseScale(toScreen.a, toScreen.d);
+    if (began.newSize)
+        art_.setBudget(std::max(kMinArtBudget, kArtBudgetScreens * std::size_t(w) * std::size_t(h) * 4));
     // Pixels changed in place (touch()) show wherever their bitmaps are.
     const bool touched = bitmaps_.refreshTouched();
     if (!rules_.sync(stage, caches_, touched)) return rules_.drawn();

@@ -23,6 +23,10 @@ namespace fp::platform::web {
 
 class WebRenderer {
 public:
+    // The art cache holds at most this many screens' worth of rasters, and at least the least.
+    static constexpr std::size_t kArtBudgetScreens = 4;
+    static constexpr std::size_t kMinArtBudget = 16u << 20;
+
     WebRenderer();
 
     // Draws what changed on `stage` onto `screen` through the stage's stretch; returns the
