@@ -44,8 +44,9 @@ const std::vector<PixelRect>& WebRenderer::renderFrame(runtime::Stage& stage,
     if (!rules_.sync(stage, caches_, touched)) return rules_.drawn();
     updateBackdrop();
 
+    // The background is opaque, so painting it or the backdrop (all over it) replaces every
+    // pixel of the clips: nothing is cleared first.
     toClips(rules_.drawn(), clips_);
-    for (const CanvasRect& r : clips_) screen.clear(r);
     if (rules_.backdrop().count() > 0) {
         // Not where drawings redrawn above it put opaque pixels anyway.
         covers_.clear();
@@ -72,12 +73,10 @@ void WebRenderer::updateBackdrop() {
         backdrop_.emplace(w, h);
     const Scene& scene = rules_.scene();
     if (plan.held == 0) {
-        backdrop_->clear({0, 0, w, h});
         paintBackground(*backdrop_, {});
     } else if (!plan.redraw->empty()) {
         std::vector<CanvasRect> clips;
         toClips(*plan.redraw, clips);
-        for (const CanvasRect& r : clips) backdrop_->clear(r);
         paintBackground(*backdrop_, clips);
         drawItems(scene, *backdrop_, 0, plan.held, plan.redraw, clips);
     }
