@@ -93,7 +93,7 @@ target_compile_options(facepaint PRIVATE ${FP_WARNINGS})
 target_link_libraries(facepaint PRIVATE fp_web_platform fp_game fp_kit fp_runtime)
 set_target_properties(facepaint PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${FP_SITE} SUFFIX ".js")
 set(FP_GAME_LINK_OPTIONS
-  -sPTHREAD_POOL_SIZE=6 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
+  -sPTHREAD_POOL_SIZE=6 -sPTHREAD_POOL_DELAY_LOAD=1 -sALLOW_MEMORY_GROWTH=1 -Wno-pthreads-mem-growth
   -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=1048576 -sENVIRONMENT=web,worker
   -sFORCE_FILESYSTEM=1 -lidbfs.js -sEXIT_RUNTIME=0
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_fp_automation,_fp_pointer_event,_fp_key_event,_fp_notification_opened,_fp_host_overlay_pressed,_fp_fetch_done,_fp_picture_handed_on,_fp_picture_decoded

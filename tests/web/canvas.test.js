@@ -307,8 +307,9 @@ test("a surface read back as pixels and as PNG gives what was drawn", async () =
   }
 });
 
-// What stops the start, named on the page and in the console: a font that does not download,
-// a drawing the browser cannot read (as the desktop stops on a broken drawing).
+// What stops the game before it shows a frame, named on the page and in the console: a font
+// that does not download, a drawing of the title the browser cannot read (as the desktop
+// stops on a broken drawing).
 const stoppers = [
   ["a font that does not download", { refuse: ["fonts/DejaVuSans-Bold.ttf"] }, "fonts/DejaVuSans-Bold.ttf"],
   ["a drawing the browser cannot read", {
@@ -316,7 +317,7 @@ const stoppers = [
   }, "assets/art/title/logo.svg"],
 ];
 for (const [what, serving, file] of stoppers) {
-  test(`${what} is named on the page and in the console, and the game does not start`, async () => {
+  test(`${what} is named on the page and in the console, and the game shows nothing`, async () => {
     const server = await serveSite({ site: path.join(BUILD, "site"), ...serving });
     const browser = await Browser.launch();
     try {
@@ -326,7 +327,8 @@ for (const [what, serving, file] of stoppers) {
       await page.waitFor(`${message}.length > 0`);
       assert.strictEqual(await page.evaluate(message), `Face Paint could not load ${file}.`);
       assert.ok(page.console.some((line) => line.includes(file)), page.console.join("\n"));
-      assert.strictEqual(await page.evaluate("window.facepaint.started"), false);
+      assert.strictEqual(await page.evaluate("window.facepaint.firstDrawn"), null);
+      assert.strictEqual(await page.evaluate('document.getElementById("game").style.display'), "none");
     } finally {
       await browser.close();
       server.close();

@@ -19,6 +19,7 @@
 #include "platform/automation/EventLog.hpp"
 #include "platform/automation/Server.hpp"
 #include "platform/storage/AtomicFile.hpp"
+#include "platform/web/ShownArt.hpp"
 #include "platform/web/WebGrownUpConsent.hpp"
 #include "platform/web/WebHostOverlay.hpp"
 #include "platform/web/WebKeyInput.hpp"
@@ -26,6 +27,7 @@
 #include "platform/web/WebServices.hpp"
 #include "platform/web/WebStorage.hpp"
 #include "platform/web/WebTarget.hpp"
+#include "platform/web/canvas/CanvasDrawing.hpp"
 #include "platform/web/canvas/CanvasSurface.hpp"
 #include "platform/web/render/WebDrawingMaker.hpp"
 #include "platform/web/render/WebHitTest.hpp"
@@ -45,6 +47,12 @@ namespace fp::platform::web {
 namespace {
 
 WebApp* current = nullptr;
+
+// clang-format off
+EM_JS(void, fp_page_frame_drawn, (), {
+    if (window.facepaint && window.facepaint.drawn) window.facepaint.drawn();
+});
+// clang-format on
 
 // The screens the game shows, for the automation answers.
 class TargetScreenTracker final : public ScreenTracker {
@@ -217,11 +225,23 @@ bool WebApp::startDrawing() {
     return true;
 }
 
+// While the page still decodes drawings, a frame that would show one not decoded yet is not
+// drawn: the frame before stays until it is, as the desktop's screen waits for art it reads.
 void WebApp::draw() {
     auto& p = *parts_;
     if (!p.renderer) return;
+    if (!allArtDecoded_) {
+        if (!canvas::CanvasDrawing::someUndecoded())
+            allArtDecoded_ = true;
+        else if (!shownArtDecoded(*p.stage))
+            return;
+    }
     canvas::CanvasSurface screen = canvas::CanvasSurface::screen();
     p.renderer->renderFrame(*p.stage, screen);
+    if (!drawnOnce_) {
+        drawnOnce_ = true;
+        fp_page_frame_drawn();
+    }
 }
 
 // As on the desktop: the host's card or alert first, then the focus ring, then the game.

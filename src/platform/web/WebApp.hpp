@@ -63,6 +63,8 @@ private:
     WebOptions options_;
     std::unique_ptr<Parts> parts_;
     double nextTickMs_ = 0;
+    bool allArtDecoded_ = false;  // every drawing the page knows
+    bool drawnOnce_ = false;
 };
 
 }  // namespace fp::platform::web

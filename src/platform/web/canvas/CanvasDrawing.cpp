@@ -13,6 +13,10 @@ EM_JS(int, fp_drawing_size, (const char* name, double* size), {
     HEAPF64[(size >> 3) + 1] = s[1];
     return 1;
 });
+EM_JS(int, fp_drawings_undecoded, (), { return facepaintCanvas.undecoded() ? 1 : 0; });
+EM_JS(int, fp_drawing_decoded, (const char* name), {
+    return facepaintCanvas.isDecoded(UTF8ToString(name)) ? 1 : 0;
+});
 EM_JS(int, fp_drawing_rasterise, (const char* name, double scaleX, double scaleY), {
     return facepaintCanvas.rasterise(UTF8ToString(name), scaleX, scaleY);
 });
@@ -26,9 +30,17 @@ std::optional<CanvasDrawing> CanvasDrawing::named(const std::string& path) {
     return CanvasDrawing(path, size[0], size[1]);
 }
 
+bool CanvasDrawing::someUndecoded() {
+    return fp_drawings_undecoded() != 0;
+}
+
+bool CanvasDrawing::decoded() const {
+    return fp_drawing_decoded(name_.c_str()) != 0;
+}
+
 CanvasSurface CanvasDrawing::rasterise(double scaleX, double scaleY) const {
     const int id = fp_drawing_rasterise(name_.c_str(), scaleX, scaleY);
-    if (id < 0) return CanvasSurface(1, 1);  // forgotten since: an empty raster
+    if (id < 0) return CanvasSurface(1, 1);  // not known: an empty raster
     return CanvasSurface::adopt(id);
 }
 

@@ -6,7 +6,7 @@
 "use strict";
 (function () {
   const surfaces = new Map();  // id -> { canvas, ctx }
-  const drawings = new Map();  // asset path -> { image, width, height }
+  const drawings = new Map();  // asset path -> { image (once decoded), width, height, ... }
   let nextSurface = 1;
   // What decoding the drawings cost, for the benchmarks: milliseconds from the first to the
   // last decoded, and how many.
@@ -64,18 +64,55 @@
     }
   }
 
-  // SVG drawings: decoded once from their bytes, then drawn at the context's transform.
-  async function decodeDrawing(name, bytes) {
+  // SVG drawings: known by their size from the start (the program lays its symbols out by
+  // the sizes), decoded once their bytes are here, when first wanted or in the background,
+  // then drawn at the context's transform. A raster asked of a drawing not decoded yet is
+  // drawn when it decodes; the program holds any frame that shows one until then. Drawings
+  // wanted now are decoded all at once, the others one at a time while the page is idle, so
+  // the frames shown meanwhile are not held up.
+  const wantedNow = [], wantedLater = [];
+  let decodingNow = 0, undecodedCount = 0, idleAsked = false;
+  const whenIdle = window.requestIdleCallback ? (f) => requestIdleCallback(f, { timeout: 250 }) : (f) => setTimeout(f, 20);
+
+  // `bytes` may come later (giveBytes), `size` then not: it is the root's, else the image's.
+  function addDrawing(name, bytes, size) {
+    const [width, height] = size || declaredSize(bytes) || [0, 0];
+    const drawing = { bytes, width, height, image: null, rasters: [], decoded: null, wanted: null };
+    // Settled when decoded (or not decodable); asking for it does not decode it sooner.
+    drawing.decoded = new Promise((resolve, reject) => { drawing.settle = { resolve, reject }; });
+    drawing.decoded.catch(() => {});
+    const before = drawings.get(name);
+    if (!before || before.image) undecodedCount++;
+    drawings.set(name, drawing);
+    return drawing;
+  }
+
+  function giveBytes(name, bytes) {
+    const drawing = drawings.get(name);
+    if (!drawing || drawing.bytes || drawing.image) return;
+    drawing.bytes = bytes;
+    if (drawing.wanted === "now") startDecoding(name);
+    decodeWaiting();
+  }
+
+  async function decodeNow(name, drawing) {
     const started = performance.now();
     if (decoding.count === 0) decoding.first = started;
-    const url = URL.createObjectURL(new Blob([bytes], { type: "image/svg+xml" }));
+    const url = URL.createObjectURL(new Blob([drawing.bytes], { type: "image/svg+xml" }));
     try {
       const image = new Image();
       image.src = url;
       await image.decode();
-      const [width, height] = declaredSize(bytes) || [image.naturalWidth, image.naturalHeight];
-      if (!(width > 0) || !(height > 0)) throw new Error("it has no positive width and height");
-      drawings.set(name, { image, width, height });
+      if (!(drawing.width > 0) || !(drawing.height > 0)) [drawing.width, drawing.height] = [image.naturalWidth, image.naturalHeight];
+      if (!(drawing.width > 0) || !(drawing.height > 0)) throw new Error("it has no positive width and height");
+      drawing.image = image;
+      drawing.bytes = null;
+      undecodedCount--;
+      for (const r of drawing.rasters) if (surfaces.has(r.id)) drawRaster(r.id, drawing, r.scaleX, r.scaleY);
+      drawing.rasters = [];
+      drawing.settle.resolve();
+    } catch (e) {
+      drawing.settle.reject(e);
     } finally {
       URL.revokeObjectURL(url);
       decoding.count++;
@@ -83,13 +120,72 @@
     }
   }
 
+  function startDecoding(name) {
+    const drawing = drawings.get(name);
+    if (!drawing || drawing.image || drawing.started || !drawing.bytes) return;
+    drawing.started = true;
+    decodingNow++;
+    decodeNow(name, drawing).finally(() => {
+      decodingNow--;
+      decodeWaiting();
+    });
+  }
+
+  function decodeWaiting() {
+    while (wantedNow.length > 0) startDecoding(wantedNow.shift());
+    if (decodingNow > 0 || idleAsked) return;
+    const next = wantedLater.findIndex((name) => drawings.get(name).bytes);
+    if (next < 0) return;
+    idleAsked = true;
+    whenIdle(() => {
+      idleAsked = false;
+      if (decodingNow === 0) {
+        const at = wantedLater.findIndex((name) => drawings.get(name).bytes);
+        if (at >= 0) startDecoding(wantedLater.splice(at, 1)[0]);
+      }
+      decodeWaiting();
+    });
+  }
+
+  // Decodes the drawing `name`: now (as soon as its bytes are here), or (not `now`) while
+  // the page is idle; resolves once it is decoded.
+  function want(name, now) {
+    const drawing = drawings.get(name);
+    if (!drawing) return Promise.reject(new Error("no such drawing"));
+    if (!drawing.image && !drawing.started && drawing.wanted !== "now") {
+      const at = wantedLater.indexOf(name);
+      if (at >= 0) wantedLater.splice(at, 1);
+      drawing.wanted = now ? "now" : "later";
+      (now ? wantedNow : wantedLater).push(name);
+      if (now && !drawing.bytes && window.facepaintCanvas.onWantedNow) window.facepaintCanvas.onWantedNow(name);
+      decodeWaiting();
+    }
+    return drawing.decoded;
+  }
+
+  // Known from its bytes and decoded at once (the browser tests' probes draw any at once).
+  async function decodeDrawing(name, bytes) {
+    addDrawing(name, bytes);
+    return want(name, true);
+  }
+
+
+  function drawRaster(id, drawing, scaleX, scaleY) {
+    const { ctx } = drawnOn(id);
+    ctx.setTransform(scaleX, 0, 0, scaleY, 0, 0);
+    ctx.drawImage(drawing.image, 0, 0, drawing.width, drawing.height);
+  }
+
   function rasterise(name, scaleX, scaleY) {
     const drawing = drawings.get(name);
     if (!drawing) return -1;
     const id = newSurface(Math.max(1, Math.ceil(drawing.width * scaleX)), Math.max(1, Math.ceil(drawing.height * scaleY)));
-    const { ctx } = surfaces.get(id);
-    ctx.setTransform(scaleX, 0, 0, scaleY, 0, 0);
-    ctx.drawImage(drawing.image, 0, 0, drawing.width, drawing.height);
+    if (drawing.image) {
+      drawRaster(id, drawing, scaleX, scaleY);
+    } else {
+      drawing.rasters.push({ id, scaleX, scaleY });
+      want(name, true);
+    }
     return id;
   }
 
@@ -535,8 +631,14 @@
   }
 
   window.facepaintCanvas = {
-    decodeDrawing, loadFonts, decoding,
-    drawingSize: (name) => { const d = drawings.get(name); return d ? [d.width, d.height] : null; },
+    addDrawing, giveBytes, decodeDrawing, want, loadFonts, decoding,
+    drawingSize: (name) => { const d = drawings.get(name); return d && d.width > 0 && d.height > 0 ? [d.width, d.height] : null; },
+    // Whether the drawing is decoded; one that is not is decoded now.
+    isDecoded: (name) => { const d = drawings.get(name); if (d && !d.image) want(name, true); return Boolean(d && d.image); },
+    // Whether some drawing known is not decoded yet.
+    undecoded: () => undecodedCount > 0,
+    // Told the name of a drawing wanted now whose bytes are not here yet (the page's).
+    onWantedNow: null,
     newSurface,
     freeSurface: (id) => { if (id !== 0) surfaces.delete(id); },
     size: (id) => { const s = surface(id); return s ? [s.canvas.width, s.canvas.height] : [0, 0]; },

@@ -1,6 +1,8 @@
-// Starts the game in the page: checks that the browser can run it, copies the assets into
-// the program's files (each named in the message when its download fails), mounts the
-// stored values from IndexedDB, then loads the program. ?automation runs it on the virtual
+// Starts the game in the page: checks that the browser can run it, downloads the assets
+// beside the program (each named in the message when its download fails) and copies them into
+// the program's files, mounts the stored values from IndexedDB, then starts the program. The
+// game's own page decodes only the drawings the program cannot wait for before it starts; the
+// first screen's are decoded as the program asks for them and the rest while it shows. ?automation runs it on the virtual
 // clock for window.facepaint.automation(line). For the host, as the desktop's options:
 // ?simulate-ads shows simulated ad cards, ?remote-config=FILE hands the game the remote
 // configuration in FILE (of this site only), ?notification=ID starts the game as opened
@@ -64,10 +66,11 @@
   // The catalogue of the game's texts for the first of the browser's languages that has one
   // (locale/languages.json lists them: "pt_BR" fits "pt-BR", "de" fits "de-AT" too), copied
   // in as /locale/messages.mo for WebTranslations. None fits: the texts stay in English.
-  async function copyCatalogue() {
+  // Resolves to what copies it into the program's files.
+  async function fetchCatalogue() {
     try {
       const listing = await fetch("locale/languages.json");
-      if (!listing.ok) return;
+      if (!listing.ok) return () => {};
       const known = await listing.json();
       const wanted = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || "en"]);
       let chosen = null;
@@ -77,13 +80,17 @@
         chosen = candidates.find((c) => known.includes(c)) || known.find((k) => !region && k.startsWith(language.toLowerCase() + "_"));
         if (chosen || language.toLowerCase() === "en") break;
       }
-      if (!chosen) return;
+      if (!chosen) return () => {};
       const answer = await fetch("locale/" + chosen + ".mo");
       if (!answer.ok) throw new Error("HTTP " + answer.status);
-      Module.FS.mkdirTree("/locale");
-      Module.FS.writeFile("/locale/messages.mo", new Uint8Array(await answer.arrayBuffer()));
+      const bytes = new Uint8Array(await answer.arrayBuffer());
+      return (FS) => {
+        FS.mkdirTree("/locale");
+        FS.writeFile("/locale/messages.mo", bytes);
+      };
     } catch (e) {
       console.warn("facepaint: the game's texts stay in English: " + e);
+      return () => {};
     }
   }
 
@@ -126,34 +133,118 @@
   }
 
   const drawer = window.facepaintCanvas;
+  // Under automation a screenshot answers at once, and the browser tests' probes draw any
+  // drawing at once: there every drawing is decoded before the program starts.
+  const decodeAllFirst = automation || Boolean(window.facepaintProgram);
 
-  async function copyAssets() {
-    const listing = await fetch("assets/manifest.json", { cache: "no-cache" }).catch((e) => e);
+  // The assets' downloads, started at once: their names, each one's bytes to come (null when
+  // its download failed, named), and what the build says of the drawings (drawings.json:
+  // their sizes, and the pictures' drawings, which are decoded before the program starts).
+  // Null when the list does not download. The files the program reads as it starts go first;
+  // the drawings follow a few at a time, those the program asks for ahead of the others, so
+  // they never queue behind the rest for the browser's connections.
+  async function fetchAssets() {
+    const listed = fetch("assets/manifest.json", { cache: "no-cache" }).catch((e) => e);
+    const known = fetch("drawings.json").then((a) => (a.ok ? a.json() : {})).catch(() => ({}));
+    const listing = await listed;
     if (!(listing instanceof Response) || !listing.ok) {
       failedFile("assets/manifest.json", listing instanceof Response ? "HTTP " + listing.status : listing);
-      return false;
+      return null;
     }
-    const files = await listing.json();
-    let ok = true;
-    await Promise.all(files.map(async (name) => {
-      const file = "assets/" + name;
-      try {
-        const answer = await fetch(file);
-        if (!answer.ok) throw new Error("HTTP " + answer.status);
-        const bytes = new Uint8Array(await answer.arrayBuffer());
-        const path = "/" + file;
-        Module.FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
-        Module.FS.writeFile(path, bytes);
-        // Drawings are decoded once, here, so the canvas draws them at once when asked; a
-        // broken one stops the start, named, as the desktop's reading of the art does.
-        if (drawer && name.endsWith(".svg")) await drawer.decodeDrawing(path, bytes);
-      } catch (e) {
-        if (ok) failedFile(file, e.message || e);
-        ok = false;
-      }
-    }));
-    return ok;
+    const names = await listing.json();
+    const isDrawing = (name) => name.endsWith(".svg");
+    const bytes = new Map();
+    for (const name of names.filter((n) => !isDrawing(n))) bytes.set(name, download(name));
+    const drawings = await known;
+    const first = new Set(drawings.first || []);
+    const later = names.filter((n) => isDrawing(n) && !first.has(n));
+    for (const name of [...first, ...later]) if (names.includes(name)) bytes.set(name, queueDrawing(name));
+    return { names, bytes, sizes: drawings.sizes || {}, first };
   }
+
+  async function download(name) {
+    const file = "assets/" + name;
+    try {
+      const answer = await fetch(file);
+      if (!answer.ok) throw new Error("HTTP " + answer.status);
+      return new Uint8Array(await answer.arrayBuffer());
+    } catch (e) {
+      failedFile(file, e.message || e);
+      return null;
+    }
+  }
+
+  const drawingDownloads = [];  // {name, resolve}, the next first
+  let drawingsDownloading = 0;
+  const kDrawingDownloadsAtOnce = 4;
+
+  function queueDrawing(name) {
+    return new Promise((resolve) => {
+      drawingDownloads.push({ name, resolve });
+      downloadDrawings();
+    });
+  }
+
+  function downloadDrawings() {
+    while (drawingsDownloading < kDrawingDownloadsAtOnce && drawingDownloads.length > 0) {
+      const { name, resolve } = drawingDownloads.shift();
+      drawingsDownloading++;
+      download(name).then(resolve).finally(() => {
+        drawingsDownloading--;
+        downloadDrawings();
+      });
+    }
+  }
+
+  // The program wants the drawing at `path` now: its download goes next.
+  function hurryDrawing(path) {
+    const at = drawingDownloads.findIndex((d) => "/assets/" + d.name === path);
+    if (at > 0) drawingDownloads.unshift(drawingDownloads.splice(at, 1)[0]);
+  }
+  if (drawer) drawer.onWantedNow = hurryDrawing;
+
+  // The assets into the program's files, the drawings to the canvas; resolves true once the
+  // program can start: every file it reads is in and the drawings it cannot wait for are
+  // decoded; false when one of those failed (a broken drawing stops the start, named, as the
+  // desktop's reading of the art does). The other drawings come in while it runs.
+  async function copyAssets(arriving, FS) {
+    const assets = await arriving;
+    if (!assets) return false;
+    const needed = [];
+    for (const name of assets.names) {
+      const path = "/assets/" + name;
+      const arrived = assets.bytes.get(name).then((bytes) => {
+        if (!bytes) throw new Error("not downloaded");
+        FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+        FS.writeFile(path, bytes);
+        return bytes;
+      });
+      if (!drawer || !name.endsWith(".svg")) {
+        needed.push(arrived);
+        continue;
+      }
+      const size = assets.sizes[name];
+      const waited = decodeAllFirst || !size || assets.first.has(name);
+      if (waited) {
+        needed.push(arrived.then((bytes) => {
+          const decoded = drawer.addDrawing(path, bytes, size).decoded;
+          drawer.want(path, true);
+          return decoded;
+        }).catch((e) => {
+          if (e.message !== "not downloaded") failedFile("assets/" + name, e.message || e);
+          throw e;
+        }));
+      } else {
+        drawer.addDrawing(path, null, size).decoded.catch((e) => failedFile("assets/" + name, e.message || e));
+        arrived.then((bytes) => drawer.giveBytes(path, bytes), () => {});
+        laterDrawings.push(path);
+      }
+    }
+    return Promise.all(needed).then(() => true, () => false);
+  }
+  // Decoded while the first screen shows, in the order of the assets, one at a time while the
+  // page is idle; what the program asks for meanwhile is decoded at once (canvas.js).
+  const laterDrawings = [];
 
   window.facepaint = {
     // One automation request line in, its answer line out.
@@ -172,7 +263,22 @@
       return Promise.all([files, sealed]);
     },
     started: false,
+    // performance.now() of the program's first drawn frame (a frame showing a drawing not
+    // decoded yet is held until it is).
+    firstDrawn: null,
+    // The program drew a frame: the first one lets the rest of the drawings decode.
+    drawn() {
+      if (this.firstDrawn !== null) return;
+      this.firstDrawn = performance.now();
+      for (const name of laterDrawings) drawer.want(name, false);
+    },
   };
+
+  // What the program needs is downloaded beside it, from now on.
+  const arriving = fetchAssets();
+  const catalogue = fetchCatalogue();
+  const fonts = drawer ? drawer.loadFonts("fonts") : Promise.resolve();
+  const sealed = window.facepaintSealedStore.open();
 
   window.Module = {
     canvas: canvas,
@@ -180,11 +286,14 @@
     preRun: [function () {
       const FS = Module.FS;
       Module.addRunDependency("assets");
-      copyAssets().then((ok) => { if (ok) Module.removeRunDependency("assets"); });
+      copyAssets(arriving, FS).then((ok) => { if (ok) Module.removeRunDependency("assets"); });
       Module.addRunDependency("remote configuration");
       copyRemoteConfig().then(() => Module.removeRunDependency("remote configuration"));
       Module.addRunDependency("catalogue");
-      copyCatalogue().then(() => Module.removeRunDependency("catalogue"));
+      catalogue.then((write) => {
+        write(FS);
+        Module.removeRunDependency("catalogue");
+      });
       FS.mkdir("/data");
       FS.mount(FS.filesystems.IDBFS, {}, "/data");
       Module.addRunDependency("stored values");
@@ -192,13 +301,10 @@
         if (error) console.error("facepaint: stored values could not be read: " + error);
         Module.removeRunDependency("stored values");
       });
-      if (drawer) {
-        Module.addRunDependency("fonts");
-        drawer.loadFonts("fonts").then(() => Module.removeRunDependency("fonts"),
-                                       (e) => failedFile(e.file, e.why));
-      }
+      Module.addRunDependency("fonts");
+      fonts.then(() => Module.removeRunDependency("fonts"), (e) => failedFile(e.file, e.why));
       Module.addRunDependency("sealed values");
-      window.facepaintSealedStore.open().then((store) => {
+      sealed.then((store) => {
         Module.fpSealed = store;
         Module.removeRunDependency("sealed values");
       });
