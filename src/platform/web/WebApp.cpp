@@ -164,6 +164,8 @@ int WebApp::start() {
     if (!options_.automation)
         p.keys = std::make_unique<WebKeyInput>([this](runtime::Key key) { this->key(key); });
     if (const auto* entry = GameEntry::find("Main")) (*entry)(EntryArguments{p.stage, false});
+    // The first screen's art is asked for now, before the first frame that shows it.
+    if (p.renderer && canvas::CanvasDrawing::someUndecoded()) shownArtDecoded(*p.stage);
     nextTickMs_ = clock.nowMs();
     emscripten_set_main_loop_arg(&WebApp::frameThunk, this, 0, false);
     return 0;
