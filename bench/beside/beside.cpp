@@ -41,9 +41,9 @@
 //   percentiles, longest and how many take over 16 ms; and the process's peak resident
 //   set. At 1024 x 768 and on the iPad profile, and at 3840 x 2160 in the full-screen
 //   display of that size. The floor: its full redraw and resident set at the same size.
-// - monkey (only when named in --only): one game process on the iPad profile, 20,000
-//   seeded random taps, drags, moves and waits; resident set at the start, the end and
-//   its peak.
+// - monkey (only when named in --only): one game process on the iPad profile, then one on
+//   the iPhone's, each given 20,000 seeded random taps, drags, moves and waits; resident set
+//   at the start, after 2,000 actions, at the end and its peak.
 // - soak (only when named in --only): one game process (automation, shown window, no host)
 //   played --plays times (1000 by default): title, level selection, a face (each in turn),
 //   its outline traced, home again. Its C heap in use (the probe's count at the latest
@@ -779,10 +779,14 @@ void printTable(int runs) {
         row("  frames", base + ".frames", "", "", "", "-");
         row("  resident memory, peak", base + ".peak", "MB", base + ".floor.rss", "same size", "at most 1.5x");
     }
-    row("monkey, iPad profile: resident memory at the start", "monkeyIpad.start", "MB", "monkeyIpad.floor.rss", "", "-");
-    row("monkey, iPad profile: resident memory after 2,000 actions", "monkeyIpad.2000", "MB", "monkeyIpad.floor.rss", "", "-");
-    row("monkey, iPad profile: resident memory after 20,000 actions", "monkeyIpad.end", "MB", "monkeyIpad.floor.rss", "", "flat");
-    row("monkey, iPad profile: resident memory, peak", "monkeyIpad.peak", "MB", "monkeyIpad.floor.rss", "", "at most 1.5x");
+    for (const auto& [key, what] : {std::pair{"monkeyIpad", "iPad"}, std::pair{"monkeyIphone", "iPhone"}}) {
+        const std::string base = key, floor = base + ".floor.rss";
+        const std::string title = std::string("monkey, ") + what + " profile: resident memory";
+        row((title + " at the start").c_str(), base + ".start", "MB", floor, "", "-");
+        row((title + " after 2,000 actions").c_str(), base + ".2000", "MB", floor, "", "-");
+        row((title + " after 20,000 actions").c_str(), base + ".end", "MB", floor, "", "flat");
+        row((title + ", peak").c_str(), base + ".peak", "MB", floor, "", "at most 1.5x");
+    }
     row("title idle at full screen, share of one core", "full.game", "%", "full.floor",
         "pulse, same size", "at most the pulse");
     row("title idle at full screen, resident memory", "full.game.rss", "MB", "full.floor.rss",
@@ -865,8 +869,9 @@ int main(int argc, char** argv) {
             }
         }
         if (only.find(",monkey,") != std::string::npos) {
-            std::fprintf(stderr, "monkey: 20,000 actions on the iPad profile\n");
+            std::fprintf(stderr, "monkey: 20,000 actions on the iPad and the iPhone profiles\n");
             monkey(p, {"--device", "ipad"}, "2360x1640", 20000, "monkeyIpad");
+            monkey(p, {"--device", "iphone"}, "2532x1170", 20000, "monkeyIphone");
         }
         if (wanted("faces")) {
             std::fprintf(stderr, "four faces, desktop and iPad\n");
