@@ -104,7 +104,9 @@ ArtCache::Raster ArtCache::raster(const std::shared_ptr<SvgArt>& art, double sca
     long bx = bucketOf(sx, baseX_, step);
     long by = uniform ? bx : bucketOf(sy, baseY_, step);
     Entry* entry = find(slot, step, bx, by, uniform);
+    if (entry) entry->forHits = false;
     if (!entry) {
+        dropHitRasters(slot);
         entry = &make(slot, step, bx, by, uniform);
         entry->lastUse = ++useClock_;
         if (bytes_ > budget_) evictOverBudget();
@@ -115,6 +117,16 @@ ArtCache::Raster ArtCache::raster(const std::shared_ptr<SvgArt>& art, double sca
     entry->lastUse = ++useClock_;
     return {entry->image.empty() ? nullptr : &entry->image, entry->scaleX, entry->scaleY,
             step != kTolerance, entry->opaque};
+}
+
+// A hit test's raster at the drawing's own size is of no use once the drawing has one of
+// its own on the screen: hit tests read that one instead.
+void ArtCache::dropHitRasters(Slot& slot) {
+    std::erase_if(slot.entries, [this](const Entry& e) {
+        if (!e.forHits) return false;
+        bytes_ -= static_cast<std::size_t>(e.image.stride()) * e.image.height();
+        return true;
+    });
 }
 
 void ArtCache::evictOverBudget() {
@@ -160,6 +172,8 @@ int ArtCache::alphaAt(const std::shared_ptr<SvgArt>& art, double x, double y) {
              newest->step != kTolerance, newest->opaque};
     } else {
         r = raster(art, 1.0, 1.0);
+        Slot& slot = slots_[art.get()];
+        if (slot.entries.size() == 1) slot.entries.front().forHits = true;
     }
     if (!r.image) return 255;  // too large to rasterise: count the whole box
     return r.image->alpha(static_cast<int>(x * r.scaleX), static_cast<int>(y * r.scaleY));

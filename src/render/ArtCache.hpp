@@ -67,7 +67,8 @@ public:
     Raster raster(const std::shared_ptr<SvgArt>& art, double scaleX, double scaleY);
 
     // Alpha (0..255) of the drawing at its own point (x, y), from a cached raster (made at
-    // scale 1 if there is none). 0 outside the drawing.
+    // scale 1 if there is none, and dropped once one is made for drawing). 0 outside the
+    // drawing.
     int alphaAt(const std::shared_ptr<SvgArt>& art, double x, double y);
 
     // The raster for drawing `art` through the device transform `m`: raster() at the
@@ -122,6 +123,7 @@ private:
         Image image;
         std::uint64_t lastUse = 0;
         Cover opaque;
+        bool forHits = false;  // made by alphaAt() alone, never drawn
     };
     // A raster of the drawing through a turning linear part (xx, yx, xy, yy): its pixel
     // (0, 0) lies at (originX, originY) device pixels from where the drawing's origin falls.
@@ -140,6 +142,7 @@ private:
 
     Entry* find(Slot& slot, double step, long bx, long by, bool uniform);
     Entry& make(Slot& slot, double step, long bx, long by, bool uniform);
+    void dropHitRasters(Slot& slot);
     const Turned* turned(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m);
     void evictOverBudget();
 

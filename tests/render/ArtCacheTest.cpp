@@ -236,6 +236,32 @@ TEST(ArtCache, AlphaIsZeroInTheTransparentCornerOfARoundDrawing) {
     EXPECT_EQ(cache.alphaAt(art, 120, 60), 0);
 }
 
+// A hit test before the drawing is shown rasters it at its own size; once it is drawn at the
+// screen's scale that raster goes, and hit tests read the drawn one.
+TEST(ArtCache, AHitTestsRasterGoesOnceTheDrawingHasOneOfItsOwn) {
+    ArtCache cache;
+    auto art = roundArt();
+    EXPECT_EQ(cache.alphaAt(art, 60, 60), 255);
+    EXPECT_EQ(cache.bytes(), 120u * 120 * 4);
+    const auto drawn = cache.raster(art, 2.0, 2.0);
+    ASSERT_NE(drawn.image, nullptr);
+    EXPECT_EQ(cache.bytes(), std::size_t(drawn.image->stride()) * drawn.image->height());
+    const int made = cache.rasterisations();
+    EXPECT_EQ(cache.alphaAt(art, 3, 3), 0);
+    EXPECT_EQ(cache.alphaAt(art, 60, 60), 255);
+    EXPECT_EQ(cache.rasterisations(), made);
+
+    // Drawn at its own size, the hit test's raster is the drawing's and stays.
+    auto other = roundArt();
+    cache.alphaAt(other, 60, 60);
+    const std::size_t before = cache.bytes();
+    EXPECT_NE(cache.raster(other, 1.0, 1.0).image, nullptr);
+    const auto bigger = cache.raster(other, 2.0, 2.0);
+    ASSERT_NE(bigger.image, nullptr);
+    EXPECT_EQ(cache.bytes(), before + std::size_t(bigger.image->stride()) * bigger.image->height())
+        << "the drawn one is kept beside the new scale";
+}
+
 
 // A round button kept round on a stretched screen (the title's play button at full screen)
 // is asked at one scale on both axes: it is made so, and its pulse falls in as many rasters
