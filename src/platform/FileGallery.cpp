@@ -32,7 +32,10 @@ fs::path xdgPictures() {
 
 // The image as PNG bytes; empty when it cannot be encoded.
 AtomicFile::Bytes encodePng(const runtime::BitmapData& img) {
-    return render::encodePng(img.pixels().data(), img.width(), img.height(), img.width());
+    // Band by band: a deferred picture is drawn a few rows at a time and never held whole.
+    return render::encodePng(
+        img.width(), img.height(),
+        [&img](int top, int rows, std::uint32_t* into) { img.copyRows(top, rows, into); });
 }
 
 std::string timeStamp() {

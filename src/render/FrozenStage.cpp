@@ -37,10 +37,11 @@ void FrozenStage::paint(cairo_t* cr) const {
     }
 }
 
-void FrozenStage::paintInto(std::uint32_t* pixels, int width, int height) const {
+void FrozenStage::paintInto(std::uint32_t* pixels, int width, int top, int rows) const {
     auto* bytes = reinterpret_cast<unsigned char*>(pixels);
     cairo_surface_t* s =
-        cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, width, height, width * 4);
+        cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, width, rows, width * 4);
+    cairo_surface_set_device_offset(s, 0, -top);
     cairo_t* cr = cairo_create(s);
     paint(cr);
     cairo_destroy(cr);

@@ -31,8 +31,9 @@ public:
 
     // Paints every piece, in order, onto `cr` (its transform is replaced). Any thread.
     void paint(cairo_t* cr) const;
-    // Paints onto `width` x `height` premultiplied ARGB pixels (row by row, no padding).
-    void paintInto(std::uint32_t* pixels, int width, int height) const;
+    // Paints rows [top, top + rows) of the picture onto `width` x `rows` premultiplied ARGB
+    // pixels (row by row, no padding).
+    void paintInto(std::uint32_t* pixels, int width, int top, int rows) const;
 
 private:
     struct Piece {

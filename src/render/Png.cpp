@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace fp::render {
@@ -68,20 +69,11 @@ cairo_status_t readBytes(void* closure, unsigned char* data, unsigned int length
     return CAIRO_STATUS_SUCCESS;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> encodePng(const Image& image) {
-    if (image.empty()) return {};
-    cairo_surface_flush(image.surface());
-    return encodePng(
-        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image.surface())),
-        image.width(), image.height(), image.stride() / 4);
-}
-
-std::vector<std::uint8_t> encodePng(const std::uint32_t* pixels, int width, int height,
-                                    int stride) {
+// The PNG of `height` rows of `width` pixels, row y read from rowAt(y) in order.
+std::vector<std::uint8_t> encodeRows(int width, int height,
+                                     const std::function<const std::uint32_t*(int y)>& rowAt) {
     std::vector<std::uint8_t> out;
-    if (!pixels || width <= 0 || height <= 0 || stride < width || width > (1 << 24)) return out;
+    if (width <= 0 || height <= 0 || width > (1 << 24)) return out;
     static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     out.insert(out.end(), kSignature, kSignature + 8);
     std::size_t chunk = openChunk(out, "IHDR");
@@ -99,7 +91,7 @@ std::vector<std::uint8_t> encodePng(const std::uint32_t* pixels, int width, int 
     for (int y = 0; y <= height && ok; ++y) {
         const bool last = y == height;
         if (!last) {
-            filterRow(pixels + std::size_t(y) * std::size_t(stride), width, row.data());
+            filterRow(rowAt(y), width, row.data());
             z.next_in = row.data();
             z.avail_in = uInt(row.size());
         }
@@ -117,6 +109,39 @@ std::vector<std::uint8_t> encodePng(const std::uint32_t* pixels, int width, int 
     closeChunk(out, chunk);
     closeChunk(out, openChunk(out, "IEND"));
     return out;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> encodePng(const Image& image) {
+    if (image.empty()) return {};
+    cairo_surface_flush(image.surface());
+    return encodePng(
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image.surface())),
+        image.width(), image.height(), image.stride() / 4);
+}
+
+std::vector<std::uint8_t> encodePng(const std::uint32_t* pixels, int width, int height,
+                                    int stride) {
+    if (!pixels || stride < width) return {};
+    return encodeRows(width, height, [pixels, stride](int y) {
+        return pixels + std::size_t(y) * std::size_t(stride);
+    });
+}
+
+std::vector<std::uint8_t> encodePng(int width, int height, const PngRows& rows) {
+    if (!rows || width <= 0 || height <= 0 || width > (1 << 24)) return {};
+    // A band of rows: enough to keep deflate busy, small beside a whole screen.
+    const int band = std::max(1, std::min(height, (1 << 18) / (4 * width)));
+    std::vector<std::uint32_t> pixels(std::size_t(band) * std::size_t(width));
+    int top = -band;
+    return encodeRows(width, height, [&](int y) {
+        if (y >= top + band) {
+            top = y;
+            rows(top, std::min(band, height - top), pixels.data());
+        }
+        return pixels.data() + std::size_t(y - top) * std::size_t(width);
+    });
 }
 
 Image decodePng(const std::vector<std::uint8_t>& bytes) {

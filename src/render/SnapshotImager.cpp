@@ -10,7 +10,9 @@ std::shared_ptr<runtime::BitmapData> SnapshotImager::drawStage(runtime::Stage& s
     if (!renderer_.freezeStage(stage, m, *frozen)) return renderer_.snapshot(stage, width, height);
     return runtime::BitmapData::deferred(
         width, height,
-        [frozen](std::uint32_t* pixels, int w, int h) { frozen->paintInto(pixels, w, h); });
+        [frozen](std::uint32_t* pixels, int w, int top, int rows) {
+            frozen->paintInto(pixels, w, top, rows);
+        });
 }
 
 }  // namespace fp::render

@@ -1,5 +1,7 @@
 #include "runtime/BitmapData.hpp"
 
+#include <algorithm>
+
 namespace fp::runtime {
 
 namespace {
@@ -52,10 +54,32 @@ std::shared_ptr<BitmapData> BitmapData::deferred(int width, int height, Fill fil
 void BitmapData::resolve() const {
     if (!deferred_) return;
     std::call_once(deferred_->once, [this] {
+        const std::lock_guard lock(deferred_->filling);
         pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0u);
-        if (deferred_->fill) deferred_->fill(pixels_.data(), width_, height_);
+        if (deferred_->fill) deferred_->fill(pixels_.data(), width_, 0, height_);
         deferred_->fill = nullptr;  // what it held goes now
     });
+}
+
+void BitmapData::copyRows(int top, int rows, std::uint32_t* into) const {
+    const int from = std::max(top, 0), to = std::min(top + std::max(rows, 0), height_);
+    if (!into || from >= to) return;
+    std::uint32_t* out = into + static_cast<std::size_t>(from - top) * width_;
+    const std::size_t count = static_cast<std::size_t>(to - from) * width_;
+    if (deferred_) {
+        const std::lock_guard lock(deferred_->filling);
+        if (deferred_->fill) {
+            std::fill_n(out, count, 0u);
+            deferred_->fill(out, width_, from, to - from);
+            return;
+        }
+    }
+    const auto& all = pixels();
+    if (all.size() < static_cast<std::size_t>(to) * width_) {
+        std::fill_n(out, count, 0u);  // cut short through write access
+        return;
+    }
+    std::copy_n(all.data() + static_cast<std::size_t>(from) * width_, count, out);
 }
 
 std::uint32_t BitmapData::pixel(int x, int y) const {

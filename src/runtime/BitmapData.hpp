@@ -5,7 +5,8 @@
 //
 // A deferred bitmap knows its size at once and gets its pixels later: the first access to
 // them, on whichever thread, runs its fill (others wait for it), so a slow drawing can be
-// handed to a worker. Copying one fills it first; size and emptiness never wait.
+// handed to a worker. Copying one fills it first; size and emptiness never wait. Its rows
+// can also be read a band at a time, straight from the fill, without ever holding them all.
 
 #include <cstdint>
 #include <functional>
@@ -27,13 +28,19 @@ public:
     BitmapData(BitmapData&&) noexcept = default;
     BitmapData& operator=(BitmapData&&) noexcept = default;
 
-    using Fill = std::function<void(std::uint32_t* pixels, int width, int height)>;
-    // A bitmap whose pixels (all 0 until then) `fill` writes when they are first needed. It
-    // may run on another thread than this one, so it must use only what nobody changes
-    // meanwhile. A refused size gives an empty bitmap and `fill` never runs.
+    // Writes rows [top, top + rows) of the bitmap, `width` pixels each, into `pixels` (all
+    // 0 until then).
+    using Fill = std::function<void(std::uint32_t* pixels, int width, int top, int rows)>;
+    // A bitmap whose pixels `fill` writes when they are first needed. It may run on another
+    // thread than this one, and more than once for bands of rows, so it must use only what
+    // nobody changes meanwhile. A refused size gives an empty bitmap and `fill` never runs.
     static std::shared_ptr<BitmapData> deferred(int width, int height, Fill fill);
     // Runs a deferred fill now if it has not run yet; nothing for other bitmaps. Any thread.
     void resolve() const;
+    // Puts rows [top, top + rows) into `into` (rows x width pixels): a deferred bitmap's not
+    // yet filled come from its fill, for these rows only, and are not kept. Rows outside the
+    // bitmap are left alone; rows missing from pixels cut short are 0. Any thread.
+    void copyRows(int top, int rows, std::uint32_t* into) const;
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -60,6 +67,7 @@ public:
 private:
     struct Deferred {
         std::once_flag once;
+        std::mutex filling;  // one fill at a time, whole or a band
         Fill fill;
     };
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
-
+#include <utility>
+#include <vector>
 
 namespace fp::render {
 namespace {
@@ -40,6 +42,28 @@ TEST(Png, UnreadableBytesGiveAnEmptyImage) {
     std::vector<std::uint8_t> truncated = encodePng(sample());
     truncated.resize(truncated.size() / 2);
     EXPECT_TRUE(decodePng(truncated).empty());
+}
+
+// Wide enough that a band is a few rows, and tall enough for a last band cut short.
+TEST(Png, AnImageHandedOverInBandsEncodesAsTheWholeOne) {
+    const int width = 4096, height = 37;
+    std::vector<std::uint32_t> pixels(std::size_t(width) * height);
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 2654435761u >> 8);
+    std::vector<std::pair<int, int>> bands;
+    const auto banded = encodePng(width, height, [&](int top, int rows, std::uint32_t* into) {
+        bands.emplace_back(top, rows);
+        std::copy_n(pixels.data() + std::size_t(top) * width, std::size_t(rows) * width, into);
+    });
+    EXPECT_EQ(banded, encodePng(pixels.data(), width, height, width));
+    ASSERT_GT(bands.size(), 2u);
+    int next = 0;
+    for (const auto& [top, rows] : bands) {
+        EXPECT_EQ(top, next);
+        next = top + rows;
+    }
+    EXPECT_EQ(next, height) << "every row once, none past the end";
+    EXPECT_TRUE(encodePng(0, 5, [](int, int, std::uint32_t*) {}).empty());
 }
 
 TEST(Png, EncodesOnAnotherThread) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "render/ArtGraphic.hpp"
 #include "runtime/Shape.hpp"
 #include "runtime/Sprite.hpp"
@@ -66,6 +69,24 @@ TEST(SnapshotImager, APictureOfArtPaintedLaterIsTheOneDrawnAtTheMomentItWasTaken
     s.background->setScale(0.9);
     s.cache->clear();
     EXPECT_EQ(firstDifference(*picture, *expected), "");
+}
+
+// The gallery reads a picture band by band; each band is the picture's own rows.
+TEST(SnapshotImager, APictureReadInBandsIsTheOneDrawnWhole) {
+    ArtStage s;
+    Renderer direct(s.cache);
+    const auto expected = direct.snapshot(*s.stage, 230, 140);
+    SnapshotImager imager(s.cache);
+    const auto picture = imager.drawStage(*s.stage, 230, 140);
+    constexpr int kBand = 9;  // 140 rows: the last band is cut short
+    std::vector<std::uint32_t> rows(std::size_t(kBand) * 230);
+    for (int top = 0; top < 140; top += kBand) {
+        picture->copyRows(top, kBand, rows.data());
+        for (int y = top; y < std::min(140, top + kBand); ++y)
+            for (int x = 0; x < 230; ++x)
+                ASSERT_EQ(rows[std::size_t(y - top) * 230 + x], expected->pixel(x, y))
+                    << "pixel (" << x << ", " << y << ")";
+    }
 }
 
 TEST(SnapshotImager, AStageWithVectorLayersIsDrawnAtOnceAsBefore) {
