@@ -86,37 +86,49 @@ ArtCache::Entry& ArtCache::make(Slot& slot, double step, long bx, long by, bool 
     return slot.entries.back();
 }
 
-ArtCache::Raster ArtCache::raster(const std::shared_ptr<SvgArt>& art, double scaleX,
-                                  double scaleY) {
-    double sx = std::abs(scaleX);
-    double sy = std::abs(scaleY);
-    if (!art || !std::isfinite(sx) || !std::isfinite(sy) || sx < 1e-6 || sy < 1e-6) return {};
+ArtCache::Plan ArtCache::plan(const SvgArt* art, double scaleX, double scaleY) const {
+    Plan p;
+    const double sx = std::abs(scaleX), sy = std::abs(scaleY);
+    if (!art || !std::isfinite(sx) || !std::isfinite(sy) || sx < 1e-6 || sy < 1e-6) return p;
+    p.scaleX = sx;
+    p.scaleY = sy;
     if (art->width() * sx * art->height() * sy > static_cast<double>(kMaxRasterPixels)) {
-        return {nullptr, sx, sy, false, {}};
+        p.kind = Plan::Vectors;
+        return p;
     }
-    Slot& slot = slots_[art.get()];
-    if (!slot.art) slot.art = art;
-    const double step = RasterSteps::stepFor(std::max(art->width() * sx, art->height() * sy));
+    p.kind = Plan::Rastered;
+    p.step = RasterSteps::stepFor(std::max(art->width() * sx, art->height() * sy));
     // A drawing asked at one scale on both axes (a round button kept round on a stretched
     // screen) is made so, both axes stepping together: counted from two bases, the steps of
     // one swing would fall in twice as many pairs.
-    const bool uniform = baseX_ != baseY_ && std::abs(sx - sy) <= kUniformCrumb * std::max(sx, sy);
-    long bx = bucketOf(sx, baseX_, step);
-    long by = uniform ? bx : bucketOf(sy, baseY_, step);
-    Entry* entry = find(slot, step, bx, by, uniform);
+    p.uniform = baseX_ != baseY_ && std::abs(sx - sy) <= kUniformCrumb * std::max(sx, sy);
+    p.bucketX = bucketOf(sx, baseX_, p.step);
+    p.bucketY = p.uniform ? p.bucketX : bucketOf(sy, baseY_, p.step);
+    p.scaleX = scaleOf(p.bucketX, baseX_, p.step);
+    p.scaleY = p.uniform ? p.scaleX : scaleOf(p.bucketY, baseY_, p.step);
+    return p;
+}
+
+ArtCache::Raster ArtCache::raster(const std::shared_ptr<SvgArt>& art, double scaleX,
+                                  double scaleY) {
+    const Plan p = plan(art.get(), scaleX, scaleY);
+    if (p.kind == Plan::Nothing) return {};
+    if (p.kind == Plan::Vectors) return {nullptr, p.scaleX, p.scaleY, false, {}};
+    Slot& slot = slots_[art.get()];
+    if (!slot.art) slot.art = art;
+    Entry* entry = find(slot, p.step, p.bucketX, p.bucketY, p.uniform);
     if (entry) entry->forHits = false;
     if (!entry) {
         dropHitRasters(slot);
-        entry = &make(slot, step, bx, by, uniform);
-        entry->lastUse = ++useClock_;
+        make(slot, p.step, p.bucketX, p.bucketY, p.uniform).lastUse = ++useClock_;
         if (bytes_ > budget_) evictOverBudget();
         // eviction never drops the entry just used: re-find it
-        entry = find(slot, step, bx, by, uniform);
-        if (!entry) return {nullptr, sx, sy, false, {}};
+        entry = find(slot, p.step, p.bucketX, p.bucketY, p.uniform);
+        if (!entry) return {nullptr, std::abs(scaleX), std::abs(scaleY), false, {}};
     }
     entry->lastUse = ++useClock_;
     return {entry->image.empty() ? nullptr : &entry->image, entry->scaleX, entry->scaleY,
-            step != kTolerance, entry->opaque};
+            p.fine(), entry->opaque};
 }
 
 // A hit test's raster at the drawing's own size is of no use once the drawing has one of
@@ -277,9 +289,17 @@ const ArtCache::Turned* ArtCache::turned(const std::shared_ptr<SvgArt>& art,
 std::uint64_t ArtCache::look(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m,
                              double alpha) {
     if (!art || !(alpha > 0)) return kBlankLook;
-    Raster r = rasterAt(art, m);
-    if (r.scaleX <= 0 || r.scaleY <= 0) return kBlankLook;
-    if (!r.image || !copiedWhole(m, r)) return kUnknownLook;
+    // From the step alone, so that a screen coming in is rastered as it is drawn, after the
+    // one it replaces has given its rasters back.
+    const Plan p = plan(art.get(), std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+    if (p.kind == Plan::Nothing) return kBlankLook;
+    if (p.kind == Plan::Vectors) return kUnknownLook;
+    if (auto it = slots_.find(art.get()); it != slots_.end()) {
+        if (Entry* e = find(it->second, p.step, p.bucketX, p.bucketY, p.uniform))
+            e->lastUse = ++useClock_;
+    }
+    const Raster r{nullptr, p.scaleX, p.scaleY, p.fine(), {}};
+    if (!copiedWhole(m, r)) return kUnknownLook;
     // The drawing and its step name the raster's pixels, whichever raster object holds them.
     return copiedRasterLook(reinterpret_cast<std::uintptr_t>(art.get()), r.scaleX, r.scaleY,
                             m.x0, m.y0, alpha);
@@ -288,6 +308,8 @@ std::uint64_t ArtCache::look(const std::shared_ptr<SvgArt>& art, const cairo_mat
 ArtCache::Cover ArtCache::cover(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m,
                                 double alpha) {
     if (!art || alpha < 1) return {};
+    // Only a fine step's raster knows its opaque middle: a big drawing is not rastered for it.
+    if (!plan(art.get(), std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy)).fine()) return {};
     Raster r = rasterAt(art, m);
     if (!r.image || !r.fine || !copiedWhole(m, r)) return {};
     Cover c = r.opaque;

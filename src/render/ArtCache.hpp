@@ -76,7 +76,8 @@ public:
     Raster rasterAt(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m);
 
     // The digest (render/Look.hpp) of the pixels draw() puts down for `art` through `m` at
-    // `alpha`: known only when the raster is copied on whole pixels.
+    // `alpha`: known only when the raster is copied on whole pixels. Makes no raster: a
+    // drawing coming in is rastered when it is first drawn.
     std::uint64_t look(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m, double alpha);
 
     // When `m` turns `art` (beyond rounding crumbs): its raster made at that very turn, made
@@ -140,6 +141,17 @@ private:
         bool kept = false;
     };
 
+    // Where a drawing at a scale falls: nothing to draw, its vectors (too large to raster),
+    // or the raster of a step, at that step's own scale.
+    struct Plan {
+        enum Kind { Nothing, Vectors, Rastered } kind = Nothing;
+        double scaleX = 0, scaleY = 0;  // asked (Vectors) or the step's own (Rastered)
+        double step = kTolerance;
+        long bucketX = 0, bucketY = 0;
+        bool uniform = false;
+        bool fine() const { return step != kTolerance; }
+    };
+    Plan plan(const SvgArt* art, double scaleX, double scaleY) const;
     Entry* find(Slot& slot, double step, long bx, long by, bool uniform);
     Entry& make(Slot& slot, double step, long bx, long by, bool uniform);
     void dropHitRasters(Slot& slot);

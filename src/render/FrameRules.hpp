@@ -72,6 +72,8 @@ public:
     // (the backend asks every content's keepArt first); `sweep` is set every kSweepEvery
     // frames, for caches swept by age.
     bool finish(bool& sweep);
+    // Whether a screen left in the frame synced last.
+    bool screenLeft() const { return screenLeft_; }
 
     void invalidate() { fullRedraw_ = true; }
     const Scene& scene() const { return scene_; }

@@ -63,6 +63,8 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     // Pixels changed in place (touch()) show wherever their bitmaps are.
     const bool touched = bitmaps_.refreshTouched();
     if (!rules_.sync(stage, caches_, touched)) return rules_.drawn();
+    // The screen that left gives its rasters back before the one coming in is rastered.
+    std::size_t released = rules_.screenLeft() ? releaseUnshownArt() : 0;
     updateBackdrop();
 
     clipTo(cr, rules_.drawn());
@@ -81,7 +83,12 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
         vectors_.sweep();
         bitmaps_.sweep();
     }
-    if (release) releaseUnshownArt();
+    if (release) released += releaseUnshownArt();
+#ifdef __GLIBC__
+    // Big rasters freed in the middle of the heap go back to the system, and so does the
+    // scratch the drawing library took for the screen just rastered.
+    if (released > 0) malloc_trim(0);
+#endif
     return rules_.drawn();
 }
 
@@ -167,12 +174,9 @@ void Renderer::updateBackdrop() {
     rules_.backdropMade(plan.settled);
 }
 
-void Renderer::releaseUnshownArt() {
+std::size_t Renderer::releaseUnshownArt() {
     rules_.scene().forEachContent([this](const SceneContent& content) { content.keepArt(caches_); });
-    if (cache_->releaseUnkept() == 0) return;
-#ifdef __GLIBC__
-    malloc_trim(0);  // big rasters freed in the middle of the heap go back to the system
-#endif
+    return cache_->releaseUnkept();
 }
 
 void Renderer::drawWhole(runtime::Stage& stage, cairo_surface_t* surface) {

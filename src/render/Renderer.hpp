@@ -31,6 +31,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -117,7 +118,7 @@ private:
     void clipTo(cairo_t* cr, const std::vector<PixelRect>& rects);
     cairo_t* contextFor(cairo_surface_t* surface);
     void updateBackdrop();
-    void releaseUnshownArt();
+    std::size_t releaseUnshownArt();
 
     std::shared_ptr<ArtCache> cache_;
     VectorCache vectors_;

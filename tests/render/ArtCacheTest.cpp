@@ -9,6 +9,7 @@
 
 #include "render/ArtworkError.hpp"
 #include "render/Image.hpp"
+#include "render/Look.hpp"
 #include "runtime/Matrix.hpp"
 
 namespace fp::render {
@@ -234,6 +235,34 @@ TEST(ArtCache, AlphaIsZeroInTheTransparentCornerOfARoundDrawing) {
     EXPECT_EQ(cache.alphaAt(art, 60, 60), 255);
     EXPECT_EQ(cache.alphaAt(art, -1, 60), 0);
     EXPECT_EQ(cache.alphaAt(art, 120, 60), 0);
+}
+
+// Looking (whether an item changed) and asking a big drawing's opaque cover make no raster:
+// a screen coming in is rastered as it is drawn. The look is the same before and after.
+TEST(ArtCache, ALookIsTakenFromTheStepAloneAndMakesNoRaster) {
+    ArtCache cache;
+    auto art = roundArt();
+    struct Case {
+        cairo_matrix_t m;
+        const char* what;
+    };
+    for (const Case& c : {Case{{1, 0, 0, 1, 10, 20}, "small, on whole pixels"},
+                          Case{{1.37, 0, 0, 1.37, 3, 4}, "small, between steps"},
+                          Case{{6, 0, 0, 6, 0, 0}, "big, at a step"},
+                          Case{{6.1, 0, 0, 5.3, 0.5, 0}, "big, stretched"}}) {
+        const int made = cache.rasterisations();
+        const std::uint64_t before = cache.look(art, c.m, 1.0);
+        EXPECT_EQ(cache.bytes(), 0u) << c.what;
+        if (c.m.xx > 2) {
+            EXPECT_TRUE(cache.cover(art, c.m, 1.0).empty()) << c.what;
+        }
+        EXPECT_EQ(cache.rasterisations(), made) << c.what;
+        cache.rasterAt(art, c.m);
+        EXPECT_EQ(cache.look(art, c.m, 1.0), before) << c.what;
+        cache.clear();
+    }
+    EXPECT_EQ(cache.look(art, {1e9, 0, 0, 1e9, 0, 0}, 1.0), kUnknownLook) << "drawn from vectors";
+    EXPECT_EQ(cache.look(art, {0, 0, 0, 0, 0, 0}, 1.0), kBlankLook);
 }
 
 // A hit test before the drawing is shown rasters it at its own size; once it is drawn at the
