@@ -106,9 +106,13 @@ set(FP_WEB_FONTS /usr/share/fonts/truetype/dejavu)
 if(NOT EXISTS ${FP_WEB_FONTS}/DejaVuSans.ttf)
   message(FATAL_ERROR "${FP_WEB_FONTS}/DejaVuSans.ttf is missing: run tools/install-deps")
 endif()
+# The game's first screen (app/Config.hpp's SPLASH_SCREEN): the page fetches and decodes its
+# drawings first (tests/web/start.test.js checks they are the ones it shows).
+set(FP_WEB_FIRST_SCREEN SplashScreen)
 add_custom_command(OUTPUT ${FP_SITE}/assets/manifest.json
   COMMAND ${CMAKE_COMMAND} -DASSETS=${CMAKE_SOURCE_DIR}/assets -DSITE=${FP_SITE}
-          -DPAGE=${fp_page} -DFONTS=${FP_WEB_FONTS} -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
+          -DPAGE=${fp_page} -DFONTS=${FP_WEB_FONTS} -DFIRST_SCREEN=${FP_WEB_FIRST_SCREEN}
+          -P ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake
   DEPENDS ${CMAKE_SOURCE_DIR}/cmake/WebSite.cmake ${fp_page}/index.html ${fp_page}/start.js
           ${fp_page}/canvas.js
           ${fp_page}/sealed-store.js

@@ -34,6 +34,20 @@ const WATCH = `(() => {
   requestAnimationFrame(count);
 })()`;
 
+// Before the page's scripts: each drawing the program asks about before its first frame.
+const ASKED_FIRST = `(() => {
+  window.fpAskedFirst = new Set();
+  let drawer;
+  Object.defineProperty(window, "facepaintCanvas", { configurable: true, get: () => drawer, set: (value) => {
+    drawer = value;
+    const isDecoded = value.isDecoded;
+    value.isDecoded = (name) => {
+      if (!window.facepaint || window.facepaint.firstDrawn === null) window.fpAskedFirst.add(name);
+      return isDecoded(name);
+    };
+  }});
+})()`;
+
 async function tap(page, [x, y]) {
   for (const type of ["mousePressed", "mouseReleased"]) {
     await page.send("Input.dispatchMouseEvent", { type, x, y, button: "left", buttons: type === "mousePressed" ? 1 : 0, clickCount: 1 });
@@ -70,13 +84,19 @@ test("the title shows and takes a tap before the other drawings are in, and a sc
   const browser = await Browser.launch();
   try {
     // A first visit with one of the help screen's drawings held on its way.
-    const page = await browser.newPage();
+    const page = await browser.newPage({ width: 1024, height: 768, ratio: 1, beforeLoad: [ASKED_FIRST] });
     await page.send("Fetch.enable", { patterns: [{ urlPattern: `*/assets/${HELD}` }] });
     const paused = page.next("Fetch.requestPaused");
     await page.goto(site.url);
     const { requestId } = await paused;
     await page.waitFor("window.facepaint && window.facepaint.firstDrawn !== null");
     assert.strictEqual(await page.evaluate("facepaintCanvas.undecoded()"), true);
+    // What the build lists as the first screen's art (fetched and decoded first) is what the
+    // title shows.
+    const listed = await page.evaluate(`fetch("drawings.json").then((a) => a.json()).then((d) => d.firstScreen.map((n) => "/assets/" + n))`);
+    const asked = await page.evaluate("Array.from(window.fpAskedFirst)");
+    assert.ok(asked.length > 0);
+    assert.deepStrictEqual(asked.filter((name) => !listed.includes(name)), [], "drawings the title shows that drawings.json does not list first");
     await page.evaluate(WATCH);
     const title = await page.evaluate(SCREEN);
 

@@ -233,10 +233,13 @@ void WebApp::draw() {
     auto& p = *parts_;
     if (!p.renderer) return;
     if (!allArtDecoded_) {
+        frameHeld_ = false;
         if (!canvas::CanvasDrawing::someUndecoded())
             allArtDecoded_ = true;
-        else if (!shownArtDecoded(*p.stage))
+        else if (!shownArtDecoded(*p.stage)) {
+            frameHeld_ = true;
             return;
+        }
     }
     canvas::CanvasSurface screen = canvas::CanvasSurface::screen();
     p.renderer->renderFrame(*p.stage, screen);
@@ -274,7 +277,11 @@ void WebApp::frame() {
     auto& ticker = runtime::Ticker::instance();
     const double interval = ticker.frameIntervalMs();
     const double now = clock.nowMs();
-    if (now < nextTickMs_) return;
+    if (now < nextTickMs_) {
+        // A frame held for its art is drawn as soon as the art is in, not at the next tick.
+        if (frameHeld_) draw();
+        return;
+    }
     parts_->input->deliverMove();
     try {
         ticker.tick();

@@ -64,6 +64,7 @@ private:
     std::unique_ptr<Parts> parts_;
     double nextTickMs_ = 0;
     bool allArtDecoded_ = false;  // every drawing the page knows
+    bool frameHeld_ = false;      // the last frame waits for art not decoded yet
     bool drawnOnce_ = false;
 };
 

@@ -68,9 +68,10 @@
   // the sizes), decoded once their bytes are here, when first wanted or in the background,
   // then drawn at the context's transform. A raster asked of a drawing not decoded yet is
   // drawn when it decodes; the program holds any frame that shows one until then. Drawings
-  // wanted now are decoded all at once, the others one at a time while the page is idle, so
-  // the frames shown meanwhile are not held up.
+  // wanted now are decoded all at once, the others a few at a time while the page is idle,
+  // so the frames shown meanwhile are not held up.
   const wantedNow = [], wantedLater = [];
+  const kDecodingWhileIdle = 4;
   let decodingNow = 0, undecodedCount = 0, idleAsked = false;
   const whenIdle = window.requestIdleCallback ? (f) => requestIdleCallback(f, { timeout: 250 }) : (f) => setTimeout(f, 20);
 
@@ -133,15 +134,16 @@
 
   function decodeWaiting() {
     while (wantedNow.length > 0) startDecoding(wantedNow.shift());
-    if (decodingNow > 0 || idleAsked) return;
+    if (decodingNow >= kDecodingWhileIdle || idleAsked) return;
     const next = wantedLater.findIndex((name) => drawings.get(name).bytes);
     if (next < 0) return;
     idleAsked = true;
     whenIdle(() => {
       idleAsked = false;
-      if (decodingNow === 0) {
+      while (decodingNow < kDecodingWhileIdle) {
         const at = wantedLater.findIndex((name) => drawings.get(name).bytes);
-        if (at >= 0) startDecoding(wantedLater.splice(at, 1)[0]);
+        if (at < 0) break;
+        startDecoding(wantedLater.splice(at, 1)[0]);
       }
       decodeWaiting();
     });

@@ -1,12 +1,12 @@
 // Starts the game in the page: checks that the browser can run it, downloads the assets
 // beside the program (each named in the message when its download fails) and copies them into
 // the program's files, mounts the stored values from IndexedDB, then starts the program. The
-// game's own page decodes only the drawings the program cannot wait for before it starts; the
-// first screen's are decoded as the program asks for them and the rest while it shows. ?automation runs it on the virtual
-// clock for window.facepaint.automation(line). For the host, as the desktop's options:
-// ?simulate-ads shows simulated ad cards, ?remote-config=FILE hands the game the remote
-// configuration in FILE (of this site only), ?notification=ID starts the game as opened
-// through that reminder (the service worker opens it so).
+// game's own page decodes before the start only the drawings the program cannot wait for; the
+// first screen's are decoded as they come in and the rest while it shows. ?automation runs
+// it on the virtual clock for window.facepaint.automation(line). For the host, as the
+// desktop's options: ?simulate-ads shows simulated ad cards, ?remote-config=FILE hands the
+// game the remote configuration in FILE (of this site only), ?notification=ID starts the
+// game as opened through that reminder (the service worker opens it so).
 "use strict";
 (function () {
   const message = document.getElementById("message");
@@ -139,10 +139,11 @@
 
   // The assets' downloads, started at once: their names, each one's bytes to come (null when
   // its download failed, named), and what the build says of the drawings (drawings.json:
-  // their sizes, and the pictures' drawings, which are decoded before the program starts).
-  // Null when the list does not download. The files the program reads as it starts go first;
-  // the drawings follow a few at a time, those the program asks for ahead of the others, so
-  // they never queue behind the rest for the browser's connections.
+  // their sizes, the pictures' drawings, which are decoded before the program starts, and
+  // the first screen's, decoded as soon as they are in). Null when the list does not
+  // download. The files the program reads as it starts and the pictures' and first screen's
+  // drawings go first; the other drawings follow a few at a time, any the program asks for
+  // ahead of the rest, so they never queue behind the others for the browser's connections.
   async function fetchAssets() {
     const listed = fetch("assets/manifest.json", { cache: "no-cache" }).catch((e) => e);
     const known = fetch("drawings.json").then((a) => (a.ok ? a.json() : {})).catch(() => ({}));
@@ -156,10 +157,11 @@
     const bytes = new Map();
     for (const name of names.filter((n) => !isDrawing(n))) bytes.set(name, download(name));
     const drawings = await known;
-    const first = new Set(drawings.first || []);
-    const later = names.filter((n) => isDrawing(n) && !first.has(n));
-    for (const name of [...first, ...later]) if (names.includes(name)) bytes.set(name, queueDrawing(name));
-    return { names, bytes, sizes: drawings.sizes || {}, first };
+    const pictures = new Set(drawings.pictures || []), firstScreen = new Set(drawings.firstScreen || []);
+    const ahead = [...pictures, ...firstScreen].filter((n) => names.includes(n));
+    for (const name of ahead) bytes.set(name, download(name));
+    for (const name of names.filter((n) => isDrawing(n) && !bytes.has(n))) bytes.set(name, queueDrawing(name));
+    return { names, bytes, sizes: drawings.sizes || {}, pictures, firstScreen };
   }
 
   async function download(name) {
@@ -176,7 +178,7 @@
 
   const drawingDownloads = [];  // {name, resolve}, the next first
   let drawingsDownloading = 0;
-  const kDrawingDownloadsAtOnce = 4;
+  const kDrawingDownloadsAtOnce = 6;
 
   function queueDrawing(name) {
     return new Promise((resolve) => {
@@ -224,7 +226,7 @@
         continue;
       }
       const size = assets.sizes[name];
-      const waited = decodeAllFirst || !size || assets.first.has(name);
+      const waited = decodeAllFirst || !size || assets.pictures.has(name);
       if (waited) {
         needed.push(arrived.then((bytes) => {
           const decoded = drawer.addDrawing(path, bytes, size).decoded;
@@ -237,13 +239,14 @@
       } else {
         drawer.addDrawing(path, null, size).decoded.catch((e) => failedFile("assets/" + name, e.message || e));
         arrived.then((bytes) => drawer.giveBytes(path, bytes), () => {});
-        laterDrawings.push(path);
+        if (assets.firstScreen.has(name)) drawer.want(path, true);
+        else laterDrawings.push(path);
       }
     }
     return Promise.all(needed).then(() => true, () => false);
   }
-  // Decoded while the first screen shows, in the order of the assets, one at a time while the
-  // page is idle; what the program asks for meanwhile is decoded at once (canvas.js).
+  // Decoded while the first screen shows, in the order of the assets, a few at a time while
+  // the page is idle; what the program asks for meanwhile is decoded at once (canvas.js).
   const laterDrawings = [];
 
   window.facepaint = {
@@ -283,7 +286,8 @@
   window.Module = {
     canvas: canvas,
     arguments: programArguments,
-    preRun: [function () {
+    // As soon as the program's script has run, while its WebAssembly is still compiling.
+    preInit: [function () {
       const FS = Module.FS;
       Module.addRunDependency("assets");
       copyAssets(arriving, FS).then((ok) => { if (ok) Module.removeRunDependency("assets"); });
