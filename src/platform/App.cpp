@@ -357,6 +357,9 @@ int App::run() {
                 services.openSound();
                 return false;
             });
+            loop->setUpkeep([&services = *installed](double nowMs, bool input) {
+                return services.keepSound(nowMs, input);
+            });
             try {
                 loop->run();
             } catch (const render::ArtworkError& e) {

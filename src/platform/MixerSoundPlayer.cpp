@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <utility>
 
@@ -14,16 +15,19 @@
 #include "platform/api/GameLog.hpp"
 #include "runtime/AppIdentity.hpp"
 #include "runtime/BoundedFile.hpp"
+#include "runtime/Clock.hpp"
 
 namespace fp::platform {
 
 // The SDL2_mixer functions the player calls, from the library opened by open().
 struct MixerSoundPlayer::Mixer {
     std::shared_ptr<SharedLibrary> library;
-    int (*openAudio)(int, Uint16, int, int);
+    int (*openAudio)(int, Uint16, int, int, const char*, int);
+    int (*querySpec)(int*, Uint16*, int*);
     int (*allocateChannels)(int);
     Mix_Chunk* (*loadWav)(SDL_RWops*, int);
     int (*playChannel)(int, Mix_Chunk*, int, int);
+    int (*playing)(int);
     void (*freeChunk)(Mix_Chunk*);
     int (*haltChannel)(int);
     void (*closeAudio)();
@@ -33,16 +37,20 @@ struct MixerSoundPlayer::Mixer {
         auto library = SharedLibrary::open("libSDL2_mixer-2.0.so.0", SharedLibrary::Unload::Never);
         if (!library) return nullptr;
         auto mixer = std::make_shared<Mixer>(
-            Mixer{library, library->function<int (*)(int, Uint16, int, int)>("Mix_OpenAudio"),
+            Mixer{library,
+                  library->function<int (*)(int, Uint16, int, int, const char*, int)>(
+                      "Mix_OpenAudioDevice"),
+                  library->function<int (*)(int*, Uint16*, int*)>("Mix_QuerySpec"),
                   library->function<int (*)(int)>("Mix_AllocateChannels"),
                   library->function<Mix_Chunk* (*)(SDL_RWops*, int)>("Mix_LoadWAV_RW"),
                   library->function<int (*)(int, Mix_Chunk*, int, int)>("Mix_PlayChannelTimed"),
+                  library->function<int (*)(int)>("Mix_Playing"),
                   library->function<void (*)(Mix_Chunk*)>("Mix_FreeChunk"),
                   library->function<int (*)(int)>("Mix_HaltChannel"),
                   library->function<void (*)()>("Mix_CloseAudio")});
-        const bool whole = mixer->openAudio && mixer->allocateChannels && mixer->loadWav &&
-                           mixer->playChannel && mixer->freeChunk && mixer->haltChannel &&
-                           mixer->closeAudio;
+        const bool whole = mixer->openAudio && mixer->querySpec && mixer->allocateChannels &&
+                           mixer->loadWav && mixer->playChannel && mixer->playing &&
+                           mixer->freeChunk && mixer->haltChannel && mixer->closeAudio;
         return whole ? mixer : nullptr;
     }
 };
@@ -60,13 +68,15 @@ public:
     Chunk& operator=(const Chunk&) = delete;
     void play() {
         if (!player_) return;  // the player and its device are gone
-        if (!tried_) {
-            tried_ = true;
-            player_->open();
+        const double now = runtime::Clock::instance().nowMs();
+        if (!player_->ready(now)) return;
+        if (!std::exchange(tried_, true)) {
             mixer_ = player_->mixer_;
-            if (mixer_) load();
+            load();
         }
-        if (chunk_) mixer_->playChannel(-1, chunk_, 0, -1);  // no free channel: skipped
+        if (!chunk_) return;
+        // No free channel: skipped.
+        if (mixer_->playChannel(-1, chunk_, 0, -1) >= 0) player_->sounding(now + lengthMs_);
     }
     // Frees the samples now; the sounds that still share this chunk play nothing from here.
     void release() {
@@ -87,9 +97,13 @@ private:
                 SDL_RWFromConstMem(read.bytes->data(), static_cast<int>(read.bytes->size())), 1);
             if (!chunk_) why = SDL_GetError();
         }
-        if (why)
+        if (why) {
             GameLog::current().write(runtime::AppIdentity::current().program + ": sound asset " +
                                      file_.string() + " cannot be played: " + why);
+            return;
+        }
+        // Samples of 16 bits in the device's format.
+        lengthMs_ = 1000.0 * chunk_->alen / (2.0 * player_->channels_ * player_->frequency_);
     }
 
     MixerSoundPlayer* player_;
@@ -97,6 +111,7 @@ private:
     bool tried_ = false;
     std::shared_ptr<const Mixer> mixer_;
     Mix_Chunk* chunk_ = nullptr;
+    double lengthMs_ = 0;
 };
 
 namespace {
@@ -114,10 +129,15 @@ private:
 };
 
 constexpr int kChannels = 16;
+constexpr int kBufferFrames = 1024;
 
 // ALSA reports a machine without a sound card in eight lines of its own while SDL looks for
 // a device; one line of ours says it instead.
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void say(const std::string& what) {
+    GameLog::current().write(runtime::AppIdentity::current().program + ": " + what);
+}
 
 }  // namespace
 
@@ -128,30 +148,85 @@ void MixerSoundPlayer::open() {
     if (std::exchange(opened_, true)) return;
     auto mixer = Mixer::load();
     if (!mixer) {
-        GameLog::current().write(runtime::AppIdentity::current().program +
-                                 ": SDL2_mixer cannot be loaded; playing without sound");
+        say("SDL2_mixer cannot be loaded; playing without sound");
         return;
     }
     snd_lib_error_set_handler(ignoreAlsaError);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        mixer->openAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
-        GameLog::current().write(runtime::AppIdentity::current().program +
-                                 ": no sound device was found; playing without sound");
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixer_ = std::move(mixer);
+    if (!openDevice()) {
+        say("no sound device was found; playing without sound");
+        mixer_ = nullptr;
         return;
     }
-    mixer->allocateChannels(kChannels);
-    mixer_ = std::move(mixer);
+    quietFrom_ = runtime::Clock::instance().nowMs();
+}
+
+// The first opening takes the device's own rate and channels; later ones ask for those.
+bool MixerSoundPlayer::openDevice() {
+    const int changes =
+        formatKnown_ ? 0 : SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (mixer_->openAudio(frequency_, AUDIO_S16SYS, channels_, kBufferFrames, nullptr, changes) !=
+        0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    if (!std::exchange(formatKnown_, true)) {
+        Uint16 format = 0;
+        mixer_->querySpec(&frequency_, &format, &channels_);
+    }
+    mixer_->allocateChannels(kChannels);
+    deviceOpen_ = true;
+    return true;
+}
+
+void MixerSoundPlayer::closeDevice() {
+    mixer_->closeAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    deviceOpen_ = false;
+}
+
+bool MixerSoundPlayer::ready(double nowMs) {
+    open();
+    if (!mixer_) return false;
+    if (deviceOpen_) return true;
+    if (nowMs < retryAfter_) return false;
+    if (!openDevice()) {
+        // The sound is lost; the game goes on silent until a later try finds the device.
+        if (!std::exchange(reopenFailed_, true))
+            say("the sound device cannot be opened again; trying again later");
+        retryAfter_ = nowMs + kQuietMs;
+        return false;
+    }
+    reopenFailed_ = false;
+    quietFrom_ = std::max(quietFrom_, nowMs);
+    return true;
+}
+
+double MixerSoundPlayer::keep(double nowMs, bool input) {
+    if (!opened_ || !mixer_) return std::numeric_limits<double>::infinity();
+    if (input) {
+        quietFrom_ = std::max(quietFrom_, nowMs);
+        if (!ready(nowMs)) return std::numeric_limits<double>::infinity();
+    }
+    if (!deviceOpen_) return std::numeric_limits<double>::infinity();
+    const double closeAt = quietFrom_ + kQuietMs;
+    if (nowMs < closeAt) return closeAt;
+    // Still sounding (a play longer than its samples said, or started late): wait it out.
+    if (mixer_->playing(-1) > 0) {
+        quietFrom_ = nowMs;
+        return nowMs + kQuietMs;
+    }
+    closeDevice();
+    return std::numeric_limits<double>::infinity();
 }
 
 MixerSoundPlayer::~MixerSoundPlayer() {
     // Sounds cached by the game may outlive this player; their samples go before the device.
-    if (mixer_) mixer_->haltChannel(-1);
+    if (deviceOpen_) mixer_->haltChannel(-1);
     for (auto& [name, chunk] : chunks_) chunk->release();
     chunks_.clear();
-    if (!mixer_) return;
-    mixer_->closeAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (deviceOpen_) closeDevice();
 }
 
 std::filesystem::path MixerSoundPlayer::assetFile(const std::filesystem::path& folder,

@@ -1,5 +1,7 @@
 #include "platform/PlatformServices.hpp"
 
+#include <limits>
+
 #include "platform/CurlHttpClient.hpp"
 #include "platform/FixedDeviceFacts.hpp"
 #include "platform/GettextTranslations.hpp"
@@ -75,6 +77,10 @@ void PlatformServices::flush() {
 
 void PlatformServices::openSound() {
     if (mixer_) mixer_->open();
+}
+
+double PlatformServices::keepSound(double nowMs, bool input) {
+    return mixer_ ? mixer_->keep(nowMs, input) : std::numeric_limits<double>::infinity();
 }
 
 std::string PlatformServices::currentScreen() const {

@@ -42,6 +42,9 @@ public:
     void flush();
     // Opens the sound device of a played game now, not at its first sound.
     void openSound();
+    // Closes the sound device of a played game while it is quiet and opens it again for the
+    // child's input (MixerSoundPlayer::keep); infinity without one.
+    double keepSound(double nowMs, bool input);
     // The class of the screen the game last announced (automation runs only; else empty).
     std::string currentScreen() const;
 

@@ -63,6 +63,7 @@ void WindowLoop::run() {
         const double due = session_.nextTickDueMs(clock.nowMs());
         double wake = due <= nextTick ? nextTick
                                       : nextTick + interval * std::ceil((due - nextTick) / interval);
+        if (upkeep_) wake = std::min(wake, upkeep_(clock.nowMs(), false));
         // Something new waits for the next present: wake for it too (changes a present
         // already looked at and left do not wake it again).
         const auto& stage = session_.stage();
@@ -160,6 +161,14 @@ bool WindowLoop::present() {
     return true;
 }
 
+void WindowLoop::input(Uint32 type) {
+    static constexpr Uint32 kInputs[] = {SDL_KEYDOWN,     SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
+                                         SDL_MOUSEMOTION, SDL_FINGERDOWN,      SDL_FINGERMOTION,
+                                         SDL_FINGERUP};
+    if (upkeep_ && std::find(std::begin(kInputs), std::end(kInputs), type) != std::end(kInputs))
+        upkeep_(runtime::Clock::instance().nowMs(), true);
+}
+
 void WindowLoop::deliverMove() {
     if (!movePending_) return;
     movePending_ = false;
@@ -200,6 +209,7 @@ void WindowLoop::key(const SDL_KeyboardEvent& event) {
 
 void WindowLoop::handle(const SDL_Event& event) {
     drawWanted_ = true;
+    input(event.type);
     switch (event.type) {
         case SDL_QUIT:
             open_ = false;

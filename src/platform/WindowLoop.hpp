@@ -43,6 +43,12 @@ public:
     void setResizeHandler(std::function<void(PixelSize window)> handler) {
         resizeHandler_ = std::move(handler);
     }
+    // Upkeep beside the session's ticks (the sound device closed once quiet and opened again
+    // ahead of a sound): called with the time after each of the child's inputs (`input`) and
+    // before each wait; answers when it next wants to be called (infinity: after input only).
+    void setUpkeep(std::function<double(double nowMs, bool input)> upkeep) {
+        upkeep_ = std::move(upkeep);
+    }
     // The game's screen from now on: frames are drawn at this size and pointer input is
     // mapped to it.
     void setScreen(PixelSize screen) { screen_ = screen; }
@@ -74,6 +80,8 @@ private:
         moveY_ = windowY;
     }
     void deliverMove();
+    // Tells the upkeep of the child's input.
+    void input(Uint32 eventType);
 
     GameSession& session_;
     SdlWindow& window_;
@@ -87,6 +95,7 @@ private:
     double moveX_ = 0, moveY_ = 0;  // window pixels
     std::function<bool(double)> spareWork_;
     std::function<void(PixelSize)> resizeHandler_;
+    std::function<double(double, bool)> upkeep_;
     PixelSize shownSize_;  // the window's pixel size the last frame was drawn for
     std::uint64_t wakes_ = 0;
     // A tick, input or spare work since the last present: its changes are worth a wake.

@@ -1,17 +1,25 @@
 #include "platform/MixerSoundPlayer.hpp"
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/api/GameLog.hpp"
 #include "platform/storage/support/TempFolder.hpp"
+#include "runtime/Clock.hpp"
 
 using fp::platform::MixerSoundPlayer;
 
@@ -90,5 +98,177 @@ TEST(MixerSoundPlayer, ASoundFileBeyondItsCapIsRefusedUnreadNamingIt) {
                 << log->lines[0];
         }
     }
+    fp::platform::GameLog::install(nullptr);
+}
+
+namespace {
+
+// A tone of `frames` frames at the rate and channels the player asks of the device, every
+// sample the same non-zero value: each frame that reaches the device is seen as sound.
+void writeTone(const std::filesystem::path& file, std::uint32_t frames) {
+    auto le = [](std::ofstream& out, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    const std::uint32_t rate = 22050, channels = 2, data = frames * channels * 2;
+    std::ofstream out(file, std::ios::binary);
+    out << "RIFF";
+    le(out, 36 + data, 4);
+    out << "WAVEfmt ";
+    le(out, 16, 4);
+    le(out, 1, 2);
+    le(out, channels, 2);
+    le(out, rate, 4);
+    le(out, rate * channels * 2, 4);
+    le(out, channels * 2, 2);
+    le(out, 16, 2);
+    out << "data";
+    le(out, data, 4);
+    for (std::uint32_t i = 0; i < frames * channels; ++i) le(out, 6000, 2);
+}
+
+// Counts the frames of sound SDL2_mixer hands the device (its post-mix hook, from the
+// library the player opened).
+class HeardFrames {
+public:
+    // Once the player opened the library.
+    bool available() {
+        if (void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD)) {
+            using Hook = void (*)(void (*)(void*, Uint8*, int), void*);
+            setPostMix_ = reinterpret_cast<Hook>(dlsym(lib, "Mix_SetPostMix"));
+            dlclose(lib);
+        }
+        return setPostMix_ != nullptr;
+    }
+    // From now on (the device is open); again after each opening.
+    void listen() {
+        count_ = 0;
+        setPostMix_(&HeardFrames::mixed, this);
+    }
+    // Waits (a bounded time) until `frames` were heard or nothing more comes.
+    int waitFor(int frames) {
+        for (int i = 0; i < 300 && count_ < frames; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));  // and not more
+        return count_;
+    }
+
+private:
+    static void mixed(void* self, Uint8* stream, int len) {
+        const auto* samples = reinterpret_cast<const std::int16_t*>(stream);
+        int heard = 0;
+        for (int i = 0; i + 1 < len / 2; i += 2) heard += samples[i] != 0 || samples[i + 1] != 0;
+        static_cast<HeardFrames*>(self)->count_ += heard;
+    }
+    void (*setPostMix_)(void (*)(void*, Uint8*, int), void*) = nullptr;
+    std::atomic<int> count_{0};
+};
+
+// The player's rule on the program's clock, moved by hand; sounds play in real time on SDL's
+// dummy driver.
+class QuietDeviceTest : public ::testing::Test {
+protected:
+    static constexpr int kToneFrames = 4410;  // 0.2 s
+    void SetUp() override {
+        clock().useVirtual(0);
+        writeTone(folder_ / "Tone_C.wav", kToneFrames);
+        player_ = std::make_unique<MixerSoundPlayer>(folder_.path());
+        tone_ = player_->create("Tone_C");
+        player_->open();
+        if (!player_->hasAudio() || !heard_.available()) GTEST_SKIP() << "no audio device";
+        heard_.listen();
+    }
+    void TearDown() override {
+        tone_.reset();
+        player_.reset();
+        clock().useVirtual(0);
+    }
+    static fp::runtime::Clock& clock() { return fp::runtime::Clock::instance(); }
+    static double now() { return clock().nowMs(); }
+    // Plays the tone whole and lets the quiet time pass: the device closes.
+    void playAndFallQuiet() {
+        tone_->play();
+        ASSERT_EQ(heard_.waitFor(kToneFrames), kToneFrames);
+        clock().advance(2 * MixerSoundPlayer::kQuietMs);
+        EXPECT_EQ(player_->keep(now(), false), std::numeric_limits<double>::infinity());
+        ASSERT_FALSE(player_->deviceOpen());
+    }
+
+    TempFolder folder_;
+    HeardFrames heard_;
+    std::unique_ptr<MixerSoundPlayer> player_;
+    std::shared_ptr<fp::platform::SoundPlayer::Sound> tone_;
+};
+
+}  // namespace
+
+// A sound still playing keeps the device open past its quiet time (a late start, or a clock
+// that ran ahead); once quiet it closes, SDL's audio with it, and the next play opens it again
+// and is heard whole.
+TEST_F(QuietDeviceTest, ClosesOnlyOnceQuietAndTheNextSoundIsHeardWhole) {
+    EXPECT_EQ(player_->keep(now(), false), MixerSoundPlayer::kQuietMs) << "open from the start";
+    tone_->play();
+    clock().advance(10 * MixerSoundPlayer::kQuietMs);
+    EXPECT_EQ(player_->keep(now(), false), now() + MixerSoundPlayer::kQuietMs);
+    EXPECT_TRUE(player_->deviceOpen()) << "closed while the tone played";
+    EXPECT_EQ(heard_.waitFor(kToneFrames), kToneFrames);
+    EXPECT_GT(player_->keep(now(), false), now()) << "quiet for no time yet";
+
+    clock().advance(MixerSoundPlayer::kQuietMs);
+    EXPECT_EQ(player_->keep(now(), false), std::numeric_limits<double>::infinity());
+    EXPECT_FALSE(player_->deviceOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio thread still runs";
+
+    heard_.listen();
+    tone_->play();
+    EXPECT_TRUE(player_->deviceOpen());
+    EXPECT_EQ(heard_.waitFor(kToneFrames), kToneFrames);
+}
+
+// The child's input opens the closed device ahead of the sound it may bring, and keeps it
+// open while it goes on.
+TEST_F(QuietDeviceTest, InputOpensTheClosedDeviceAndKeepsItOpen) {
+    playAndFallQuiet();
+    EXPECT_EQ(player_->keep(now(), true), now() + MixerSoundPlayer::kQuietMs);
+    EXPECT_TRUE(player_->deviceOpen());
+    clock().advance(MixerSoundPlayer::kQuietMs / 2);
+    player_->keep(now(), true);
+    clock().advance(MixerSoundPlayer::kQuietMs * 3 / 4);
+    EXPECT_LT(now(), player_->keep(now(), false));
+    EXPECT_TRUE(player_->deviceOpen()) << "closed while the child played";
+    clock().advance(MixerSoundPlayer::kQuietMs);
+    player_->keep(now(), false);
+    EXPECT_FALSE(player_->deviceOpen());
+}
+
+// A device gone while closed (unplugged, taken by another program): plays are silent and
+// said once, tries are spaced by the quiet time, and the device is used again once it is back.
+TEST_F(QuietDeviceTest, ADeviceThatCannotBeOpenedAgainLeavesTheGameSilentUntilItCan) {
+    auto log = std::make_shared<LinesGameLog>();
+    fp::platform::GameLog::install(log);
+    playAndFallQuiet();
+    heard_.listen();
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string was = driver ? driver : "";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    tone_->play();
+    EXPECT_FALSE(player_->deviceOpen());
+    EXPECT_EQ(player_->keep(now(), true), std::numeric_limits<double>::infinity());
+    clock().advance(MixerSoundPlayer::kQuietMs);
+    tone_->play();
+    EXPECT_FALSE(player_->deviceOpen());
+    ASSERT_EQ(log->lines.size(), 1u) << "said once";
+    EXPECT_NE(log->lines[0].find("cannot be opened again"), std::string::npos) << log->lines[0];
+    EXPECT_EQ(heard_.waitFor(0), 0) << "the tone reached no device";
+
+    if (driver)
+        setenv("SDL_AUDIODRIVER", was.c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+    clock().advance(MixerSoundPlayer::kQuietMs);
+    heard_.listen();
+    tone_->play();
+    EXPECT_TRUE(player_->deviceOpen());
+    EXPECT_EQ(heard_.waitFor(kToneFrames), kToneFrames);
+    EXPECT_EQ(log->lines.size(), 1u);
     fp::platform::GameLog::install(nullptr);
 }

@@ -340,3 +340,30 @@ TEST_F(RunningWindowLoopTest, InputWakesItAtOnce) {
     ASSERT_GE(heardAt, 0) << "the press never reached the game";
     EXPECT_LT(heardAt - sentAt, 100) << "the loop slept on with nothing else to wake it";
 }
+
+// The upkeep (the sound device's) hears the child's input, and a still loop wakes for it
+// when it asked to be called.
+TEST_F(RunningWindowLoopTest, TheUpkeepHearsInputAndWakesTheLoopAtItsTime) {
+    loop_->present();
+    ASSERT_TRUE(still());
+    const double start = fp::runtime::Clock::instance().nowMs();
+    const double at = start + 200;
+    int inputs = 0;
+    double calledAfter = -1;
+    loop_->setUpkeep([&](double now, bool input) {
+        if (input) ++inputs;
+        if (input || now < at) return at;
+        calledAfter = now - start;
+        pushQuit();
+        return std::numeric_limits<double>::infinity();
+    });
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.x = 10;
+    move.motion.y = 10;
+    push(move);
+    runAtMost(3000);
+    EXPECT_EQ(inputs, 1);
+    EXPECT_GE(calledAfter, 200) << "never called at its time: the loop slept on";
+    EXPECT_LE(loop_->wakes(), 5u);
+}
