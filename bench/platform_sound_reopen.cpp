@@ -3,9 +3,7 @@
 // from a play to its first samples reaching the device, with the device open and closed.
 // Run with the audio driver in SDL_AUDIODRIVER (`make bench` leaves it to SDL).
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <atomic>
 #include <chrono>
@@ -13,6 +11,7 @@
 #include <thread>
 
 #include "platform/MixerSoundPlayer.hpp"
+#include "platform/SharedLibrary.hpp"
 #include "runtime/Clock.hpp"
 
 namespace {
@@ -23,7 +22,7 @@ using Steady = std::chrono::steady_clock;
 // The time the post-mix hook first sees a sample that is not silence.
 std::atomic<bool> listening{false};
 std::atomic<Steady::rep> heardAt{0};
-void mixed(void*, Uint8* stream, int len) {
+void mixed(void*, std::uint8_t* stream, int len) {
     if (!listening) return;
     const auto* s = reinterpret_cast<const std::int16_t*>(stream);
     for (int i = 0; i < len / 2; ++i)
@@ -41,11 +40,11 @@ struct Player {
     Player() {
         fp::runtime::Clock::instance().useVirtual(0);
         player.open();
-        void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-        auto setPostMix = lib ? reinterpret_cast<void (*)(void (*)(void*, Uint8*, int), void*)>(
-                                    dlsym(lib, "Mix_SetPostMix"))
-                              : nullptr;
-        if (lib) dlclose(lib);
+        auto library = fp::platform::SharedLibrary::open("libSDL2_mixer-2.0.so.0");
+        auto setPostMix =
+            library ? library->function<void (*)(void (*)(void*, std::uint8_t*, int), void*)>(
+                          "Mix_SetPostMix")
+                    : nullptr;
         ready = player.hasAudio() && setPostMix;
         if (ready) setPostMix(mixed, nullptr);
     }

@@ -1,7 +1,6 @@
 #include "platform/MixerSoundPlayer.hpp"
 
 #include <SDL.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -17,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/SharedLibrary.hpp"
 #include "platform/api/GameLog.hpp"
 #include "platform/storage/support/TempFolder.hpp"
 #include "runtime/Clock.hpp"
@@ -132,11 +132,10 @@ class HeardFrames {
 public:
     // Once the player opened the library.
     bool available() {
-        if (void* lib = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_NOLOAD)) {
-            using Hook = void (*)(void (*)(void*, Uint8*, int), void*);
-            setPostMix_ = reinterpret_cast<Hook>(dlsym(lib, "Mix_SetPostMix"));
-            dlclose(lib);
-        }
+        library_ = fp::platform::SharedLibrary::open("libSDL2_mixer-2.0.so.0");
+        if (library_)
+            setPostMix_ =
+                library_->function<void (*)(void (*)(void*, Uint8*, int), void*)>("Mix_SetPostMix");
         return setPostMix_ != nullptr;
     }
     // From now on (the device is open); again after each opening.
@@ -159,6 +158,7 @@ private:
         for (int i = 0; i + 1 < len / 2; i += 2) heard += samples[i] != 0 || samples[i + 1] != 0;
         static_cast<HeardFrames*>(self)->count_ += heard;
     }
+    std::shared_ptr<fp::platform::SharedLibrary> library_;
     void (*setPostMix_)(void (*)(void*, Uint8*, int), void*) = nullptr;
     std::atomic<int> count_{0};
 };
