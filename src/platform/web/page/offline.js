@@ -12,12 +12,29 @@ window.facepaintBuildReady = (async function () {
     const waiting = registration.waiting;
     if (!waiting || !navigator.serviceWorker.controller) return;
     const changed = new Promise((resolve) => navigator.serviceWorker.addEventListener("controllerchange", () => resolve(true), { once: true }));
-    const channel = new MessageChannel();
-    const alone = new Promise((resolve) => { channel.port1.onmessage = (e) => resolve(e.data === true); });
-    waiting.postMessage("start-this-build", [channel.port2]);
+    const askAlone = () => {
+      const channel = new MessageChannel();
+      const answer = new Promise((resolve) => { channel.port1.onmessage = (e) => resolve(e.data === true); });
+      waiting.postMessage("start-this-build", [channel.port2]);
+      return answer;
+    };
     // A worker busy elsewhere (a loaded machine) may take seconds to answer; the old build
-    // starts only when it does not answer at all.
-    if (!(await within(10000, alone))) return;
+    // starts only when it does not answer at all. The page this one reloaded, or one just
+    // closed, can still be counted among the worker's pages for a moment: ask again for a
+    // while before playing the old build beside another page.
+    let alone = false;
+    for (let asked = 0; !alone; ++asked) {
+      if (asked === 20) {
+        console.info("facepaint: another page plays this build; the new build starts at the next start");
+        return;
+      }
+      if (asked) await new Promise((resolve) => setTimeout(resolve, 100));
+      alone = await within(10000, askAlone());
+      if (alone === null) {
+        console.warn("facepaint: the new build's worker did not answer; this build starts");
+        return;
+      }
+    }
     if (!(await within(10000, changed))) {
       console.warn("facepaint: the new build did not take over; it starts at the next start");
       return;
