@@ -530,9 +530,24 @@
     const perUnit = (scaleX + scaleY) / 2;
     const cover = (reach, d) => Math.min(1, Math.max(0, (reach - d) * perUnit + 0.5));
     const outer = radius + fringe;
+    // Within `solid` of the centre the disc is fully painted, beyond `reach` not at all; each
+    // row's pixels a pixel inside those (whatever the rounding) are told apart without the
+    // distance, the rest take it.
+    const solid = radius - 0.5 / perUnit, reach = Math.max(radius, outer) + 0.5 / perUnit;
+    const column = (x) => (cx + x) * scaleX - 0.5 - px0;  // the pixel whose centre is at x
+    const pixels = new Uint32Array(data.buffer, data.byteOffset, w * h);
     for (let py = 0; py < h; py++) {
       const y = (py0 + py + 0.5) / scaleY - cy;
-      for (let px = 0; px < w; px++) {
+      if (Math.abs(y) >= reach) continue;
+      const across = Math.sqrt(reach * reach - y * y);
+      const from = Math.max(0, Math.floor(column(-across)) - 1), to = Math.min(w - 1, Math.ceil(column(across)) + 1);
+      const inside = Math.abs(y) < solid ? Math.sqrt(solid * solid - y * y) : -1;
+      const solidFrom = inside > 0 ? Math.ceil(column(-inside)) + 1 : w, solidTo = inside > 0 ? Math.floor(column(inside)) - 1 : -1;
+      // Painted white, fully: every byte 255 (a painted pixel is white already).
+      if (solidTo >= solidFrom) pixels.fill(0xFFFFFFFF, py * w + Math.max(from, solidFrom), py * w + Math.min(to, solidTo) + 1);
+      for (let px = from; px <= to; px++) {
+        if (px === solidFrom && solidTo >= solidFrom) px = solidTo + 1;
+        if (px > to) break;
         const at = (py * w + px) * 4;
         if (data[at + 3] === 255) continue;
         const x = (px0 + px + 0.5) / scaleX - cx;
