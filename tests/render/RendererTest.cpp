@@ -359,6 +359,18 @@ TEST(ContentHitTest, ATapOnTheTransparentCornerOfARoundButtonMissesIt) {
     EXPECT_EQ(stage->hitTarget({556, 356}).get(), stage.get()) << "inside the box, off the circle";
     EXPECT_EQ(stage->hitTarget({800, 103}).get(), layer.get()) << "on the line";
     EXPECT_EQ(stage->hitTarget({800, 120}).get(), stage.get());
+
+    // A hairline is a unit wide wherever it is asked, though its box has no height; a
+    // line's round end reaches half its width past its last point.
+    auto hair = stage->addChild(std::make_shared<Sprite>());
+    hair->graphics().lineStyle(0, 0);
+    hair->graphics().moveTo(100, 600);
+    hair->graphics().lineTo(300, 600);
+    EXPECT_EQ(stage->hitTarget({200, 600.4}).get(), hair.get()) << "on the hairline";
+    EXPECT_EQ(stage->hitTarget({200, 599.6}).get(), hair.get());
+    EXPECT_EQ(stage->hitTarget({200, 601.5}).get(), stage.get());
+    EXPECT_EQ(stage->hitTarget({904, 100}).get(), layer.get()) << "the line's round end";
+    EXPECT_EQ(stage->hitTarget({906, 100}).get(), stage.get());
 }
 
 }  // namespace
