@@ -64,9 +64,9 @@ void RevealGraphic::trailGrew() {
         reportChangedWhole();
         return;
     }
-    std::vector<runtime::Rect> changed;
-    stampInto(*mask_, *painted, stamped_, filled_, &changed);
-    for (const runtime::Rect& part : changed) reportChanged(part);
+    changed_.clear();
+    stampInto(*mask_, *painted, stamped_, filled_, &changed_);
+    for (const runtime::Rect& part : changed_) reportChanged(part);
 }
 
 void RevealGraphic::prepare(ArtCache& cache, const cairo_matrix_t& m) {

@@ -59,6 +59,8 @@ private:
     std::unique_ptr<StampedMask> mask_;
     std::size_t stamped_ = 0;
     double filled_ = 0;
+    // What the last stamp changed; kept so a move makes no allocation.
+    std::vector<runtime::Rect> changed_;
 };
 
 }  // namespace fp::render

@@ -65,6 +65,9 @@ void StampedMask::coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2], D
     const auto cover = [&](double reach, double d) {
         return std::clamp((reach - d) * pixelsPerUnit + 0.5, 0.0, 1.0);
     };
+    // Each column's centre in drawing units, worked out once for all the rows.
+    columns_.resize(static_cast<std::size_t>(std::max(0, x1 - x0)));
+    for (int px = x0; px < x1; ++px) columns_[px - x0] = (px + 0.5) / geometry_.scaleX();
     for (int py = y0; py < y1; ++py) {
         const double y = (py + 0.5) / geometry_.scaleY();
         Run runs[2] = {{x0, x1}, {0, 0}};
@@ -73,7 +76,7 @@ void StampedMask::coat(int x0, int y0, int x1, int y1, const Coat (&coats)[2], D
         for (int k = 0; k < count; ++k) {
             for (int px = std::max(runs[k].from, x0); px < std::min(runs[k].to, x1); ++px) {
                 if (row[px] == 255) continue;  // painted fully: no coat changes it
-                const double d2 = distance2((px + 0.5) / geometry_.scaleX(), y);
+                const double d2 = distance2(columns_[px - x0], y);
                 if (d2 >= untouched2) continue;
                 if (d2 <= solid2) {
                     row[px] = 255;

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "render/api/MaskGeometry.hpp"
 #include "runtime/Point.hpp"
@@ -73,6 +74,8 @@ private:
     // Where the closing fill spreads from, and how far its core has reached.
     runtime::Point fillCentre_{NAN, NAN};
     double filledRadius_ = 0;
+    // Scratch for coat(), kept so a stamp makes no allocation once it has grown.
+    std::vector<double> columns_;
 };
 
 }  // namespace fp::render

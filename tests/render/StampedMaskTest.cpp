@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <random>
+#include <tuple>
 
 #include "render/ArtGraphic.hpp"
 #include "render/Image.hpp"
@@ -47,6 +51,41 @@ TEST(StampedMask, AStrokePaintsAllAlongItsSegmentWithASoftEdgeAndNothingBeyond) 
 
     mask.stampSegment({100, 50 + 14}, {100, 50 + 14}, 30);
     EXPECT_EQ(mask.alphaAt(100, 50 + 14), 255) << "a dab where the brush rests on the edge";
+}
+
+// Every pixel whose centre lies well within the brush's core is painted fully and every one
+// clear of its reach is left, whatever way the stroke runs and however the mask is stretched.
+TEST(StampedMask, StrokesPaintTheWholeBrushWidthAtEveryAngle) {
+    const Point start{60, 50};
+    for (auto [angle, length, scaleX, scaleY] : {std::tuple{0.0, 40.0, 1.0, 1.0},
+                                                 {30.0, 40.0, 1.0, 1.0},
+                                                 {45.0, 25.0, 2.0, 2.0},
+                                                 {90.0, 30.0, 1.0, 1.0},
+                                                 {135.0, 40.0, 2.3, 1.4},
+                                                 {200.0, 35.0, 1.0, 1.7},
+                                                 {300.0, 0.4, 1.5, 1.5},
+                                                 {0.0, 0.0, 1.0, 1.0}}) {
+        StampedMask mask(120, 100, scaleX, scaleY);
+        const double rad = angle * std::numbers::pi / 180;
+        const Point end{start.x + length * std::cos(rad), start.y + length * std::sin(rad)};
+        const double width = 18;
+        mask.stampSegment(start, end, width);
+        const double pixel = 1 / std::min(scaleX, scaleY);
+        const double dx = end.x - start.x, dy = end.y - start.y, length2 = dx * dx + dy * dy;
+        int wrong = 0;
+        for (double y = 0.5 / scaleY; y < 100; y += 1 / scaleY) {
+            for (double x = 0.5 / scaleX; x < 120; x += 1 / scaleX) {
+                double t = length2 > 0 ? ((x - start.x) * dx + (y - start.y) * dy) / length2 : 0;
+                t = std::clamp(t, 0.0, 1.0);
+                const double d = std::hypot(x - start.x - t * dx, y - start.y - t * dy);
+                const int alpha = mask.alphaAt(x, y);
+                if (d < width * StampedMask::kCore / 2 - pixel && alpha != 255) ++wrong;
+                if (d > width / 2 + pixel && alpha != 0) ++wrong;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "at " << angle << " degrees, " << length << " long, scale " << scaleX
+                            << " x " << scaleY;
+    }
 }
 
 TEST(StampedMask, EachStampSaysWhatItChangedAndNothingElseChanges) {
