@@ -97,7 +97,7 @@ ArtCache::Plan ArtCache::plan(const SvgArt* art, double scaleX, double scaleY) c
         return p;
     }
     p.kind = Plan::Rastered;
-    p.step = RasterSteps::stepFor(std::max(art->width() * sx, art->height() * sy));
+    p.step = RasterSteps::centredStepFor(std::max(art->width() * sx, art->height() * sy));
     // A drawing asked at one scale on both axes (a round button kept round on a stretched
     // screen) is made so, both axes stepping together: counted from two bases, the steps of
     // one swing would fall in twice as many pairs.
@@ -127,8 +127,17 @@ ArtCache::Raster ArtCache::raster(const std::shared_ptr<SvgArt>& art, double sca
         if (!entry) return {nullptr, std::abs(scaleX), std::abs(scaleY), false, {}};
     }
     entry->lastUse = ++useClock_;
-    return {entry->image.empty() ? nullptr : &entry->image, entry->scaleX, entry->scaleY,
-            p.fine(), entry->opaque};
+    return rasterOf(slot, *entry);
+}
+
+ArtCache::Raster ArtCache::rasterOf(const Slot& slot, const Entry& e) {
+    Raster r{e.image.empty() ? nullptr : &e.image, e.scaleX, e.scaleY, e.step != kTolerance,
+             e.opaque};
+    if (centred(e.step)) {
+        r.middleX = slot.art->width() / 2;
+        r.middleY = slot.art->height() / 2;
+    }
+    return r;
 }
 
 // A hit test's raster at the drawing's own size is of no use once the drawing has one of
@@ -180,8 +189,7 @@ int ArtCache::alphaAt(const std::shared_ptr<SvgArt>& art, double x, double y) {
         auto newest =
             std::max_element(it->second.entries.begin(), it->second.entries.end(),
                              [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
-        r = {newest->image.empty() ? nullptr : &newest->image, newest->scaleX, newest->scaleY,
-             newest->step != kTolerance, newest->opaque};
+        r = rasterOf(it->second, *newest);
     } else {
         r = raster(art, 1.0, 1.0);
         Slot& slot = slots_[art.get()];
@@ -298,11 +306,17 @@ std::uint64_t ArtCache::look(const std::shared_ptr<SvgArt>& art, const cairo_mat
         if (Entry* e = find(it->second, p.step, p.bucketX, p.bucketY, p.uniform))
             e->lastUse = ++useClock_;
     }
-    const Raster r{nullptr, p.scaleX, p.scaleY, p.fine(), {}};
+    Raster r{nullptr, p.scaleX, p.scaleY, p.fine(), {}};
+    if (p.centred()) {
+        r.middleX = art->width() / 2;
+        r.middleY = art->height() / 2;
+    }
     if (!copiedWhole(m, r)) return kUnknownLook;
     // The drawing and its step name the raster's pixels, whichever raster object holds them.
+    const RasterSteps::Origin at =
+        RasterSteps::wholeOrigin(m, r.scaleX, r.scaleY, r.middleX, r.middleY);
     return copiedRasterLook(reinterpret_cast<std::uintptr_t>(art.get()), r.scaleX, r.scaleY,
-                            m.x0, m.y0, alpha);
+                            double(at.x), double(at.y), alpha);
 }
 
 ArtCache::Cover ArtCache::cover(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m,
@@ -313,13 +327,16 @@ ArtCache::Cover ArtCache::cover(const std::shared_ptr<SvgArt>& art, const cairo_
     Raster r = rasterAt(art, m);
     if (!r.image || !r.fine || !copiedWhole(m, r)) return {};
     Cover c = r.opaque;
-    c.x += static_cast<int>(std::lround(m.x0));
-    c.y += static_cast<int>(std::lround(m.y0));
+    const RasterSteps::Origin at =
+        RasterSteps::wholeOrigin(m, r.scaleX, r.scaleY, r.middleX, r.middleY);
+    c.x += static_cast<int>(at.x);
+    c.y += static_cast<int>(at.y);
     return c;
 }
 
 void ArtCache::paintRaster(cairo_t* cr, cairo_surface_t* raster, const Raster& from, double alpha) {
-    RasterSteps::blit(cr, raster, from.scaleX, from.scaleY, from.fine, alpha);
+    RasterSteps::blit(cr, raster, from.scaleX, from.scaleY, from.fine, alpha, from.middleX,
+                      from.middleY);
 }
 
 void ArtCache::clear() {

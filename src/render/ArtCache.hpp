@@ -11,8 +11,10 @@
 //
 // Small rasters (a button, an icon) take finer steps, so fine that a raster is drawn at its
 // own scale, on whole pixels, wherever the art's scale falls within the step: a pulsing
-// button is then copied from one of a few rasters each frame instead of resampled. Bigger
-// ones are resampled from their step's raster, as a step of theirs is wide enough to see.
+// button is then copied from one of a few rasters each frame instead of resampled. Wide ones
+// (the same button on a big screen) step a little coarser and are placed centred on where the
+// art stands, so a pulse stays on whole pixels and its frames within one step look the same.
+// Bigger ones are resampled from their step's raster, as a step of theirs is wide enough to see.
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +42,9 @@ public:
         double scaleY = 1;
         bool fine = false;  // a fine step's: drawn at its own scale when axis-aligned
         Cover opaque;       // a fine step's raster pixels that are all fully opaque
+        // A wide step's raster is placed with the drawing's middle (in its own units) on the
+        // asked middle; others (0, 0) with their top-left corner on the asked one.
+        double middleX = 0, middleY = 0;
     };
 
     // The steps (RasterSteps.hpp), named here for the cache's callers.
@@ -150,11 +155,15 @@ private:
         long bucketX = 0, bucketY = 0;
         bool uniform = false;
         bool fine() const { return step != kTolerance; }
+        bool centred() const { return ArtCache::centred(step); }
     };
+    // Whether a step's rasters are placed with the drawing's middle on the asked one.
+    static bool centred(double step) { return step == RasterSteps::kWideStep; }
     Plan plan(const SvgArt* art, double scaleX, double scaleY) const;
     Entry* find(Slot& slot, double step, long bx, long by, bool uniform);
     Entry& make(Slot& slot, double step, long bx, long by, bool uniform);
     void dropHitRasters(Slot& slot);
+    static Raster rasterOf(const Slot& slot, const Entry& e);
     const Turned* turned(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m);
     void evictOverBudget();
 

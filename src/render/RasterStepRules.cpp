@@ -9,6 +9,11 @@ double stepFor(double longerSide) {
     return longerSide <= kFineMaxSide ? kFineStep : kTolerance;
 }
 
+double centredStepFor(double longerSide) {
+    const double step = stepFor(longerSide);
+    return step == kTolerance && longerSide <= kWideMaxSide ? kWideStep : step;
+}
+
 long bucketOf(double scale, double base, double step) {
     return std::lround(std::log(scale / base) / std::log1p(step));
 }
@@ -29,6 +34,12 @@ bool copiedWhole(const runtime::Matrix& m, double scaleX, double scaleY, bool fi
     own.a = scaleX;
     own.d = scaleY;
     return m.a > 0 && m.d > 0 && pixelForPixel(own, scaleX, scaleY);
+}
+
+Origin wholeOrigin(const runtime::Matrix& m, double scaleX, double scaleY, double middleX,
+                   double middleY) {
+    return {std::lround(m.tx + middleX * (m.a - scaleX)),
+            std::lround(m.ty + middleY * (m.d - scaleY))};
 }
 
 }  // namespace fp::render::RasterSteps

@@ -19,8 +19,18 @@ constexpr double kFineMaxSide = 400;
 constexpr double kSmallStep = 0.01;
 constexpr double kSmallSide = 100;
 
+// Wide rasters (over kFineMaxSide, at most kWideMaxSide pixels on their longer side: a
+// pulsing button on a big screen) may step by kWideStep too, where a caller places them
+// centred on the asked box (wholeOrigin): at most kWideMaxSide * kWideStep / 4 pixels (1.5)
+// and a rounding off each side, within the changed-area margin. Resampling one every frame
+// costs far more than copying it.
+constexpr double kWideStep = 0.0075;
+constexpr double kWideMaxSide = 800;
+
 // The relative step of a raster `longerSide` pixels across.
 double stepFor(double longerSide);
+// The same, with wide rasters placed centred: kWideStep for them.
+double centredStepFor(double longerSide);
 // Fine steps are drawn at their own scale on whole pixels; the tolerance's are resampled.
 inline bool fine(double step) {
     return step != kTolerance;
@@ -37,5 +47,14 @@ bool pixelForPixel(const runtime::Matrix& m, double scaleX, double scaleY);
 // not turn or mirror it (its own scale passes for the asked one), any other only pixel for
 // pixel.
 bool copiedWhole(const runtime::Matrix& m, double scaleX, double scaleY, bool fine);
+
+// The device pixel a raster copied whole through `m` puts its top-left pixel on: where `m`
+// puts the drawing's origin, or, for a raster placed centred on the asked box, the middle
+// of the drawing (`middleX`, `middleY`, in its own units) on the asked middle.
+struct Origin {
+    long x = 0, y = 0;
+};
+Origin wholeOrigin(const runtime::Matrix& m, double scaleX, double scaleY, double middleX = 0,
+                   double middleY = 0);
 
 }  // namespace fp::render::RasterSteps

@@ -118,7 +118,8 @@ void RevealGraphic::drawMasked(cairo_t* cr, const ArtCache::Raster& r, const Sta
     if (group) cairo_push_group(cr);
     if (r.image) {
         // As the art cache draws the raster; the mask lies on its pixels.
-        RasterSteps::setSource(cr, r.image->surface(), r.scaleX, r.scaleY, r.fine);
+        RasterSteps::setSource(cr, r.image->surface(), r.scaleX, r.scaleY, r.fine, r.middleX,
+                               r.middleY);
         cairo_mask_surface(cr, mask.surface(), 0, 0);
     } else {
         // Too large for a raster: the vectors, kept only where the mask is painted.

@@ -39,9 +39,12 @@ TEST(ArtCacheLimits, EachDrawingKeepsItsLatestRastersOfEachStepKind) {
         double from;  // scales at which the raster is of that kind
         double apart;
         int kept;
+        bool fine;
     } cases[] = {
-        {"big (coarse steps)", 4.0, 3 * ArtCache::kTolerance, ArtCache::kRastersPerArt},
-        {"small (fine steps)", 1.0, 3 * ArtCache::kFineStep, ArtCache::kFineRastersPerArt},
+        {"big (coarse steps)", 7.0, 3 * ArtCache::kTolerance, ArtCache::kRastersPerArt, false},
+        {"wide (placed centred)", 4.0, 2 * RasterSteps::kWideStep, ArtCache::kFineRastersPerArt,
+         true},
+        {"small (fine steps)", 1.0, 3 * ArtCache::kFineStep, ArtCache::kFineRastersPerArt, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -49,7 +52,7 @@ TEST(ArtCacheLimits, EachDrawingKeepsItsLatestRastersOfEachStepKind) {
         auto art = roundArt();
         const auto scales = scalesApart(c.from, c.apart, c.kept + 2);
         for (double s : scales) ASSERT_TRUE(madeAnew(cache, art, s)) << s;
-        ASSERT_EQ(cache.raster(art, scales.back(), scales.back()).fine, c.from < 2);
+        ASSERT_EQ(cache.raster(art, scales.back(), scales.back()).fine, c.fine);
         // Newest first, so that asking never drops one still to be asked for.
         for (int i = int(scales.size()) - 1; i >= 2; --i)
             EXPECT_FALSE(madeAnew(cache, art, scales[size_t(i)])) << "kept: " << scales[size_t(i)];
@@ -94,8 +97,8 @@ TEST(ArtCacheLimits, ADrawingTooLargeAtAScaleIsNotCached) {
     const double over = std::sqrt(double(ArtCache::kMaxRasterPixels)) / 120 * 1.05;
     EXPECT_EQ(cache.raster(art, over, over).image, nullptr);
     EXPECT_EQ(cache.bytes(), 0u) << "nothing of it is kept";
-    EXPECT_NE(cache.raster(art, 4, 4).image, nullptr);
-    EXPECT_EQ(cache.bytes(), 480u * 480 * 4);
+    EXPECT_NE(cache.raster(art, 8, 8).image, nullptr);
+    EXPECT_EQ(cache.bytes(), 960u * 960 * 4);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "render/ArtworkError.hpp"
+#include "render/DamageTracker.hpp"
 #include "render/Image.hpp"
 #include "render/Look.hpp"
 #include "runtime/Matrix.hpp"
@@ -145,9 +147,63 @@ TEST(ArtCache, SmallDrawingsAreCopiedFromAFineStepOnWholePixelsBigOnesResampled)
         for (int x = 0; x < 200; ++x)
             ASSERT_EQ(drawn.pixel(x, y), copied.pixel(x, y)) << "at " << x << ", " << y;
 
-    auto big = cache.raster(art, 4 * scale, 4 * scale);  // 486 pixels across
+    auto big = cache.raster(art, 8 * scale, 8 * scale);  // 972 pixels across
     EXPECT_FALSE(big.fine);
-    EXPECT_NEAR(big.scaleX, 4 * scale, 4 * scale * ArtCache::kTolerance / 2);
+    EXPECT_NEAR(big.scaleX, 8 * scale, 8 * scale * ArtCache::kTolerance / 2);
+}
+
+// A wide drawing's pulse (the play button on a big screen) is copied on whole pixels from
+// rasters placed on its middle: within the changed-area margin of where it stands, its
+// opaque cover inside what it paints, and one look for every scale within a step, so those
+// frames are not drawn again.
+TEST(ArtCache, AWidePulseIsCopiedCentredWithinItsBoundsAndLooksTheSameWithinAStep) {
+    ArtCache cache;
+    auto art = roundArt();
+    const double cx = 400.3, cy = 380.6;
+    constexpr int kFrames = 40;
+    std::set<std::uint64_t> looks;
+    double lastScale = 0;
+    std::uint64_t lastLook = kUnknownLook;
+    for (int f = 0; f <= kFrames; ++f) {
+        const double s = 5.0 * (1 + 0.1 * f / kFrames);  // 600 to 660 pixels across
+        SCOPED_TRACE(s);
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, s, 0, 0, s, cx - 60 * s, cy - 60 * s);
+        Image drawn(800, 800);
+        cairo_t* cr = cairo_create(drawn.surface());
+        cairo_set_matrix(cr, &m);
+        cache.draw(cr, art);
+        cairo_destroy(cr);
+        const auto r = cache.raster(art, s, s);
+        ASSERT_TRUE(r.fine);
+        int left = 800, top = 800, right = 0, bottom = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 800; ++x)
+                if (drawn.alpha(x, y) > 0) {
+                    left = std::min(left, x), right = std::max(right, x + 1);
+                    top = std::min(top, y), bottom = std::max(bottom, y + 1);
+                }
+        constexpr int kMargin = DamageTracker::kMargin;
+        EXPECT_GE(left, std::floor(m.x0) - kMargin);
+        EXPECT_GE(top, std::floor(m.y0) - kMargin);
+        EXPECT_LE(right, std::ceil(m.x0 + 120 * s) + kMargin);
+        EXPECT_LE(bottom, std::ceil(m.y0 + 120 * s) + kMargin);
+        EXPECT_NEAR((left + right) / 2.0, cx, 1.0) << "on its middle";
+        const ArtCache::Cover c = cache.cover(art, m, 1);
+        ASSERT_FALSE(c.empty());
+        for (int y = c.y; y < c.y + c.height; ++y)
+            for (int x = c.x; x < c.x + c.width; ++x)
+                ASSERT_EQ(drawn.alpha(x, y), 255) << "covered at " << x << ", " << y;
+        const std::uint64_t look = cache.look(art, m, 1);
+        ASSERT_NE(look, kUnknownLook);
+        if (r.scaleX == lastScale) {
+            EXPECT_EQ(look, lastLook) << "the same raster, the same place";
+        }
+        lastScale = r.scaleX;
+        lastLook = look;
+        looks.insert(look);
+    }
+    EXPECT_LT(looks.size(), kFrames / 2u) << "most frames within a step look the same";
 }
 
 // A turned drawing is drawn from a raster made at its turn: once per turn, and as its
