@@ -322,8 +322,15 @@ std::uint64_t ArtCache::look(const std::shared_ptr<SvgArt>& art, const cairo_mat
 ArtCache::Cover ArtCache::cover(const std::shared_ptr<SvgArt>& art, const cairo_matrix_t& m,
                                 double alpha) {
     if (!art || alpha < 1) return {};
-    // Only a fine step's raster knows its opaque middle: a big drawing is not rastered for it.
-    if (!plan(art.get(), std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy)).fine()) return {};
+    // Only a fine step's raster knows its opaque middle: a big drawing is not rastered for it,
+    // nor a wide one (only a raster made already tells its cover).
+    const Plan p = plan(art.get(), std::hypot(m.xx, m.yx), std::hypot(m.xy, m.yy));
+    if (!p.fine()) return {};
+    if (p.step == RasterSteps::kWideStep) {
+        auto it = slots_.find(art.get());
+        if (it == slots_.end() || !find(it->second, p.step, p.bucketX, p.bucketY, p.uniform))
+            return {};
+    }
     Raster r = rasterAt(art, m);
     if (!r.image || !r.fine || !copiedWhole(m, r)) return {};
     Cover c = r.opaque;

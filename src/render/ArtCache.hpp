@@ -12,9 +12,10 @@
 // Small rasters (a button, an icon) take finer steps, so fine that a raster is drawn at its
 // own scale, on whole pixels, wherever the art's scale falls within the step: a pulsing
 // button is then copied from one of a few rasters each frame instead of resampled. Wide ones
-// (the same button on a big screen) step a little coarser and are placed centred on where the
-// art stands, so a pulse stays on whole pixels and its frames within one step look the same.
-// Bigger ones are resampled from their step's raster, as a step of theirs is wide enough to see.
+// (the same button on a big screen) step a little coarser. Both are placed with the drawing's
+// middle on where the asked one stands, so the frames of a pulse within one step look the same
+// (and are not drawn again). Bigger ones are resampled from their step's raster, as a step of
+// theirs is wide enough to see.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,8 +43,8 @@ public:
         double scaleY = 1;
         bool fine = false;  // a fine step's: drawn at its own scale when axis-aligned
         Cover opaque;       // a fine step's raster pixels that are all fully opaque
-        // A wide step's raster is placed with the drawing's middle (in its own units) on the
-        // asked middle; others (0, 0) with their top-left corner on the asked one.
+        // A fine step's raster is placed with the drawing's middle (in its own units) on the
+        // asked middle, so a pulse about it looks the same all through a step.
         double middleX = 0, middleY = 0;
     };
 
@@ -158,7 +159,7 @@ private:
         bool centred() const { return ArtCache::centred(step); }
     };
     // Whether a step's rasters are placed with the drawing's middle on the asked one.
-    static bool centred(double step) { return step == RasterSteps::kWideStep; }
+    static bool centred(double step) { return step != kTolerance; }
     Plan plan(const SvgArt* art, double scaleX, double scaleY) const;
     Entry* find(Slot& slot, double step, long bx, long by, bool uniform);
     Entry& make(Slot& slot, double step, long bx, long by, bool uniform);

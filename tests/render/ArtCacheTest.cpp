@@ -126,7 +126,7 @@ TEST(ArtCache, ATwinkleAcrossManyFineStepsIsRasterisedOnlyInItsFirstSwing) {
     EXPECT_EQ(cache.rasterisations(), first);
 }
 
-TEST(ArtCache, SmallDrawingsAreCopiedFromAFineStepOnWholePixelsBigOnesResampled) {
+TEST(ArtCache, SmallDrawingsAreCopiedFromAFineStepOnWholePixelsOnTheirMiddleBigOnesResampled) {
     ArtCache cache;
     auto art = roundArt();
     const double scale = 1.0123;  // between two fine steps
@@ -139,8 +139,12 @@ TEST(ArtCache, SmallDrawingsAreCopiedFromAFineStepOnWholePixelsBigOnesResampled)
     auto r = cache.raster(art, scale, scale);
     ASSERT_TRUE(r.fine);
     EXPECT_NEAR(r.scaleX, scale, scale * ArtCache::kFineStep / 2);
+    // Placed on the drawing's middle, on whole pixels.
+    const cairo_matrix_t asked{scale, 0, 0, scale, 10.4, 20.6};
+    const auto at = RasterSteps::wholeOrigin(asked, r.scaleX, r.scaleY, 60, 60);
+    EXPECT_EQ(r.middleX, 60);
     cr = cairo_create(copied.surface());
-    cairo_set_source_surface(cr, r.image->surface(), 10, 21);
+    cairo_set_source_surface(cr, r.image->surface(), double(at.x), double(at.y));
     cairo_paint(cr);
     cairo_destroy(cr);
     for (int y = 0; y < 200; ++y)
