@@ -1,5 +1,6 @@
-# Lays out the browser build's static site: the page, a copy of the assets and the list of
-# the asset files the page copies into the program's files.
+# Lays out the browser build's static site: the page (its head preloading the drawings the
+# program starts with), a copy of the assets, the list of the asset files the page copies
+# into the program's files and what the page knows of the drawings (drawings.json).
 #   cmake -DASSETS=<assets> -DSITE=<site> -DPAGE=<page folder> -DFONTS=<fonts folder>
 #         -DFIRST_SCREEN=<the first screen's symbol> -P WebSite.cmake
 cmake_policy(SET CMP0057 NEW)
@@ -67,6 +68,7 @@ foreach(timeline IN LISTS timelines)
     string(JSON art ERROR_VARIABLE failed GET "${text}" symbols ${i} art)
     if(NOT failed)
       string(APPEND pictures "${separator}\"art/${art}\"")
+      list(APPEND pictures_list "art/${art}")
       set(separator ", ")
     endif()
   endforeach()
@@ -116,5 +118,14 @@ list(REMOVE_DUPLICATES screen_art)
 list(TRANSFORM screen_art PREPEND "\"")
 list(TRANSFORM screen_art APPEND "\"")
 list(JOIN screen_art ", " screen_list)
+# The page's head fetches the drawings the program starts with at once.
+set(preloads "")
+foreach(drawing IN LISTS pictures_list screen_art)
+  string(REPLACE "\"" "" drawing "${drawing}")
+  string(APPEND preloads "<link rel=\"preload\" href=\"assets/${drawing}\" as=\"fetch\" crossorigin>\n")
+endforeach()
+file(READ ${SITE}/index.html page)
+string(REPLACE "<!-- the drawings the program starts with -->\n" "${preloads}" page "${page}")
+file(WRITE ${SITE}/index.html "${page}")
 file(WRITE ${SITE}/drawings.json
   "{\n  \"sizes\": {${sizes}\n  },\n  \"pictures\": [${pictures}],\n  \"firstScreen\": [${screen_list}]\n}\n")
