@@ -207,8 +207,6 @@
   function blit(target, raster, m, alpha, whole, rects, except) {
     const { canvas, ctx } = drawnOn(target);
     const source = surface(raster).canvas;
-    if (whole && rects.length > 0 && !(except && except.length > 0))
-      return copyWithin(ctx, source, Math.round(m[4]), Math.round(m[5]), alpha, rects);
     ctx.save();
     clipTo(ctx, rects);
     if (except && except.length > 0) {
@@ -229,46 +227,6 @@
       ctx.imageSmoothingEnabled = true;
       ctx.imageSmoothingQuality = "low";
       ctx.drawImage(padded(surface(raster)), -1, -1);
-    }
-    ctx.restore();
-  }
-
-  // [left, top, right, bottom] boxes covering the rectangles' union once: each rectangle
-  // less what the ones before it cover.
-  function disjointBoxes(rects) {
-    const boxes = [];
-    for (let i = 0; i + 3 < rects.length; i += 4) {
-      let pieces = [[rects[i], rects[i + 1], rects[i] + rects[i + 2], rects[i + 1] + rects[i + 3]]];
-      for (const [l, t, r, b] of boxes) {
-        pieces = pieces.flatMap((p) => {
-          if (p[0] >= r || p[2] <= l || p[1] >= b || p[3] <= t) return [p];
-          const out = [];
-          if (p[1] < t) out.push([p[0], p[1], p[2], t]);
-          if (p[3] > b) out.push([p[0], b, p[2], p[3]]);
-          const top = Math.max(p[1], t), bottom = Math.min(p[3], b);
-          if (p[0] < l) out.push([p[0], top, l, bottom]);
-          if (p[2] > r) out.push([r, top, p[2], bottom]);
-          return out;
-        });
-      }
-      for (const p of pieces) if (p[2] > p[0] && p[3] > p[1]) boxes.push(p);
-    }
-    return boxes;
-  }
-
-  // A raster copied on whole pixels with its top left at (x, y), its share in each rectangle
-  // copied alone (the rectangles' overlaps once): plain copies of pixels, where a clip of
-  // many rectangles would take the canvas's slow path.
-  function copyWithin(ctx, source, x, y, alpha, rects) {
-    ctx.save();
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.imageSmoothingEnabled = false;
-    ctx.globalAlpha = alpha;
-    for (const [l, t, r, b] of disjointBoxes(rects)) {
-      const left = Math.max(l, x), top = Math.max(t, y);
-      const right = Math.min(r, x + source.width), bottom = Math.min(b, y + source.height);
-      if (right > left && bottom > top)
-        ctx.drawImage(source, left - x, top - y, right - left, bottom - top, left, top, right - left, bottom - top);
     }
     ctx.restore();
   }
