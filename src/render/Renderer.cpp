@@ -63,8 +63,12 @@ const std::vector<PixelRect>& Renderer::renderFrame(runtime::Stage& stage,
     // Pixels changed in place (touch()) show wherever their bitmaps are.
     const bool touched = bitmaps_.refreshTouched();
     if (!rules_.sync(stage, caches_, touched)) return rules_.drawn();
-    // The screen that left gives its rasters back before the one coming in is rastered.
+    // The screen that left gives its rasters back, to the system too, before the one coming
+    // in is rastered.
     std::size_t released = rules_.screenLeft() ? releaseUnshownArt() : 0;
+#ifdef __GLIBC__
+    if (released > 0) malloc_trim(0);
+#endif
     updateBackdrop();
 
     clipTo(cr, rules_.drawn());
