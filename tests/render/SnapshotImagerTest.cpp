@@ -68,17 +68,9 @@ TEST(SnapshotImager, APictureOfArtPaintedLaterIsTheOneDrawnAtTheMomentItWasTaken
     s.hidden->setVisible(true);
     s.background->setScale(0.9);
     s.cache->clear();
-    EXPECT_EQ(firstDifference(*picture, *expected), "");
-}
-
-// The gallery reads a picture band by band; each band is the picture's own rows.
-TEST(SnapshotImager, APictureReadInBandsIsTheOneDrawnWhole) {
-    ArtStage s;
-    Renderer direct(s.cache);
-    const auto expected = direct.snapshot(*s.stage, 230, 140);
-    SnapshotImager imager(s.cache);
-    const auto picture = imager.drawStage(*s.stage, 230, 140);
-    constexpr int kBand = 9;  // 140 rows: the last band is cut short
+    // The gallery reads it band by band, straight from the drawing: each band is the
+    // picture's own rows (140 rows: the last band is cut short).
+    constexpr int kBand = 9;
     std::vector<std::uint32_t> rows(std::size_t(kBand) * 230);
     for (int top = 0; top < 140; top += kBand) {
         picture->copyRows(top, kBand, rows.data());
@@ -87,6 +79,7 @@ TEST(SnapshotImager, APictureReadInBandsIsTheOneDrawnWhole) {
                 ASSERT_EQ(rows[std::size_t(y - top) * 230 + x], expected->pixel(x, y))
                     << "pixel (" << x << ", " << y << ")";
     }
+    EXPECT_EQ(firstDifference(*picture, *expected), "");
 }
 
 TEST(SnapshotImager, AStageWithVectorLayersIsDrawnAtOnceAsBefore) {
