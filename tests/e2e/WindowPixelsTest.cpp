@@ -56,6 +56,11 @@ protected:
             window = reader_.read("Face Paint");
             if (!window.ok) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        expectSameAsWholeRedraw(window);
+    }
+
+    // `window`'s pixels against a whole redraw of the game's current tick.
+    void expectSameAsWholeRedraw(const PngPixels& window) {
         ASSERT_TRUE(window.ok) << "no window";
         const std::string path = game_.tempPath("whole.png");
         game_.ok({{"op", "screenshot"}, {"path", path}});
@@ -69,13 +74,7 @@ protected:
     void expectWindowShowsWholeRedrawAlready(const std::string& what) {
         SCOPED_TRACE(what);
         const PngPixels window = reader_.read("Face Paint");
-        ASSERT_TRUE(window.ok) << "no window";
-        const std::string path = game_.tempPath("whole.png");
-        game_.ok({{"op", "screenshot"}, {"path", path}});
-        const PngPixels whole = readPng(path);
-        ASSERT_TRUE(whole.ok);
-        EXPECT_LE(differingShare(window, whole), kMostDiffering)
-            << "the window shows other pixels than a whole redraw";
+        expectSameAsWholeRedraw(window);
     }
 
     Json modal() { return game_.ok({{"op", "tree"}})["modal"]; }
