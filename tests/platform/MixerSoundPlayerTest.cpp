@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -169,6 +170,11 @@ class QuietDeviceTest : public ::testing::Test {
 protected:
     static constexpr int kToneFrames = 4410;  // 0.2 s
     void SetUp() override {
+        // Always SDL's dummy driver: a machine with no sound card still runs these, and one
+        // with speakers does not play the tone aloud.
+        const char* driver = std::getenv("SDL_AUDIODRIVER");
+        driverBefore_ = driver ? std::optional<std::string>(driver) : std::nullopt;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
         clock().useVirtual(0);
         writeTone(folder_ / "Tone_C.wav", kToneFrames);
         player_ = std::make_unique<MixerSoundPlayer>(folder_.path());
@@ -181,6 +187,10 @@ protected:
         tone_.reset();
         player_.reset();
         clock().useVirtual(0);
+        if (driverBefore_)
+            setenv("SDL_AUDIODRIVER", driverBefore_->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
     }
     static fp::runtime::Clock& clock() { return fp::runtime::Clock::instance(); }
     static double now() { return clock().nowMs(); }
@@ -193,6 +203,7 @@ protected:
         ASSERT_FALSE(player_->deviceOpen());
     }
 
+    std::optional<std::string> driverBefore_;
     TempFolder folder_;
     HeardFrames heard_;
     std::unique_ptr<MixerSoundPlayer> player_;
@@ -247,8 +258,6 @@ TEST_F(QuietDeviceTest, ADeviceThatCannotBeOpenedAgainLeavesTheGameSilentUntilIt
     fp::platform::GameLog::install(log);
     playAndFallQuiet();
     heard_.listen();
-    const char* driver = std::getenv("SDL_AUDIODRIVER");
-    const std::string was = driver ? driver : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     tone_->play();
     EXPECT_FALSE(player_->deviceOpen());
@@ -260,10 +269,7 @@ TEST_F(QuietDeviceTest, ADeviceThatCannotBeOpenedAgainLeavesTheGameSilentUntilIt
     EXPECT_NE(log->lines[0].find("cannot be opened again"), std::string::npos) << log->lines[0];
     EXPECT_EQ(heard_.waitFor(0), 0) << "the tone reached no device";
 
-    if (driver)
-        setenv("SDL_AUDIODRIVER", was.c_str(), 1);
-    else
-        unsetenv("SDL_AUDIODRIVER");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
     clock().advance(MixerSoundPlayer::kQuietMs);
     heard_.listen();
     tone_->play();
