@@ -5,6 +5,7 @@
 // screen's own for art), and when a raster is shown one of its pixels per device pixel
 // (then copied on whole pixels, not resampled). The cairo blit is RasterSteps.hpp's.
 
+#include "render/api/WholePixels.hpp"
 #include "runtime/Matrix.hpp"
 
 namespace fp::render::RasterSteps {
@@ -39,14 +40,6 @@ inline bool fine(double step) {
 // made at (whoever asks first, the raster is the same).
 long bucketOf(double scale, double base, double step);
 double scaleOf(long bucket, double base, double step);
-
-// Whether a raster made at (scaleX, scaleY) shows one of its pixels per device pixel through
-// `m`, unturned (turns that cancel out leave crumbs of rounding that count as none).
-bool pixelForPixel(const runtime::Matrix& m, double scaleX, double scaleY);
-// Whether such a raster is copied through `m` on whole pixels: a fine one whenever `m` does
-// not turn or mirror it (its own scale passes for the asked one), any other only pixel for
-// pixel.
-bool copiedWhole(const runtime::Matrix& m, double scaleX, double scaleY, bool fine);
 
 // The device pixel a raster copied whole through `m` puts its top-left pixel on: where `m`
 // puts the drawing's origin, or, for a raster placed centred on the asked box, the middle

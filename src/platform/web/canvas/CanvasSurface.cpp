@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "render/api/WholePixels.hpp"
+
 namespace fp::platform::web::canvas {
 namespace {
 
@@ -81,16 +83,6 @@ void CanvasSurface::clear(const CanvasRect& r) {
     fp_canvas_clear(id_, r.x, r.y, r.width, r.height);
 }
 
-bool copiedWhole(const runtime::Matrix& m, double scaleX, double scaleY, bool fine) {
-    constexpr double kCrumb = 1e-9;  // turns that cancel out leave rounding crumbs
-    const auto unturned = [&](double xx, double yy) {
-        return std::abs(m.b) < kCrumb * scaleX && std::abs(m.c) < kCrumb * scaleY && xx > 0 &&
-               yy > 0 && std::abs(xx / scaleX - 1) < kCrumb && std::abs(yy / scaleY - 1) < kCrumb;
-    };
-    // A fine raster's own scale passes for the asked one.
-    return fine ? m.a > 0 && m.d > 0 && unturned(scaleX, scaleY) : unturned(m.a, m.d);
-}
-
 namespace {
 
 // From raster pixels: back to drawing units, then through the placement.
@@ -122,7 +114,7 @@ CanvasRect rasterPixelsFor(const RasterPlacement& at, const CanvasRect& area, in
 void CanvasSurface::blit(const CanvasSurface& raster, const RasterPlacement& at, double alpha,
                          std::span<const CanvasRect> clips, std::span<const CanvasRect> except) {
     if (!(alpha > 0) || !(at.scaleX > 0) || !(at.scaleY > 0)) return;
-    const bool whole = copiedWhole(at.place, at.scaleX, at.scaleY, at.fine);
+    const bool whole = fp::render::RasterSteps::copiedWhole(at.place, at.scaleX, at.scaleY, at.fine);
     const runtime::Matrix f = fromRaster(at);
     const double m[6] = {f.a, f.b, f.c, f.d, f.tx, f.ty};
     fp_canvas_blit(id_, raster.id_, m, std::min(alpha, 1.0), whole ? 1 : 0,

@@ -70,8 +70,4 @@ private:
 CanvasRect rasterPixelsFor(const RasterPlacement& at, const CanvasRect& area, int width,
                            int height);
 
-// The rule of whole pixels: whether a raster made at (scaleX, scaleY) shows through `m` (its
-// drawing's units to device pixels) on whole pixels, one of its pixels per device pixel.
-bool copiedWhole(const runtime::Matrix& m, double scaleX, double scaleY, bool fine);
-
 }  // namespace fp::platform::web::canvas

@@ -111,7 +111,7 @@ std::uint64_t WebArtCache::look(const canvas::CanvasDrawing& drawing, const runt
                                 double alpha) {
     if (!(alpha > 0)) return fp::render::kBlankLook;
     const Entry* e = rasterFor(drawing, m);
-    if (!e || !canvas::copiedWhole(m, e->scaleX, e->scaleY, steps::fine(e->step)))
+    if (!e || !steps::copiedWhole(m, e->scaleX, e->scaleY, steps::fine(e->step)))
         return fp::render::kUnknownLook;
     // The drawing and its step name the raster's pixels, whichever raster object holds them.
     return fp::render::copiedRasterLook(std::hash<std::string_view>{}(drawing.name()), e->scaleX,
@@ -122,7 +122,7 @@ fp::render::PixelRect WebArtCache::cover(const canvas::CanvasDrawing& drawing,
                                          const runtime::Matrix& m, double alpha) {
     if (alpha < 1) return {};
     Entry* e = rasterFor(drawing, m);
-    if (!e || !steps::fine(e->step) || !canvas::copiedWhole(m, e->scaleX, e->scaleY, true))
+    if (!e || !steps::fine(e->step) || !steps::copiedWhole(m, e->scaleX, e->scaleY, true))
         return {};
     if (!e->opaque) {
         const runtime::BitmapData pixels =

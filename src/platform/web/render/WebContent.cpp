@@ -10,6 +10,7 @@
 #include "platform/web/render/WebArt.hpp"
 #include "platform/web/render/WebProgressing.hpp"
 #include "platform/web/render/WebText.hpp"
+#include "render/api/WholePixels.hpp"
 #include "runtime/Bitmap.hpp"
 #include "runtime/Shape.hpp"
 #include "runtime/Sprite.hpp"
@@ -88,7 +89,7 @@ public:
         const auto& data = bitmap_.bitmapData();
         if (!data || data->empty() || !data->hasAllPixels() || !(alpha > 0))
             return fp::render::kBlankLook;
-        if (!canvas::copiedWhole(m, 1, 1, false)) return fp::render::kUnknownLook;
+        if (!fp::render::RasterSteps::copiedWhole(m, 1, 1, false)) return fp::render::kUnknownLook;
         return fp::render::copiedRasterLook(version(), 1, 1, m.tx, m.ty, alpha);
     }
     std::uint64_t version() const override {
