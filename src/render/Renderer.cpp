@@ -116,8 +116,7 @@ void Renderer::paintBeneath(cairo_t* cr) {
     if (backdrop) {
         cairo_set_source_surface(cr, backdrop_.surface(), 0, 0);
     } else {
-        cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
-                             ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
+        setBackgroundSource(cr);
     }
     if (!any) {
         cairo_paint(cr);
@@ -129,10 +128,14 @@ void Renderer::paintBeneath(cairo_t* cr) {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
-void Renderer::paintBackground(cairo_t* cr) {
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+void Renderer::setBackgroundSource(cairo_t* cr) const {
     cairo_set_source_rgb(cr, ((background_ >> 16) & 0xFF) / 255.0,
                          ((background_ >> 8) & 0xFF) / 255.0, (background_ & 0xFF) / 255.0);
+}
+
+void Renderer::paintBackground(cairo_t* cr) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    setBackgroundSource(cr);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }

@@ -115,6 +115,8 @@ private:
                    bool cull);
     void paintBeneath(cairo_t* cr);
     void paintBackground(cairo_t* cr);
+    // The stage's background colour as the source.
+    void setBackgroundSource(cairo_t* cr) const;
     void clipTo(cairo_t* cr, const std::vector<PixelRect>& rects);
     cairo_t* contextFor(cairo_surface_t* surface);
     void updateBackdrop();
